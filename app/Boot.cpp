@@ -1,0 +1,1 @@
+// Boot sequence of the client; filled in with the application layer.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+// Deployment settings: one JSON file, resources/client.json or the file named by CLIENT_SETTINGS.
+// Every key is optional; an unknown key is ignored with a log line and a malformed file leaves the
+// defaults in place (reported in the log). Nothing here throws.
+struct Settings {
+    std::string gateway_host = "127.0.0.1";
+    std::string notice_host;
+    std::string account_web_host;
+    std::string store_page;
+    std::string developer_account_id;  // empty: no account is the developer account
+    std::string phone_number;
+    std::string email;
+    std::map<std::string, std::string> advert_ids;
+    std::string data_dir;       // where the stores live; empty until resolved by Load
+    std::string resources_dir;  // empty: the build's resources folder
+
+    // The settings in force. Tests may assign fields directly.
+    static Settings& Current();
+
+    // Reads the file (path empty: CLIENT_SETTINGS, else <resources>/client.json) into Current(),
+    // starting from the defaults, and resolves data_dir to a per-user folder when the file leaves it
+    // empty. Returns false when the file was missing or malformed (defaults stay).
+    static bool Load(const std::string& path = {});
+
+    // Parses JSON text into a Settings value; unknown keys and wrong types are logged and skipped.
+    static Settings Parse(const std::string& json, bool* ok = nullptr);
+};
+
+}  // namespace eng
