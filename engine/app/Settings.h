@@ -30,6 +30,17 @@ struct Settings {
 
     // Parses JSON text into a Settings value; unknown keys and wrong types are logged and skipped.
     static Settings Parse(const std::string& json, bool* ok = nullptr);
+
+    // The file Load reads when given no path: CLIENT_SETTINGS, else <default resources>/client.json.
+    static std::string SettingsPath();
+
+    // The build's resources folder. The engine has no compile-time default of its own, so the boot
+    // code of the game hands it over before Load.
+    static void SetDefaultResourcesDir(std::string dir);
+    static std::string DefaultResourcesDir();
+
+    // $XDG_DATA_HOME/client, else $HOME/.local/share/client.
+    static std::string DefaultDataDir();
 };
 
 }  // namespace eng

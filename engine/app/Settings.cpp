@@ -1,0 +1,155 @@
+#include "engine/app/Settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/log/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kProgramName = "client";
+// A settings file is a few hundred bytes; anything far larger is not ours.
+constexpr std::streamsize kMaxSettingsBytes = 1 << 20;
+
+std::string& DefaultResources() {
+#ifdef CLIENT_RESOURCES_DIR
+    static std::string dir = CLIENT_RESOURCES_DIR;
+#else
+    static std::string dir;
+#endif
+    return dir;
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::string(v) : std::string();
+}
+
+using TextField = std::string Settings::*;
+
+struct TextKey {
+    const char* name;
+    TextField field;
+};
+
+constexpr TextKey kTextKeys[] = {
+    {"gateway_host", &Settings::gateway_host},
+    {"notice_host", &Settings::notice_host},
+    {"account_web_host", &Settings::account_web_host},
+    {"store_page", &Settings::store_page},
+    {"developer_account_id", &Settings::developer_account_id},
+    {"phone_number", &Settings::phone_number},
+    {"email", &Settings::email},
+    {"data_dir", &Settings::data_dir},
+    {"resources_dir", &Settings::resources_dir},
+};
+
+// Values are never logged: the file holds a phone number, an e-mail and account ids.
+void ReadAdvertIds(const nlohmann::json& value, Settings& out) {
+    if (!value.is_object()) {
+        Log::Line("settings: \"advert_ids\" is not an object; skipped");
+        return;
+    }
+    for (const auto& [name, id] : value.items()) {
+        if (!id.is_string()) {
+            Log::Line("settings: advert id \"", name, "\" is not text; skipped");
+            continue;
+        }
+        out.advert_ids[name] = id.get<std::string>();
+    }
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text;
+    char buf[4096];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(text.size()) > kMaxSettingsBytes) return std::nullopt;
+    }
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+Settings& Settings::Current() {
+    static Settings current;
+    return current;
+}
+
+void Settings::SetDefaultResourcesDir(std::string dir) {
+    DefaultResources() = std::move(dir);
+}
+
+std::string Settings::DefaultResourcesDir() {
+    return DefaultResources();
+}
+
+std::string Settings::DefaultDataDir() {
+    // XDG requires an absolute path; a relative one is to be ignored.
+    const std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
+    if (!xdg.empty() && xdg.front() == '/') return xdg + "/" + kProgramName;
+    const std::string home = EnvOrEmpty("HOME");
+    if (!home.empty()) return home + "/.local/share/" + kProgramName;
+    return std::string(".") + "/" + kProgramName + "-data";
+}
+
+std::string Settings::SettingsPath() {
+    const std::string env = EnvOrEmpty("CLIENT_SETTINGS");
+    if (!env.empty()) return env;
+    const std::string res = DefaultResources();
+    return (res.empty() ? std::string("resources") : res) + "/client.json";
+}
+
+Settings Settings::Parse(const std::string& json, bool* ok) {
+    Settings out;
+    if (ok != nullptr) *ok = false;
+    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Line("settings: malformed file; using the defaults");
+        return out;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        if (key == "advert_ids") {
+            ReadAdvertIds(value, out);
+            continue;
+        }
+        const TextKey* match = nullptr;
+        for (const TextKey& k : kTextKeys) {
+            if (key == k.name) match = &k;
+        }
+        if (match == nullptr) {
+            Log::Line("settings: unknown key \"", key, "\" ignored");
+            continue;
+        }
+        if (!value.is_string()) {
+            Log::Line("settings: \"", key, "\" is not text; skipped");
+            continue;
+        }
+        out.*(match->field) = value.get<std::string>();
+    }
+    if (ok != nullptr) *ok = true;
+    return out;
+}
+
+bool Settings::Load(const std::string& path) {
+    const std::string file = path.empty() ? SettingsPath() : path;
+    bool ok = false;
+    Settings loaded;
+    if (const auto text = ReadSmallFile(file)) {
+        loaded = Parse(*text, &ok);
+    } else {
+        Log::Line("settings: cannot read ", file, "; using the defaults");
+    }
+    if (loaded.data_dir.empty()) loaded.data_dir = DefaultDataDir();
+    if (loaded.resources_dir.empty()) loaded.resources_dir = DefaultResources();
+    Current() = std::move(loaded);
+    return ok;
+}
+
+}  // namespace eng
