@@ -3,53 +3,17 @@
 #include "core/Config.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// The engine's text layer was not in place when this was written; a lone surrogate becomes U+FFFD.
 std::string NonZeroUnitsToUtf8(std::u16string_view units) {
-    std::string out;
-    out.reserve(units.size());
-    char16_t pendingHigh = 0;
+    std::u16string kept;
+    kept.reserve(units.size());
     for (char16_t u : units) {
-        if (u == 0) continue;
-        if (pendingHigh != 0) {
-            if (u >= 0xDC00 && u <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((char32_t(pendingHigh) - 0xD800) << 10) + (char32_t(u) - 0xDC00));
-                pendingHigh = 0;
-                continue;
-            }
-            AppendUtf8(out, 0xFFFD);
-            pendingHigh = 0;
-        }
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            pendingHigh = u;
-        } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            AppendUtf8(out, 0xFFFD);
-        } else {
-            AppendUtf8(out, u);
-        }
+        if (u != 0) kept.push_back(u);
     }
-    if (pendingHigh != 0) AppendUtf8(out, 0xFFFD);
-    return out;
+    return eng::text::Utf16ToUtf8(kept);
 }
 
 }  // namespace
@@ -86,6 +50,15 @@ std::string cGlobalInfos::ConvertString(const char16_t* units, size_t count) {
 
 void cGlobalInfos::ApplySettings() {
     m_GateWay = eng::Settings::Current().gateway_host;
+}
+
+bool cGlobalInfos::LoadSettings() {
+#ifdef CLIENT_RESOURCES_DIR
+    eng::Settings::SetDefaultResourcesDir(CLIENT_RESOURCES_DIR);
+#endif
+    const bool ok = eng::Settings::Load();
+    ApplySettings();
+    return ok;
 }
 
 void cGlobalInfos::ResetSession() {

@@ -70,6 +70,10 @@ class cGlobalInfos {
     // Settings::Load.
     static void ApplySettings();
 
+    // Boot helper: tells the settings where this build's resources are, loads the settings file
+    // (CLIENT_SETTINGS or resources/client.json) and applies it. Returns Settings::Load's result.
+    static bool LoadSettings();
+
     // Puts every field back to its start value (the gateway host from the settings). Tests only.
     static void ResetSession();
 
