@@ -4,11 +4,13 @@
 
 namespace eng {
 
+class Renderer;
+
 // The application: owns the frame loop. RunFrame is the only place time moves.
 class Application {
-public:
-    // Runs one frame of dt seconds in the fixed order: input, Start, Update, timed calls and routines,
-    // physics contacts, tweens, freeing destroyed objects, GUI passes, render.
+  public:
+    // Runs one frame of dt seconds: input, Start, Update, timed calls and routines, physics
+    // contacts, tweens, GUI passes, scene loads, freeing destroyed objects, render.
     static void RunFrame(float dt);
 
     // Pause/resume as the phone reports them: OnApplicationPause(paused) on every live behaviour.
@@ -18,12 +20,14 @@ public:
     static void Quit();
     static bool IsQuitting();
 
-    // Destroys every object, resets time, routines, timed calls, scenes and input. Tests call it
-    // between cases; the client never does.
+    // Destroys every object and resets time, routines, timed calls, scenes, input and the clock.
+    // Tests call it between cases; the client never does.
     static void Reset();
 
-    static bool isMobilePlatform();  // false on the desktop build
-    static std::string platform();   // "Linux"
+    static void SetRenderer(Renderer* renderer);
+
+    static bool isMobilePlatform() { return false; }
+    static std::string platform() { return "Linux"; }
 };
 
 }  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/object/Vec.h"
+
+namespace eng {
+
+enum class KeyCode {
+    None,
+    Escape,  // the phone's back key
+    Tab,
+    Return,
+    Backspace,
+    Space,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Delete,
+    Home,
+    End,
+    Count
+};
+
+enum class PointerPhase { Down, Move, Up };
+
+// One pointer (mouse or finger) event of this frame, in screen pixels, origin at the bottom left.
+struct PointerEvent {
+    int id = 0;
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position;
+};
+
+// Per-frame input. The window front end and tests inject events; they take effect at the start
+// of the next frame, so every behaviour of a frame sees the same input.
+class Input {
+  public:
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition();
+    static const std::vector<PointerEvent>& pointerEvents();
+    static const std::string& inputString();  // text typed this frame, UTF-8
+
+    static void InjectKey(KeyCode key, bool down);
+    static void InjectKeyPress(KeyCode key);  // down in one frame, up in the next
+    static void InjectPointer(PointerPhase phase, Vec2 position, int id = 0);
+    static void InjectTap(Vec2 position);  // down and up in the same frame
+    static void InjectText(const std::string& utf8);
+
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/object/Component.h"
+#include "engine/object/MethodTable.h"
+#include "engine/time/Routine.h"
+
+namespace eng {
+
+class Collider;
+
+// A component with the engine's lifecycle and work bound by name. Subclasses list their callable
+// methods once in Methods():
+//
+//   const eng::MethodTable& cPopMsg::Methods() const {
+//       static const auto table = eng::MethodTable::Of<cPopMsg>({{"OnExit", &cPopMsg::OnExit}},
+//                                                               &Behaviour::Methods());
+//       return table;
+//   }
+class Behaviour : public Component {
+  public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    ~Behaviour() override;
+
+    virtual const MethodTable& Methods() const;
+
+    // Lifecycle, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnSceneLoaded(const std::string& /*sceneName*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // By-name work. Unknown names do nothing and return false.
+    bool CallByName(std::string_view name);
+    bool CallByName(std::string_view name, const std::string& arg);
+    bool HasMethod(std::string_view name) const { return Methods().Find(name) != nullptr; }
+    bool Invoke(std::string_view name, float delay);
+    bool InvokeRepeating(std::string_view name, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+
+    // Routines: started by value (runs at once to its first wait) or by name from the table.
+    // Returns an id for StopRoutine, 0 when nothing was started.
+    uint64_t StartRoutine(Routine routine, std::string_view name = {});
+    uint64_t StartRoutine(std::string_view name);
+    void StopRoutine(std::string_view name);
+    void StopRoutine(uint64_t id);
+    void StopAllRoutines();
+    bool IsRunning(std::string_view name) const;
+
+  private:
+    friend class GameObject;
+    friend class World;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable still owed
+    uint64_t order_ = 0;          // creation order, for Update
+};
+
+}  // namespace eng
