@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/Settings.h"
+
 // Session state of one run: built-in versions and server groups, the gateway endpoint, the server
 // addresses learned from the gateway, the lord's identity and stats from the login reply and a few
 // run-wide flags. Nothing here is stored; every field starts over with the process.
@@ -19,8 +21,9 @@ class cGlobalInfos {
     static inline int16_t m_GameServerLocate = -1;
     static inline int16_t m_ChatServerLocate = -1;
 
-    // The gateway host is a deployment setting (ApplySettings); the port is fixed.
-    static inline std::string m_GateWay;
+    // The gateway host is a deployment setting, taken again by ApplySettings once the file is read;
+    // the port is fixed.
+    static inline std::string m_GateWay = eng::Settings::Current().gateway_host;
     static inline int32_t m_GateWayPort = 16008;
 
     static inline std::string m_MainIP;

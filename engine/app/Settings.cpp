@@ -1,18 +1,18 @@
 #include "engine/app/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/store/StoreFile.h"
 
 namespace eng {
 namespace {
 
 constexpr const char* kProgramName = "client";
 // A settings file is a few hundred bytes; anything far larger is not ours.
-constexpr std::streamsize kMaxSettingsBytes = 1 << 20;
+constexpr size_t kMaxSettingsBytes = 1 << 20;
 
 std::string& DefaultResources() {
 #ifdef CLIENT_RESOURCES_DIR
@@ -60,19 +60,6 @@ void ReadAdvertIds(const nlohmann::json& value, Settings& out) {
         }
         out.advert_ids[name] = id.get<std::string>();
     }
-}
-
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text;
-    char buf[4096];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<size_t>(in.gcount()));
-        if (static_cast<std::streamsize>(text.size()) > kMaxSettingsBytes) return std::nullopt;
-    }
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 
 }  // namespace
@@ -141,10 +128,12 @@ bool Settings::Load(const std::string& path) {
     const std::string file = path.empty() ? SettingsPath() : path;
     bool ok = false;
     Settings loaded;
-    if (const auto text = ReadSmallFile(file)) {
-        loaded = Parse(*text, &ok);
+    const store::ReadOutcome read = store::ReadFileCapped(file, kMaxSettingsBytes);
+    if (read.bytes) {
+        loaded = Parse(*read.bytes, &ok);
     } else {
-        Log::Line("settings: cannot read ", file, "; using the defaults");
+        Log::Line("settings: cannot read ", file, " (", read.missing ? "missing" : read.why,
+                  "); using the defaults");
     }
     if (loaded.data_dir.empty()) loaded.data_dir = DefaultDataDir();
     if (loaded.resources_dir.empty()) loaded.resources_dir = DefaultResources();

@@ -50,18 +50,15 @@ void SecureStore::LoadKey() {
     }
     // O_NOFOLLOW: a link put in place of the key file is refused, not followed.
     const int fd = ::open(keyPath_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            keyState_ = KeyState::Missing;
-            return;
-        }
-        keyState_ = KeyState::Rejected;
-        Log::Line(Label(), " ", keyPath_.string(), ": key file refused (", ErrnoText("open"), ")");
+    if (fd < 0 && errno == ENOENT) {
+        keyState_ = KeyState::Missing;
         return;
     }
     std::string problem;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (fd < 0) {
+        problem = errno == ELOOP ? "a symbolic link" : ErrnoText("open");
+    } else if (::fstat(fd, &st) != 0) {
         problem = ErrnoText("stat");
     } else if (!S_ISREG(st.st_mode)) {
         problem = "not a regular file";
@@ -81,7 +78,7 @@ void SecureStore::LoadKey() {
         }
         if (got != key_.size()) problem = "short read";
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     if (problem.empty()) {
         keyState_ = KeyState::Ready;
         return;
