@@ -1,1 +1,19 @@
-// Boot sequence of the client; filled in with the application layer.
+#include "app/Boot.h"
+
+#include "core/cGlobalInfos.h"
+#include "engine/app/Settings.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+void BootClient() {
+    cGlobalInfos::LoadSettings();
+    const eng::Settings& settings = eng::Settings::Current();
+    eng::Resources::SetRoot(settings.resources_dir.empty() ? eng::Settings::DefaultResourcesDir()
+                                                           : settings.resources_dir);
+
+    eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
+    eng::GameObject::DontDestroyOnLoad(global);
+
+    if (eng::SceneManager::Has("Login")) eng::SceneManager::LoadScene("Login");
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "support/TestClient.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public eng::Cloneable<Probe, eng::Behaviour> {
+  public:
+    std::string tagName = "p";
+    eng::GameObject* child = nullptr;  // points into its own subtree
+    int pings = 0;
+
+    const eng::MethodTable& Methods() const override {
+        static const auto table = eng::MethodTable::Of<Probe>({
+            {"Ping", &Probe::Ping},
+            {"Say", &Probe::Say},
+        });
+        return table;
+    }
+    void Ping() { ++pings; }
+    void Say(const std::string& s) { events.push_back(tagName + ":say:" + s); }
+
+    void Awake() override { events.push_back(tagName + ":Awake"); }
+    void OnEnable() override { events.push_back(tagName + ":OnEnable"); }
+    void Start() override { events.push_back(tagName + ":Start"); }
+    void Update() override { events.push_back(tagName + ":Update"); }
+    void OnDisable() override { events.push_back(tagName + ":OnDisable"); }
+    void OnDestroy() override { events.push_back(tagName + ":OnDestroy"); }
+    void OnCloned(const eng::CloneMap& map) override { child = map.Map(child); }
+};
+
+class ObjectTest : public ::testing::Test {
+  protected:
+    void SetUp() override { events.clear(); }
+    testsupport::TestClient app;
+};
+
+TEST_F(ObjectTest, LifecycleRunsInOrderAndUpdatesFollowCreation) {
+    auto* a = eng::GameObject::Create("a")->AddComponent<Probe>();
+    a->tagName = "a";
+    auto* b = eng::GameObject::Create("b")->AddComponent<Probe>();
+    b->tagName = "b";
+    // Awake and OnEnable ran during AddComponent with the default name.
+    EXPECT_EQ(events, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Awake", "p:OnEnable"}));
+    events.clear();
+    app.RunFrames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:Start", "b:Start", "a:Update", "b:Update", "a:Update",
+                                                "b:Update"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectAwakesOnFirstActivation) {
+    auto* parent = eng::GameObject::Create("parent");
+    parent->SetActive(false);
+    auto* p = eng::GameObject::Create("child", parent)->AddComponent<Probe>();
+    app.RunFrames(1);
+    EXPECT_TRUE(events.empty());
+    parent->SetActive(true);
+    app.RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:Update"}));
+    events.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:OnDisable"}));
+    EXPECT_FALSE(p->isActiveAndEnabled());
+}
+
+TEST_F(ObjectTest, DestroyIsImmediateForCallbacksAndHandles) {
+    auto* obj = eng::GameObject::Create("victim");
+    auto* p = obj->AddComponent<Probe>();
+    auto* child = eng::GameObject::Create("kid", obj);
+    eng::Ref<Probe> ref(p);
+    eng::Ref<eng::GameObject> childRef(child);
+    app.RunFrames(1);
+    events.clear();
+
+    eng::GameObject::Destroy(obj);
+    EXPECT_EQ(events, (std::vector<std::string>{"p:OnDisable", "p:OnDestroy"}));
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_EQ(childRef.get(), nullptr);
+    EXPECT_EQ(eng::GameObject::Find("victim"), nullptr);
+    EXPECT_FALSE(p->CallByName("Ping"));
+    events.clear();
+    app.RunFrames(2);  // freed at the frame end: no more Update, no crash under ASan
+    EXPECT_TRUE(events.empty());
+    eng::GameObject::Destroy(static_cast<eng::GameObject*>(nullptr));  // null is harmless
+}
+
+TEST_F(ObjectTest, FindSeesOnlyActiveLiveObjectsAndPaths) {
+    auto* root = eng::GameObject::Create("UI Root");
+    auto* panel = eng::GameObject::Create("P_Hero", root);
+    eng::GameObject::Create("Label", panel);
+    EXPECT_EQ(eng::GameObject::Find("P_Hero"), panel);
+    EXPECT_NE(eng::GameObject::Find("P_Hero/Label"), nullptr);
+    EXPECT_EQ(root->FindChild("P_Hero/Label"), panel->GetChild(0));
+    panel->SetActive(false);
+    EXPECT_EQ(eng::GameObject::Find("P_Hero"), nullptr);
+    EXPECT_EQ(root->FindChild("P_Hero"), panel);  // child lookup sees inactive ones
+}
+
+TEST_F(ObjectTest, NameBindingCallsListedMethodsOnly) {
+    auto* p = eng::GameObject::Create("o")->AddComponent<Probe>();
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    for (Case c :
+         {Case{"Ping", true}, Case{"Say", true}, Case{"ping", false}, Case{"", false}, Case{"Nope", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(p->CallByName(c.name), c.found);
+    }
+    EXPECT_EQ(p->pings, 1);
+    EXPECT_TRUE(p->CallByName("Say", std::string("hi")));
+    EXPECT_TRUE(p->gameObject()->SendMessage("Say", "again"));
+    EXPECT_FALSE(p->gameObject()->SendMessage("Missing"));
+    EXPECT_EQ(events.back(), "p:say:again");
+}
+
+TEST_F(ObjectTest, InstantiateCopiesTreeAndRemapsInternalPointers) {
+    auto* tmpl = eng::GameObject::Create("row");
+    tmpl->localPosition = {1, 2, 0};
+    auto* p = tmpl->AddComponent<Probe>();
+    p->tagName = "t";
+    p->child = eng::GameObject::Create("label", tmpl);
+    tmpl->SetActive(false);
+    events.clear();
+
+    auto* parent = eng::GameObject::Create("grid");
+    auto* copy = eng::GameObject::Instantiate(tmpl, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_EQ(copy->localPosition, (eng::Vec3{1, 2, 0}));
+    auto* cp = copy->GetComponent<Probe>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_NE(cp, p);
+    EXPECT_EQ(cp->child, copy->FindChild("label"));
+    EXPECT_TRUE(events.empty());  // copy of an inactive template stays asleep
+    copy->SetActive(true);
+    app.RunFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"t:Awake", "t:OnEnable", "t:Start", "t:Update"}));
+}
+
+TEST_F(ObjectTest, ComponentDestroyLeavesObject) {
+    auto* obj = eng::GameObject::Create("G_GLOBALMANAGER");
+    auto* p = obj->AddComponent<Probe>();
+    eng::GameObject::Destroy(p);
+    EXPECT_EQ(obj->GetComponent<Probe>(), nullptr);
+    auto* fresh = obj->AddComponent<Probe>();
+    app.RunFrames(1);
+    EXPECT_EQ(obj->GetComponent<Probe>(), fresh);
+    EXPECT_EQ(obj->components().size(), 1u);
+}
+
+TEST_F(ObjectTest, SetParentRejectsCyclesAndFollowsActivity) {
+    auto* a = eng::GameObject::Create("a");
+    auto* b = eng::GameObject::Create("b", a);
+    a->SetParent(b);  // would be a cycle
+    EXPECT_EQ(a->parent(), nullptr);
+    auto* off = eng::GameObject::Create("off");
+    off->SetActive(false);
+    b->SetParent(off);
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_EQ(a->childCount(), 0u);
+}
+
+}  // namespace

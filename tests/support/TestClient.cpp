@@ -1,0 +1,77 @@
+#include "support/TestClient.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/time/Random.h"
+
+namespace testsupport {
+
+TestClient::TestClient(unsigned seed) {
+    eng::Application::Reset();
+    eng::Random::InitState(seed);
+    eng::Log::SetConsoleEcho(false);
+    sink_ = eng::Log::AddSink([this](const std::string& line) {
+        std::lock_guard lock(mutex_);
+        log_.push_back(line);
+    });
+}
+
+TestClient::~TestClient() {
+    eng::Application::Reset();
+    eng::Log::RemoveSink(sink_);
+    eng::Log::SetConsoleEcho(true);
+}
+
+void TestClient::RunFrames(int n) {
+    for (int i = 0; i < n; ++i)
+        eng::Application::RunFrame(kStep);
+}
+
+bool TestClient::RunUntil(const std::function<bool()>& pred, int maxFrames,
+                          std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        eng::Application::RunFrame(kStep);
+        // While waiting on a socket, let its threads run instead of racing through game time.
+        if (i >= 8) {
+            if (std::chrono::steady_clock::now() > end) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    return pred();
+}
+
+void TestClient::RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(seconds / kStep + 0.5f));
+}
+
+std::vector<std::string> TestClient::log() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+bool TestClient::Logged(std::string_view line) const {
+    return CountLogged(line) > 0;
+}
+
+bool TestClient::LoggedContaining(std::string_view part) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(log_.begin(), log_.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+size_t TestClient::CountLogged(std::string_view line) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(std::count(log_.begin(), log_.end(), line));
+}
+
+void TestClient::ClearLog() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+}  // namespace testsupport

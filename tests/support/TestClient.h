@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+// A headless application for one test: a clean engine, a fixed 1/60 s step, a seeded random
+// source, the log captured instead of echoed.
+class TestClient {
+  public:
+    static constexpr float kStep = 1.0f / 60.0f;
+
+    explicit TestClient(unsigned seed = 1);
+    ~TestClient();
+    TestClient(const TestClient&) = delete;
+    TestClient& operator=(const TestClient&) = delete;
+
+    void RunFrames(int n);
+    // Runs frames until pred holds, at most maxFrames and, for tests with real sockets, at most
+    // `deadline` of wall time (generous: a loaded machine is slow). Returns whether pred held.
+    bool RunUntil(const std::function<bool()>& pred, int maxFrames = 6000,
+                  std::chrono::milliseconds deadline = std::chrono::seconds(20));
+    void RunSeconds(float seconds);  // game time, in fixed steps
+
+    std::vector<std::string> log() const;
+    bool Logged(std::string_view line) const;            // exact line
+    bool LoggedContaining(std::string_view part) const;  // any line containing part
+    size_t CountLogged(std::string_view line) const;
+    void ClearLog();
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> log_;
+    int sink_ = 0;
+};
+
+}  // namespace testsupport
