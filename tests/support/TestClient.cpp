@@ -1,7 +1,14 @@
 #include "support/TestClient.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+
+#include "core/Config.h"
+#include "core/cGlobalInfos.h"
+#include "engine/app/Settings.h"
+#include "engine/resources/Resources.h"
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
@@ -17,12 +24,23 @@ TestClient::TestClient(unsigned seed) {
         std::lock_guard lock(mutex_);
         log_.push_back(line);
     });
+    std::string pattern = (std::filesystem::temp_directory_path() / "client-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dataDir_ = pattern;
+    eng::Settings::Current() = eng::Settings{};
+    eng::Settings::Current().data_dir = dataDir_;
+    eng::Resources::SetRoot(CLIENT_RESOURCES_DIR);
+    Config::ResetForTests(dataDir_);
+    cGlobalInfos::ResetSession();
 }
 
 TestClient::~TestClient() {
     eng::Application::Reset();
     eng::Log::RemoveSink(sink_);
     eng::Log::SetConsoleEcho(true);
+    if (!dataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
 }
 
 void TestClient::RunFrames(int n) {

@@ -10,7 +10,8 @@
 namespace testsupport {
 
 // A headless application for one test: a clean engine, a fixed 1/60 s step, a seeded random
-// source, the log captured instead of echoed.
+// source, the log captured instead of echoed, a fresh data folder for the stores and a fresh
+// session, and the build's resources.
 class TestClient {
   public:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -33,10 +34,13 @@ class TestClient {
     size_t CountLogged(std::string_view line) const;
     void ClearLog();
 
+    const std::string& dataDir() const { return dataDir_; }
+
   private:
     mutable std::mutex mutex_;
     std::vector<std::string> log_;
     int sink_ = 0;
+    std::string dataDir_;
 };
 
 }  // namespace testsupport
