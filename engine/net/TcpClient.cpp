@@ -1,0 +1,264 @@
+#include "engine/net/TcpClient.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <asio.hpp>
+#include <atomic>
+#include <exception>
+
+#include "engine/log/Log.h"
+
+namespace eng::net {
+
+using asio::ip::tcp;
+
+// The reader and the senders each get their own socket object over a duplicate of the same
+// descriptor, so no asio object is ever used by two threads at once. Closing is done with a plain
+// shutdown on the descriptor, which is safe from any thread and wakes the blocked reader.
+struct TcpClient::Connection {
+    Connection(std::string terminator, size_t lineLimit, std::function<void(Piece&&)> onData,
+               std::function<void(const std::string&)> onError)
+        : cutter(std::move(terminator), lineLimit), onData(std::move(onData)), onError(std::move(onError)) {}
+
+    std::error_code Open(const std::string& host, int port, std::chrono::milliseconds timeout);
+    bool Write(const uint8_t* data, size_t n, std::chrono::milliseconds timeout);
+    void ReadLoop();
+    void Fail(const std::string& reason);
+    void Close();
+
+    asio::io_context readIo;
+    tcp::socket readSock{readIo};
+    asio::io_context writeIo;
+    tcp::socket writeSock{writeIo};
+    int fd = -1;
+
+    std::atomic<bool> up{false};
+    std::atomic<bool> closing{false};  // a local Disconnect: report nothing more
+    std::atomic<uint64_t> received{0};
+
+    std::mutex writeMutex;   // one send at a time
+    std::mutex reasonMutex;  // guards failReason
+    std::string failReason;
+
+    PieceCutter cutter;
+    std::function<void(Piece&&)> onData;
+    std::function<void(const std::string&)> onError;
+};
+
+std::error_code TcpClient::Connection::Open(const std::string& host, int port,
+                                            std::chrono::milliseconds timeout) {
+    bool done = false;
+    std::error_code result;
+    auto onConnect = [&](const std::error_code& ec) {
+        result = ec;
+        done = true;
+    };
+
+    tcp::resolver resolver(readIo);
+    std::error_code parseEc;
+    const asio::ip::address addr = asio::ip::make_address(host, parseEc);
+    if (!parseEc) {
+        readSock.async_connect(tcp::endpoint(addr, static_cast<unsigned short>(port)), onConnect);
+    } else {
+        resolver.async_resolve(
+            host, std::to_string(port), [&](const std::error_code& ec, tcp::resolver::results_type results) {
+                if (ec) {
+                    onConnect(ec);
+                    return;
+                }
+                asio::async_connect(readSock, results,
+                                    [&](const std::error_code& e, const tcp::endpoint&) { onConnect(e); });
+            });
+    }
+    readIo.run_for(timeout);
+    if (!done) {
+        // Cancel and let the aborted handlers run before the locals they refer to go away.
+        resolver.cancel();
+        std::error_code ignored;
+        readSock.close(ignored);
+        readIo.run();
+        result = asio::error::timed_out;
+    }
+    if (result) return result;
+
+    std::error_code ec;
+    readSock.set_option(tcp::no_delay(true), ec);  // small request frames should not wait
+    const int dupFd = ::dup(readSock.native_handle());
+    if (dupFd < 0) return std::error_code(errno, std::system_category());
+    writeSock.assign(readSock.local_endpoint(ec).protocol(), dupFd, ec);
+    if (ec) {
+        ::close(dupFd);
+        return ec;
+    }
+    fd = readSock.native_handle();
+    return {};
+}
+
+bool TcpClient::Connection::Write(const uint8_t* data, size_t n, std::chrono::milliseconds timeout) {
+    std::lock_guard lock(writeMutex);
+    if (!up) return false;
+    bool done = false;
+    std::error_code result;
+    writeIo.restart();
+    asio::async_write(writeSock, asio::buffer(data, n), [&](const std::error_code& ec, size_t) {
+        result = ec;
+        done = true;
+    });
+    writeIo.run_for(timeout);
+    if (!done) {
+        std::error_code ignored;
+        writeSock.cancel(ignored);
+        writeIo.run();
+        Fail("Send timed out");
+        return false;
+    }
+    if (result) {
+        Fail(result.message());
+        return false;
+    }
+    return true;
+}
+
+void TcpClient::Connection::Fail(const std::string& reason) {
+    {
+        std::lock_guard lock(reasonMutex);
+        if (failReason.empty()) failReason = reason;
+    }
+    Close();
+}
+
+void TcpClient::Connection::Close() {
+    up = false;
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+}
+
+void TcpClient::Connection::ReadLoop() {
+    cutter.SetStop([this] { return closing.load(); });
+    const auto emit = [this](Piece&& p) {
+        if (!onData) return;
+        try {
+            onData(std::move(p));
+        } catch (const std::exception& e) {
+            Log::Line("TcpClient: data event failed: ", e.what());
+        } catch (...) {
+            Log::Write("TcpClient: data event failed");
+        }
+    };
+    std::array<uint8_t, 8192> buf;
+    std::error_code ec;
+    while (!closing) {
+        const size_t n = readSock.read_some(asio::buffer(buf), ec);
+        if (ec) break;
+        received += n;
+        cutter.Feed(buf.data(), n, emit);
+    }
+    up = false;
+    if (closing) return;
+    std::string description;
+    {
+        std::lock_guard lock(reasonMutex);
+        description = failReason;
+    }
+    if (description.empty()) {
+        description = ec == asio::error::eof ? "Connection closed by peer" : ec.message();
+    }
+    if (!onError) return;
+    try {
+        onError(description);
+    } catch (const std::exception& e) {
+        Log::Line("TcpClient: error event failed: ", e.what());
+    } catch (...) {
+        Log::Write("TcpClient: error event failed");
+    }
+}
+
+TcpClient::TcpClient() = default;
+
+TcpClient::~TcpClient() {
+    Disconnect();
+}
+
+std::shared_ptr<TcpClient::Connection> TcpClient::Current() const {
+    std::lock_guard lock(mutex_);
+    return conn_;
+}
+
+bool TcpClient::Connect(const std::string& host, int port, std::chrono::milliseconds timeout) {
+    Disconnect();
+    auto fail = [this](std::string why) {
+        std::lock_guard lock(mutex_);
+        lastError_ = std::move(why);
+        return false;
+    };
+    if (host.empty()) return fail("No host");
+    if (port < 1 || port > 65535) return fail("Port out of range");
+    try {
+        auto c = std::make_shared<Connection>(terminator_, lineLimit_, OnDataIn, OnError);
+        const std::error_code ec = c->Open(host, port, timeout);
+        if (ec) return fail(ec.message());
+        c->up = true;
+        // The thread is made under the lock so an event that disconnects at once finds it in place.
+        std::lock_guard lock(mutex_);
+        conn_ = c;
+        reader_ = std::thread([c] { c->ReadLoop(); });
+        lastError_.clear();
+        return true;
+    } catch (const std::exception& e) {
+        std::lock_guard lock(mutex_);
+        if (conn_) conn_->Close();
+        conn_.reset();
+        lastError_ = e.what();
+        return false;
+    }
+}
+
+bool TcpClient::Send(const uint8_t* data, size_t n) {
+    const std::shared_ptr<Connection> c = Current();
+    if (!c || !c->up) return false;
+    if (n == 0) return true;
+    try {
+        return c->Write(data, n, timeout_);
+    } catch (const std::exception& e) {
+        c->Fail(e.what());
+        return false;
+    }
+}
+
+void TcpClient::Disconnect() {
+    std::shared_ptr<Connection> c;
+    std::thread t;
+    {
+        std::lock_guard lock(mutex_);
+        c = std::move(conn_);
+        t = std::move(reader_);
+    }
+    if (c) {
+        c->closing = true;
+        c->Close();
+    }
+    if (!t.joinable()) return;
+    if (t.get_id() == std::this_thread::get_id()) {
+        t.detach();  // called from an event: the reader ends by itself once the event returns
+    } else {
+        t.join();
+    }
+}
+
+bool TcpClient::Connected() const {
+    const std::shared_ptr<Connection> c = Current();
+    return c && c->up;
+}
+
+uint64_t TcpClient::BytesReceived() const {
+    const std::shared_ptr<Connection> c = Current();
+    return c ? c->received.load() : 0;
+}
+
+std::string TcpClient::LastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
+}  // namespace eng::net

@@ -1,0 +1,112 @@
+#include "engine/zip/Deflate.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+namespace eng::zip {
+namespace {
+
+// zlib counts in uInt; larger buffers are handed over in slices of this size.
+constexpr size_t kSlice = UINT_MAX;
+
+// Each thread keeps its streams and resets them per call: deflateInit2 alone allocates a few
+// hundred kilobytes, too much to repeat for every message.
+struct Deflater {
+    z_stream s{};
+    bool ok = false;
+    Deflater() {
+        ok = deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater() {
+        if (ok) deflateEnd(&s);
+    }
+};
+
+struct Inflater {
+    z_stream s{};
+    bool ok = false;
+    Inflater() { ok = inflateInit2(&s, -15) == Z_OK; }
+    ~Inflater() {
+        if (ok) inflateEnd(&s);
+    }
+};
+
+size_t SatMul(size_t a, size_t b) {
+    return (b != 0 && a > std::numeric_limits<size_t>::max() / b) ? std::numeric_limits<size_t>::max()
+                                                                  : a * b;
+}
+
+}  // namespace
+
+std::vector<uint8_t> DeflateRaw(const uint8_t* data, size_t n) {
+    thread_local Deflater d;
+    if (!d.ok || deflateReset(&d.s) != Z_OK) return {};
+    z_stream& s = d.s;
+
+    std::vector<uint8_t> out(std::max<size_t>(deflateBound(&s, static_cast<uLong>(n)), 16));
+    size_t given = 0;
+    size_t produced = 0;
+    s.next_in = nullptr;
+    s.avail_in = 0;
+    for (;;) {
+        if (s.avail_in == 0 && given < n) {
+            const size_t slice = std::min(n - given, kSlice);
+            s.next_in = const_cast<Bytef*>(data + given);
+            s.avail_in = static_cast<uInt>(slice);
+            given += slice;
+        }
+        if (produced == out.size()) out.resize(out.size() * 2);
+        const size_t room = std::min(out.size() - produced, kSlice);
+        s.next_out = out.data() + produced;
+        s.avail_out = static_cast<uInt>(room);
+        const int ret = deflate(&s, given == n ? Z_FINISH : Z_NO_FLUSH);
+        produced += room - s.avail_out;
+        if (ret == Z_STREAM_END) break;
+        if (ret != Z_OK && ret != Z_BUF_ERROR) return {};
+    }
+    out.resize(produced);
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> InflateRaw(const uint8_t* data, size_t n, size_t maxOut) {
+    thread_local Inflater inf;
+    if (!inf.ok || inflateReset(&inf.s) != Z_OK) return std::nullopt;
+    z_stream& s = inf.s;
+
+    // One byte of room beyond the cap tells "exactly maxOut" from "more than maxOut".
+    const size_t cap = maxOut == std::numeric_limits<size_t>::max() ? maxOut : maxOut + 1;
+    std::vector<uint8_t> out(std::min(cap, std::max<size_t>(SatMul(n, 4), 256)));
+    size_t given = 0;
+    size_t produced = 0;
+    s.next_in = nullptr;
+    s.avail_in = 0;
+    for (;;) {
+        if (s.avail_in == 0 && given < n) {
+            const size_t slice = std::min(n - given, kSlice);
+            s.next_in = const_cast<Bytef*>(data + given);
+            s.avail_in = static_cast<uInt>(slice);
+            given += slice;
+        }
+        if (produced == out.size()) {
+            if (out.size() >= cap) return std::nullopt;
+            out.resize(std::min(cap, SatMul(out.size(), 2)));
+        }
+        const size_t room = std::min(out.size() - produced, kSlice);
+        s.next_out = out.data() + produced;
+        s.avail_out = static_cast<uInt>(room);
+        const int ret = inflate(&s, Z_NO_FLUSH);
+        produced += room - s.avail_out;
+        if (ret == Z_STREAM_END) break;
+        if (ret != Z_OK && ret != Z_BUF_ERROR) return std::nullopt;  // damaged, or wants a dictionary
+        // Room left over and nothing more to give: the stream ends before its final block.
+        if (s.avail_out > 0 && s.avail_in == 0 && given == n) return std::nullopt;
+    }
+    if (produced > maxOut) return std::nullopt;
+    out.resize(produced);
+    return out;
+}
+
+}  // namespace eng::zip
