@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/net/TcpClient.h"
+#include "engine/object/Behaviour.h"
+
+// What the main and the chat link share: one TCP connection, framing of requests, the receive
+// queue filled by the connection's thread, the join of pieces into messages, inflating flagged
+// bodies and the 20-second ping. A link knows nothing of what messages mean; it hands each whole
+// message to its dispatcher as bytes and a length (code, flag and body, terminator removed).
+class ServerLink : public eng::Behaviour {
+  public:
+    using Dispatcher = std::function<void(const uint8_t* bytes, int32_t length)>;
+
+    static constexpr int32_t kJoinBufferSize = 10240;
+    static constexpr float kPingSeconds = 20.0f;
+    static constexpr int kConnectTimeoutSeconds = 5;
+
+    std::unique_ptr<eng::net::TcpClient> ipport1;
+    std::deque<eng::net::Piece> lServerMsg;
+    std::mutex lockObject;
+    std::vector<uint8_t> DelayByte;
+    int32_t nDelayBytePos = 0;
+    float fPingTime = 0;
+
+    void SendMsg(const std::string& Commend, const std::string& Msg);
+    bool ServerConnect(const std::string& IP, int Port);
+    void ServerDisConnect();
+    bool IsConnected() const { return ipport1 && ipport1->Connected(); }
+
+    void ipport1_OnDataIn(eng::net::Piece&& piece);
+    void ipport1_OnError(const std::string& description);
+    void InitializeComponent();
+    void DateProcess(const eng::net::Piece& piece);
+
+    // This link's own dispatcher; without one, the class-wide one of its kind is used (the
+    // protocol objects set those once, while the links are renewed on every login screen).
+    void SetDispatcher(Dispatcher d) { dispatcher_ = std::move(d); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  protected:
+    struct Texts {
+        const char* connected;     // "Main Server Connect"
+        const char* notConnected;  // "Main Server Not Connect"
+        const char* out;           // "Main Server Out"
+        const char* request;       // "Req Main = "
+        const char* adminRequest;  // flagged requests; same as request on the main link
+        const char* name;          // for our own log lines
+    };
+    explicit ServerLink(const Texts& texts);
+    virtual const Dispatcher& ClassDispatcher() const = 0;
+
+  private:
+    void Dispatch(const uint8_t* bytes, int32_t length);
+
+    Texts texts_;
+    Dispatcher dispatcher_;
+    bool discarding_ = false;        // dropping the rest of an over-long message
+    std::vector<uint8_t> frame_;     // reused for every request
+    std::vector<uint8_t> inflated_;  // reused for every flagged reply
+};

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/net/IPWORKSSOCKET.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "engine/app/Application.h"
+#include "engine/object/GameObject.h"
+#include "support/FakeServer.h"
+#include "support/ReplyWriter.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Bytes;
+using testsupport::FakeServer;
+using testsupport::Reply;
+using testsupport::ReplyWriter;
+
+struct Message {
+    std::vector<uint8_t> bytes;
+    int32_t length;
+};
+
+class ServerLinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        global = eng::GameObject::Create("G_GLOBALMANAGER");
+        main = global->AddComponent<IPWORKSSOCKET>();
+        chat = global->AddComponent<IPWORKSSOCKET_CHAT>();
+        main->SetDispatcher([this](const uint8_t* b, int32_t n) { got.push_back({{b, b + n}, n}); });
+        chat->SetDispatcher([this](const uint8_t* b, int32_t n) { chatGot.push_back({{b, b + n}, n}); });
+    }
+
+    bool ConnectMain() {
+        return main->ServerConnect("127.0.0.1", server.port()) && server.WaitForClient(10s);
+    }
+    std::vector<uint8_t> Received() { return server.rawReceived(); }
+    bool WaitReceived(size_t n) {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (server.rawReceived().size() < n && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(1ms);
+        return server.rawReceived().size() >= n;
+    }
+    static eng::net::Piece P(std::vector<uint8_t> b, bool end) { return eng::net::Piece{std::move(b), end}; }
+
+    testsupport::TestClient app;
+    FakeServer server;
+    eng::GameObject* global = nullptr;
+    IPWORKSSOCKET* main = nullptr;
+    IPWORKSSOCKET_CHAT* chat = nullptr;
+    std::vector<Message> got, chatGot;
+};
+
+TEST_F(ServerLinkTest, PingIsTwelveBytes) {
+    ASSERT_TRUE(ConnectMain());
+    main->fPingTime = 19.99f;
+    app.RunFrames(1);
+    ASSERT_TRUE(WaitReceived(12));
+    EXPECT_EQ(Received(), Bytes("0000000<End>"));
+    EXPECT_TRUE(app.Logged("Req Main = 0000000"));
+}
+
+TEST_F(ServerLinkTest, UnflaggedLookupIsEighteenBytes) {
+    ASSERT_TRUE(ConnectMain());
+    main->SendMsg("0010000", "80|");
+    ASSERT_TRUE(WaitReceived(18));
+    const std::vector<uint8_t> expected = {'0',  '0',  '1',  '0',  '0', '0', '0', 0x38, 0x00,
+                                           0x30, 0x00, 0x7C, 0x00, '<', 'E', 'n', 'd',  '>'};
+    EXPECT_EQ(Received(), expected);
+    EXPECT_TRUE(app.Logged("Req Main = 0010000"));
+}
+
+TEST_F(ServerLinkTest, FlaggedRequestIsRawDeflateRightAfterTheFlag) {
+    ASSERT_TRUE(ConnectMain());
+    main->SendMsg("1162001", "12|3456|1|");
+    auto req = server.WaitForCode("116200", 10s);
+    ASSERT_TRUE(req);
+    EXPECT_EQ(req->codeString, "1162001");
+    EXPECT_TRUE(req->error.empty()) << req->error;
+    EXPECT_EQ(req->fields, (std::vector<std::string>{"12", "3456", "1"}));
+    ASSERT_GE(req->rawBody.size(), 2u);
+    // A zlib header would start 0x78 and pass the FCHECK test; a raw stream does not.
+    EXPECT_FALSE(req->rawBody[0] == 0x78 && ((req->rawBody[0] << 8) | req->rawBody[1]) % 31 == 0);
+    EXPECT_EQ(testsupport::RawInflate(req->rawBody), testsupport::Utf16Le(std::string_view("12|3456|1|")));
+}
+
+TEST_F(ServerLinkTest, ChatLinkLogsAdminForFlaggedRequests) {
+    ASSERT_TRUE(chat->ServerConnect("127.0.0.1", server.port()));
+    chat->SendMsg("2050000", "hi|");
+    chat->SendMsg("9990001", "x|");
+    ASSERT_TRUE(server.WaitForRequests(2, 10s));
+    EXPECT_TRUE(app.Logged("Chat Server Connect"));
+    EXPECT_TRUE(app.Logged("Req Chat = 2050000"));
+    EXPECT_TRUE(app.Logged("Req Admin = 9990001"));
+}
+
+TEST_F(ServerLinkTest, ThreePiecesAreDispatchedOnceWithSummedLength) {
+    main->lServerMsg.push_back(P(Bytes("1140000"), false));
+    main->lServerMsg.push_back(P({0, 3}, false));
+    main->lServerMsg.push_back(P({0, 9, 9}, true));
+    app.RunFrames(2);
+    EXPECT_TRUE(got.empty());
+    app.RunFrames(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].length, 12);
+    EXPECT_EQ(got[0].bytes, (std::vector<uint8_t>{'1', '1', '4', '0', '0', '0', '0', 0, 3, 0, 9, 9}));
+    EXPECT_EQ(main->nDelayBytePos, 0);
+}
+
+TEST_F(ServerLinkTest, FlaggedReplyLengthIsHeadPlusInflatedBody) {
+    ASSERT_TRUE(ConnectMain());
+    // A long line limit would keep it whole; a short one makes the reader deliver several pieces.
+    ReplyWriter w("116000");
+    w.Head(2, 30);
+    for (int i = 0; i < 600; ++i)
+        w.Int(i);
+    const std::vector<uint8_t> frame = w.Frame(true);
+    ASSERT_TRUE(server.Push(frame));
+    ASSERT_TRUE(app.RunUntil([&] { return !got.empty(); }));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].length, static_cast<int32_t>(7 + w.Body().size()));
+    EXPECT_EQ(std::vector<uint8_t>(got[0].bytes.begin() + 7, got[0].bytes.end()), w.Body());
+
+    main->ServerDisConnect();
+    main->ipport1->SetLineLimit(64);
+    got.clear();
+    ASSERT_TRUE(ConnectMain());
+    ASSERT_TRUE(server.Push(frame));
+    ASSERT_TRUE(app.RunUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(got[0].length, static_cast<int32_t>(7 + w.Body().size()));
+}
+
+TEST_F(ServerLinkTest, OnePiecePerFrame) {
+    ASSERT_TRUE(ConnectMain());
+    ASSERT_TRUE(server.Push(ReplyWriter("114000").Head(0, 0).Frame()));
+    ASSERT_TRUE(server.Push(ReplyWriter("114000").Head(1, 0).Frame()));
+    // Wait without running frames, so neither reply is taken before both are queued.
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    auto queued = [&] {
+        std::lock_guard lock(main->lockObject);
+        return main->lServerMsg.size();
+    };
+    while (queued() < 2 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(queued(), 2u);
+    app.RunFrames(1);
+    EXPECT_EQ(got.size(), 1u);
+    app.RunFrames(1);
+    EXPECT_EQ(got.size(), 2u);
+}
+
+// The frame in which a float sum of `step` first reaches 20 seconds.
+int FramesToPing(float step) {
+    float sum = 0;
+    int n = 0;
+    while (sum < 20.0f) {
+        sum += step;
+        ++n;
+    }
+    return n;
+}
+
+TEST_F(ServerLinkTest, PingTimingWithSixteenMillisecondFrames) {
+    ASSERT_TRUE(ConnectMain());
+    const int n = FramesToPing(0.016f);
+    for (int i = 0; i < n - 1; ++i)
+        eng::Application::RunFrame(0.016f);
+    EXPECT_EQ(app.CountLogged("Req Main = 0000000"), 0u);
+    eng::Application::RunFrame(0.016f);
+    EXPECT_EQ(app.CountLogged("Req Main = 0000000"), 1u);
+    EXPECT_EQ(main->fPingTime, 0.0f);  // the excess over 20 s is dropped
+}
+
+TEST_F(ServerLinkTest, PingCountPausesWhileDisconnected) {
+    ASSERT_TRUE(ConnectMain());
+    for (int i = 0; i < 625; ++i)
+        eng::Application::RunFrame(0.016f);
+    const float halfway = main->fPingTime;
+    main->ServerDisConnect();
+    for (int i = 0; i < 3750; ++i)
+        eng::Application::RunFrame(0.016f);  // a minute
+    EXPECT_EQ(main->fPingTime, halfway);
+    EXPECT_EQ(app.CountLogged("Req Main = 0000000"), 0u);
+    ASSERT_TRUE(ConnectMain());
+    EXPECT_EQ(main->fPingTime, halfway);  // a connect does not restart it
+    ASSERT_TRUE(app.RunUntil([&] { return app.CountLogged("Req Main = 0000000") == 1; }, 700));
+}
+
+TEST_F(ServerLinkTest, SendAfterDisconnectSendsNothing) {
+    ASSERT_TRUE(ConnectMain());
+    main->ServerDisConnect();
+    main->ServerDisConnect();  // already down: harmless
+    EXPECT_EQ(app.CountLogged("Main Server Out"), 2u);
+    app.ClearLog();
+    main->SendMsg("1162001", "1|2|1|");
+    main->SendMsg("0010000", "80|");
+    EXPECT_EQ(app.CountLogged("Main Server Not Connect"), 2u);
+    EXPECT_FALSE(app.LoggedContaining("Req Main"));
+    ASSERT_TRUE(server.WaitForNoClient(10s));
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(ServerLinkTest, ConnectToClosedPortFailsQuietly) {
+    int closedPort = 0;
+    {
+        FakeServer gone;
+        closedPort = gone.port();
+    }
+    EXPECT_FALSE(main->ServerConnect("127.0.0.1", closedPort));
+    EXPECT_TRUE(app.Logged("Main Server Not Connect"));
+    EXPECT_FALSE(main->IsConnected());
+}
+
+TEST_F(ServerLinkTest, OverlongMessageIsDroppedAndTheNextOneStillArrives) {
+    std::vector<uint8_t> big(6000, 'x');
+    main->lServerMsg.push_back(P(Bytes("1140000"), false));
+    main->lServerMsg.push_back(P(big, false));
+    main->lServerMsg.push_back(P(big, false));  // past 10240: dropped from here
+    main->lServerMsg.push_back(P(big, true));
+    main->lServerMsg.push_back(P({'1', '1', '4', '0', '0', '0', '0', 0, 0, 0}, true));
+    app.RunFrames(5);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].length, 10);
+    EXPECT_TRUE(app.LoggedContaining("message over 10240 bytes dropped"));
+}
+
+TEST_F(ServerLinkTest, ShortAndUninflatableMessagesAreDropped) {
+    main->lServerMsg.push_back(P(Bytes("11400"), true));
+    main->lServerMsg.push_back(P({'1', '1', '4', '0', '0', '0', '1', 0xff, 0xfe, 0x00}, true));
+    main->lServerMsg.push_back(P({'1', '1', '4', '0', '0', '0', '0', 2, 0, 0}, true));
+    app.RunFrames(3);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].bytes[7], 2);
+    EXPECT_TRUE(app.LoggedContaining("has no head"));
+    EXPECT_TRUE(app.LoggedContaining("does not inflate"));
+}
+
+TEST_F(ServerLinkTest, ConnectForgetsHalfAMessageOfThePreviousConnection) {
+    main->lServerMsg.push_back(P(Bytes("1140000"), false));
+    app.RunFrames(1);
+    EXPECT_GT(main->nDelayBytePos, 0);
+    main->lServerMsg.push_back(P(Bytes("stale"), true));
+    ASSERT_TRUE(ConnectMain());
+    EXPECT_EQ(main->nDelayBytePos, 0);
+    EXPECT_TRUE(main->lServerMsg.empty());
+    ASSERT_TRUE(server.Push(ReplyWriter("100000").Head(0, 0).Frame()));
+    ASSERT_TRUE(app.RunUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(got[0].length, 10);
+    EXPECT_EQ(std::string(got[0].bytes.begin(), got[0].bytes.begin() + 6), "100000");
+}
+
+TEST_F(ServerLinkTest, HandlerMayCloseItsOwnLinkWhileDataKeepsComing) {
+    main->SetDispatcher([this](const uint8_t*, int32_t) { main->ServerDisConnect(); });
+    ASSERT_TRUE(ConnectMain());
+    std::vector<uint8_t> burst;
+    for (int i = 0; i < 200; ++i) {
+        auto f = ReplyWriter("114000").Head(0, 0).Frame();
+        burst.insert(burst.end(), f.begin(), f.end());
+    }
+    ASSERT_TRUE(server.Push(burst));
+    ASSERT_TRUE(app.RunUntil([&] { return !main->IsConnected(); }));
+    app.RunFrames(10);  // no deadlock, no crash
+    SUCCEED();
+}
+
+TEST_F(ServerLinkTest, PeerClosingMidMessageDropsTheLink) {
+    ASSERT_TRUE(ConnectMain());
+    ASSERT_TRUE(server.Push(std::vector<Reply>{Reply::Send(Bytes("1140000")), Reply::Drop()}));
+    ASSERT_TRUE(app.RunUntil([&] { return !main->IsConnected(); }));
+    app.RunFrames(5);
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(ServerLinkTest, InstancesFollowTheLatestLink) {
+    EXPECT_EQ(IPWORKSSOCKET::g_Instance, main);
+    eng::GameObject::Destroy(main);
+    EXPECT_EQ(IPWORKSSOCKET::g_Instance, nullptr);
+    auto* fresh = global->AddComponent<IPWORKSSOCKET>();
+    EXPECT_EQ(IPWORKSSOCKET::g_Instance, fresh);
+    EXPECT_EQ(fresh->DelayByte.size(), 10240u);
+    EXPECT_EQ(fresh->fPingTime, 0.0f);
+}
+
+}  // namespace
