@@ -21,13 +21,17 @@ uint16_t ReadU16(std::string_view s, size_t at) {
                                                                          << 8);
 }
 
-// The option screen loads its click sound at every town entry; a broken file is reported once.
+// The option screen loads its click sound at every town entry; a broken file is reported once for
+// each resources folder, as Resources does for a missing one.
 void ReportUnreadableOnce(std::string_view path) {
     static std::mutex mutex;
     static std::set<std::string, std::less<>> reported;
+    std::string key = Resources::Root();
+    key.push_back('\0');
+    key.append(path);
     {
         std::lock_guard lock(mutex);
-        if (!reported.emplace(path).second) return;
+        if (!reported.insert(std::move(key)).second) return;
     }
     Log::Line("Sound clip unreadable: ", path);
 }
