@@ -1,9 +1,296 @@
 #include "engine/ui/UISystem.h"
 
-namespace eng::ui {
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <tuple>
 
-void ProcessInput() {}
-void UpdateTweens(float) {}
-void ResetUI() {}
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/UIRegistry.h"
+#include "engine/ui/Widget.h"
+
+namespace eng::ui {
+namespace {
+
+using Kind = Element::Kind;
+
+// Stacking order of what a pointer can reach; larger is on top.
+struct HitKey {
+    int panelDepth = INT_MIN;
+    int depth = INT_MIN;
+    uint64_t order = 0;
+    friend bool operator<(const HitKey& a, const HitKey& b) {
+        return std::tie(a.panelDepth, a.depth, a.order) < std::tie(b.panelDepth, b.depth, b.order);
+    }
+};
+
+// The one pointer that is pressing, from its Down to its Up.
+struct Press {
+    bool active = false;
+    int pointerId = 0;
+    Ref<Element> target;
+    Ref<ScrollView> scroll;
+    Vec2 startUI{}, lastUI{};
+    bool dragging = false;
+};
+
+struct DrawEntry {
+    HitKey key;
+    const Widget* widget;
+};
+
+struct State {
+    Press press;
+    std::vector<DrawEntry> draw;  // reused by CollectDrawList
+};
+
+State& S() {
+    static State* s = new State;  // outlives objects freed at exit
+    return *s;
+}
+
+// Inside every clipping panel at or above obj.
+bool InsideClips(const GameObject* obj, Vec2 ui) {
+    for (const GameObject* o = obj; o; o = o->parent())
+        if (const Panel* p = o->GetComponent<Panel>();
+            p && p->hasClipping() && !p->WorldClipRect().Contains(ui))
+            return false;
+    return true;
+}
+
+Widget* AreaOf(const GameObject* obj) {
+    return obj ? obj->GetComponent<Widget>() : nullptr;
+}
+
+bool WidgetHit(const Widget* w, Vec2 ui, HitKey& key) {
+    if (!w || !w->IsVisible() || !w->WorldRect().Contains(ui) || !InsideClips(w->gameObject(), ui))
+        return false;
+    const Panel* p = w->panel();
+    key = HitKey{p ? p->depth : 0, w->depth, w->order()};
+    return true;
+}
+
+void Consider(Element* e, const HitKey& key, Element*& best, HitKey& bestKey) {
+    if (!best || bestKey < key) {
+        best = e;
+        bestKey = key;
+    }
+}
+
+Element* TopmostAt(Vec2 ui) {
+    Element* best = nullptr;
+    HitKey bestKey;
+    HitKey key;
+    auto byArea = [&](Element& e) {
+        if (e.IsActive() && WidgetHit(AreaOf(e.gameObject()), ui, key)) Consider(&e, key, best, bestKey);
+    };
+    ForEachLive<Button>(Kind::Button, byArea);
+    ForEachLive<InputField>(Kind::InputField, byArea);
+    ForEachLive<ProgressBar>(Kind::ProgressBar, [&](ProgressBar& bar) {
+        if (!bar.Draggable() || !bar.IsActive()) return;
+        if (WidgetHit(AreaOf(bar.gameObject()), ui, key) || WidgetHit(AreaOf(bar.thumb.get()), ui, key))
+            Consider(&bar, key, best, bestKey);
+    });
+    ForEachLive<ScrollView>(Kind::ScrollView, [&](ScrollView& sv) {
+        const Panel* p = sv.panel();
+        if (!sv.IsActive() || !p || !p->hasClipping() || !(p->FinalAlpha() > 0)) return;
+        if (!InsideClips(sv.gameObject(), ui)) return;
+        Consider(&sv, HitKey{p->depth, INT_MIN, sv.order()}, best, bestKey);
+    });
+    return best;
+}
+
+ScrollView* EnclosingScrollView(const GameObject* obj) {
+    for (const GameObject* o = obj; o; o = o->parent())
+        if (ScrollView* sv = o->GetComponent<ScrollView>(); sv && sv->IsActive()) return sv;
+    return nullptr;
+}
+
+template <class T>
+T* As(Element* e, Kind kind) {
+    return e && e->kind() == kind ? static_cast<T*>(e) : nullptr;
+}
+
+Slider* AsSlider(Element* e) {
+    return dynamic_cast<Slider*>(As<ProgressBar>(e, Kind::ProgressBar));
+}
+
+float Distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Ends a press without a click (a new press of the same pointer arrived first).
+void CancelPress() {
+    Press p = S().press;
+    S().press = Press{};
+    if (Button* b = As<Button>(p.target.get(), Kind::Button)) b->SetPressed(false);
+    if (ScrollView* sv = p.scroll.get(); sv && p.dragging) sv->EndDrag();
+}
+
+void OnDown(const PointerEvent& e) {
+    Press& press = S().press;
+    if (press.active) {
+        if (e.id != press.pointerId) return;  // a second finger is ignored while one presses
+        CancelPress();
+    }
+    const Vec2 ui = ScreenToUI(e.position);
+    Element* hit = TopmostAt(ui);
+
+    // The keyboard focus follows the press: an input under it takes it, anything else drops it.
+    InputField* input = As<InputField>(hit, Kind::InputField);
+    if (input)
+        input->SetSelected(true);
+    else if (InputField* focused = InputField::Selected())
+        focused->SetSelected(false);
+
+    press = Press{};
+    press.active = true;
+    press.pointerId = e.id;
+    press.target = hit;
+    press.startUI = press.lastUI = ui;
+    if (!hit) return;
+    if (Slider* slider = AsSlider(hit)) {
+        slider->DragTo(ui);
+        return;
+    }
+    if (ScrollView* sv = As<ScrollView>(hit, Kind::ScrollView))
+        press.scroll = sv;
+    else
+        press.scroll = EnclosingScrollView(hit->gameObject());
+    if (Button* b = As<Button>(hit, Kind::Button)) b->SetPressed(true);
+}
+
+void OnMove(const PointerEvent& e) {
+    Press& press = S().press;
+    if (!press.active || e.id != press.pointerId) return;
+    const Vec2 ui = ScreenToUI(e.position);
+    if (Slider* slider = AsSlider(press.target.get())) {
+        slider->DragTo(ui);
+    } else if (ScrollView* sv = press.scroll.get()) {
+        if (!press.dragging && Distance(ui, press.startUI) > ScrollView::dragThreshold && sv->ShouldMove()) {
+            // From here on this press scrolls; the button under it will not be clicked.
+            press.dragging = true;
+            if (Button* b = As<Button>(press.target.get(), Kind::Button)) b->SetPressed(false);
+            sv->BeginDrag();
+            sv->Drag(ui - press.startUI);
+        } else if (press.dragging) {
+            sv->Drag(ui - press.lastUI);
+        }
+    }
+    press.lastUI = ui;
+}
+
+void OnUp(const PointerEvent& e) {
+    if (!S().press.active || e.id != S().press.pointerId) return;
+    const Press press = S().press;  // handlers below may press again
+    S().press = Press{};
+    const Vec2 ui = ScreenToUI(e.position);
+    Element* target = press.target.get();
+    if (press.dragging) {
+        if (ScrollView* sv = press.scroll.get()) {
+            sv->Drag(ui - press.lastUI);
+            sv->EndDrag();
+        }
+        return;
+    }
+    if (Slider* slider = AsSlider(target)) {
+        slider->DragTo(ui);
+        return;
+    }
+    if (Button* b = As<Button>(target, Kind::Button)) {
+        b->SetPressed(false);
+        if (TopmostAt(ui) == b) b->Click();
+    }
+}
+
+void ProcessKeys() {
+    InputField* focused = InputField::Selected();
+    if (!focused) return;
+    if (!focused->IsActive()) {
+        focused->SetSelected(false);
+        return;
+    }
+    focused->ProcessTyping();
+}
+
+}  // namespace
+
+void ProcessInput() {
+    UIRegistry::Get().CompactAll();
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        switch (e.phase) {
+            case PointerPhase::Down:
+                OnDown(e);
+                break;
+            case PointerPhase::Move:
+                OnMove(e);
+                break;
+            case PointerPhase::Up:
+                OnUp(e);
+                break;
+        }
+    }
+    ProcessKeys();
+}
+
+void UpdateTweens(float dt) {
+    UIRegistry::Get().CompactAll();
+    ForEachLive<Tweener>(Kind::Tweener, [&](Tweener& t) { t.Advance(dt); });
+    ForEachLive<ScrollView>(Kind::ScrollView, [&](ScrollView& sv) {
+        if (sv.IsActive()) sv.StepSpring(dt);
+    });
+    ForEachLive<Grid>(Kind::Grid, [](Grid& g) {
+        if (g.repositionNow && g.IsActive()) g.Reposition();
+    });
+    ForEachLive<ProgressBar>(Kind::ProgressBar, [](ProgressBar& bar) { bar.Sync(); });
+    ForEachLive<Button>(Kind::Button, [](Button& b) { b.SyncVisual(); });
+    ForEachLive<InputField>(Kind::InputField, [](InputField& f) { f.SyncLabel(); });
+}
+
+void ResetUI() {
+    S().press = Press{};
+    if (InputField* focused = InputField::Selected()) focused->SetSelected(false);
+    Button::current = nullptr;
+    InputField::current = nullptr;
+    ProgressBar::current = nullptr;
+    Tweener::current = nullptr;
+    UIRegistry::Get().CompactAll(true);
+}
+
+Component* HitTest(Vec2 screenPixels) {
+    return TopmostAt(ScreenToUI(screenPixels));
+}
+
+void CollectDrawList(std::vector<const Widget*>& out) {
+    out.clear();
+    std::vector<DrawEntry>& entries = S().draw;
+    entries.clear();
+    ForEachLive<Widget>(Kind::Widget, [&](Widget& w) {
+        if (!w.IsVisible()) return;
+        const Panel* p = w.panel();
+        entries.push_back(DrawEntry{HitKey{p ? p->depth : 0, w.depth, w.order()}, &w});
+    });
+    std::sort(entries.begin(), entries.end(),
+              [](const DrawEntry& a, const DrawEntry& b) { return a.key < b.key; });
+    for (const DrawEntry& e : entries)
+        out.push_back(e.widget);
+}
+
+Vec2 ScreenToUI(Vec2 screenPixels) {
+    return Root::MainOrDefaults().ScreenToUI(screenPixels);
+}
+
+Vec2 UIToScreen(Vec2 ui) {
+    return Root::MainOrDefaults().UIToScreen(ui);
+}
 
 }  // namespace eng::ui
