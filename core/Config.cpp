@@ -64,7 +64,7 @@ const char* ConfigKeyName(CONFIGIDX idx) {
     return kKeyNames[i];
 }
 
-// The original handed its store five built-in keys; here the store seals under a random key made per
+// No key is built into the program: the store seals under a random key made per
 // install, so there is nothing to hand over but the folder.
 void Config::Init() {
     std::string folder = Folder();

@@ -8,8 +8,7 @@
 
 namespace eng::text {
 
-// Number texts as the game's original runtime (the .NET Framework / Mono invariant culture) printed
-// them, byte for byte, independent of the C locale.
+// Number texts exactly as the game prints them (invariant culture), independent of the C locale.
 //
 // How that runtime prints a double in "N0", "F<n>", "G" and custom patterns:
 //  1. the value is rendered to 15 significant digits (correctly rounded);
