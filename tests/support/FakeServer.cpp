@@ -167,6 +167,7 @@ struct FakeServer::Impl {
     std::vector<uint8_t> raw;
     std::vector<std::string> problems;
     std::vector<std::pair<std::string, Handler>> handlers;
+    Handler unmatched;
     size_t openCount = 0;
     size_t accepted = 0;
 
@@ -273,6 +274,7 @@ struct FakeServer::Impl {
                     if ((pass == 0) == (key.size() == 7) && Matches(key, r)) handler = h;
                 }
             }
+            if (!handler) handler = unmatched;
         }
         changed.notify_all();
         if (!handler) return;
@@ -366,15 +368,20 @@ struct FakeServer::Impl {
     }
 };
 
-FakeServer::FakeServer() : impl_(std::make_unique<Impl>()) {
+FakeServer::FakeServer(int port) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     std::error_code ec;
-    const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-    m.acceptor.open(ep.protocol(), ec);
+    if (port < 0 || port > 65535) ec = asio::error::invalid_argument;
+    const tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port > 0 ? port : 0));
+    if (!ec) m.acceptor.open(ep.protocol(), ec);
+    // A fixed port must be taken again at once after a restart, while old connections linger.
+    if (!ec && port > 0) m.acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
     if (!ec) m.acceptor.bind(ep, ec);
     if (!ec) m.acceptor.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
-        m.Note("cannot listen: " + ec.message());
+        m.Note("cannot listen on port " + std::to_string(port) + ": " + ec.message());
+        std::error_code ignored;
+        m.acceptor.close(ignored);
     } else {
         m.port = m.acceptor.local_endpoint(ec).port();
         m.Accept();
@@ -405,6 +412,11 @@ void FakeServer::On(const std::string& code, Handler handler) {
     auto& list = impl_->handlers;
     std::erase_if(list, [&](const auto& e) { return e.first == code; });
     list.emplace_back(code, std::move(handler));
+}
+
+void FakeServer::OnUnmatched(Handler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->unmatched = std::move(handler);
 }
 
 void FakeServer::OnReply(const std::string& code, std::vector<uint8_t> bytes) {

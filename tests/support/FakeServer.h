@@ -46,13 +46,16 @@ struct Reply {
     static Reply Drop();
 };
 
-// A game server on 127.0.0.1 with an ephemeral port. It records every frame the client sends and
-// answers as scripted per code. Malformed input is noted in problems() and never stops it.
+// A game server on 127.0.0.1, on an ephemeral port unless one is asked for. It records every frame
+// the client sends and answers as scripted per code. Malformed input is noted in problems() and
+// never stops it.
 class FakeServer {
   public:
     using Handler = std::function<std::vector<Reply>(const Request&)>;
 
-    FakeServer();
+    // Port 0 takes an ephemeral one. When the port cannot be had, port() reads 0 and the reason is
+    // in problems().
+    explicit FakeServer(int port = 0);
     ~FakeServer();
     FakeServer(const FakeServer&) = delete;
     FakeServer& operator=(const FakeServer&) = delete;
@@ -63,6 +66,8 @@ class FakeServer {
     // The 7-character script wins when both exist. Without a script the server stays silent.
     void On(const std::string& code, Handler handler);
     void OnReply(const std::string& code, std::vector<uint8_t> bytes);
+    // Answers every request that no code script matches, malformed frames included.
+    void OnUnmatched(Handler handler);
 
     // Unasked messages to the latest connected client; false when there is none.
     bool Push(std::vector<uint8_t> bytes);

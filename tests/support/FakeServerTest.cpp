@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -328,4 +329,41 @@ TEST(FakeServer, ServesANewConnectionAfterADrop) {
     EXPECT_EQ(second.Pieces().back(), "9999990push");
     EXPECT_EQ(server.requests().at(0).connection, 2);
     EXPECT_EQ(server.connectionCount(), 2u);
+}
+
+TEST(FakeServer, ListensOnTheAskedPortOnlyWhenItIsFree) {
+    auto first = std::make_unique<FakeServer>();
+    const int port = first->port();
+    ASSERT_GT(port, 0);
+
+    FakeServer taken(port);
+    EXPECT_EQ(taken.port(), 0);
+    ASSERT_EQ(taken.problems().size(), 1u);
+    EXPECT_NE(taken.problems()[0].find(std::to_string(port)), std::string::npos);
+    FakeServer outOfRange(70000);
+    EXPECT_EQ(outOfRange.port(), 0);
+
+    first.reset();
+    FakeServer fixed(port);
+    ASSERT_EQ(fixed.port(), port);
+    fixed.OnReply("000100", Bytes("0001000pong<End>"));
+    Client client(fixed);
+    ASSERT_TRUE(client.tcp.Send(RequestFrame("0001000", "", false)));
+    ASSERT_TRUE(client.WaitPieces(1));
+    EXPECT_EQ(client.Pieces(), std::vector<std::string>{"0001000pong"});
+}
+
+TEST(FakeServer, UnmatchedRequestsGoToTheFallback) {
+    FakeServer server;
+    server.OnReply("000100", Bytes("0001000scripted<End>"));
+    server.OnUnmatched([](const Request& r) {
+        return std::vector<Reply>{Reply::Send(Bytes("9999990other:" + r.codeString + "<End>"))};
+    });
+    Client client(server);
+    ASSERT_TRUE(client.tcp.Send(RequestFrame("0001000", "", false)));
+    ASSERT_TRUE(client.tcp.Send(RequestFrame("5555551", "x|", true)));
+    ASSERT_TRUE(client.tcp.Send(Bytes("12<End>")));
+    ASSERT_TRUE(client.WaitPieces(3));
+    EXPECT_EQ(client.Pieces(),
+              (std::vector<std::string>{"0001000scripted", "9999990other:5555551", "9999990other:12"}));
 }
