@@ -1,0 +1,26 @@
+#include "army_battle/P_BARRACKS_MANAGEMENT.h"
+
+#include "army_battle/armyset.h"
+
+void P_BARRACKS_MANAGEMENT::Awake() {
+    g_Instance = this;
+}
+
+void P_BARRACKS_MANAGEMENT::OnDestroy() {
+    if (g_Instance == this) g_Instance = nullptr;
+}
+
+void P_BARRACKS_MANAGEMENT::ClearItem(bool bFree) {
+    // The hero-task display, the rows' tap areas and the detail pane's pictures and labels are
+    // reset with the screen's widgets; what follows is the state the list reply builds on.
+    for (size_t i = 0; i < armylist.size(); ++i) {
+        armyset* row = armylist[i].get();
+        if (!row) continue;
+        if (row->CurserShown() && !bFree) nCursor = static_cast<int32_t>(i);
+        row->HideCurser();
+    }
+    nHeroUnique = 0;
+    myativitycount = 0;
+    for (auto& row : armylist)
+        if (armyset* r = row.get()) r->ClearItem();
+}

@@ -1,0 +1,31 @@
+#include "heroes_items/P_Inventory.h"
+
+#include "heroes_items/G_EquitSlot.h"
+#include "heroes_items/Inventory_Item.h"
+
+void P_Inventory::Awake() {
+    g_Instance = this;
+}
+
+void P_Inventory::OnDestroy() {
+    if (g_Instance == this) g_Instance = nullptr;
+}
+
+void P_Inventory::ClearItem() {
+    ItemCount = 0;
+    for (auto& cell : lItem)
+        if (eng::GameObject* obj = cell.get())
+            if (auto* item = obj->GetComponent<Inventory_Item>()) item->ClearItem();
+}
+
+void P_Inventory::ClearEquieItem() {
+    // The seven placeholder pictures return with the slots' widgets.
+    for (auto& slot : lEquitItem)
+        if (G_EquitSlot* s = slot.get()) s->ClearItem();
+}
+
+void P_Inventory::SlotClear() {
+    for (auto& cell : lItem)
+        if (eng::GameObject* obj = cell.get()) eng::GameObject::Destroy(obj);
+    lItem.clear();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+class G_EquitSlot;
+
+// The lord window. For now the bag cells and equipment slots that the item requests empty; the
+// figures, pictures and buttons come with the screen.
+class P_Inventory : public eng::Behaviour {
+  public:
+    static inline P_Inventory* g_Instance = nullptr;
+
+    std::vector<eng::Ref<eng::GameObject>> lItem;   // bag cell objects (Inventory_Item), in grid order
+    int32_t ItemCount = 0;                          // cells filled since the bag was last emptied
+    std::vector<eng::Ref<G_EquitSlot>> lEquitItem;  // the seven equipment slots
+
+    // Empties every bag cell and starts filling from the first again.
+    void ClearItem();
+    // Empties the seven equipment slots.
+    void ClearEquieItem();
+    // Destroys every bag cell; the slot-count reply builds them anew.
+    void SlotClear();
+
+    void Awake() override;
+    void OnDestroy() override;
+};
