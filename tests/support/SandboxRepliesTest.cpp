@@ -1,0 +1,308 @@
+#include "tools/sandbox/SandboxReplies.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/codec/ByteBuffer.h"
+#include "core/codec/R_STRING.h"
+#include "core/codec/ReplyFields.h"
+#include "core/codec/stCOMMAND.h"
+#include "core/records/stChatItem.h"
+#include "support/FakeServer.h"
+#include "support/ReplyWriter.h"
+
+using sandbox::Server;
+using testsupport::Request;
+
+namespace {
+
+constexpr int kMainPort = 40001;
+constexpr int kChatPort = 40002;
+
+// A request as FakeServer decodes it: the empty piece after the final '|' is not a field.
+Request MakeRequest(const std::string& code7, const std::string& body) {
+    Request r;
+    r.codeString = code7;
+    r.code = code7.substr(0, 6);
+    r.flag = code7.size() > 6 ? code7[6] : 0;
+    r.text = testsupport::Utf8ToUtf16(body);
+    size_t start = 0;
+    while (start < body.size()) {
+        const size_t bar = std::min(body.find('|', start), body.size());
+        r.fields.push_back(body.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return r;
+}
+
+// One reply frame read the way the client's dispatcher reads it.
+struct Decoded {
+    std::string code;
+    stCOMMAND head;
+    ByteBuffer payload;  // the cursor after the head
+};
+
+std::optional<Decoded> Decode(const std::vector<uint8_t>& frame) {
+    const std::string_view end = "<End>";
+    if (frame.size() < 7 + end.size()) return std::nullopt;
+    if (std::string_view(reinterpret_cast<const char*>(frame.data()) + frame.size() - end.size(),
+                         end.size()) != end)
+        return std::nullopt;
+    std::vector<uint8_t> body(frame.begin() + 7, frame.end() - static_cast<std::ptrdiff_t>(end.size()));
+    if (frame[6] == '1') {
+        std::optional<std::vector<uint8_t>> inflated = testsupport::RawInflate(body);
+        if (!inflated) return std::nullopt;
+        body = std::move(*inflated);
+    } else if (frame[6] != '0') {
+        return std::nullopt;
+    }
+    Decoded d{std::string(frame.begin(), frame.begin() + 6), {}, ByteBuffer(body.data(), body.size())};
+    d.head.set(&d.payload);
+    return d;
+}
+
+// The one reply a request gets, decoded; fails the test when there is not exactly one.
+std::optional<Decoded> AnswerOne(sandbox::World& world, Server server, const std::string& code7,
+                                 const std::string& body) {
+    const sandbox::Frames frames = sandbox::Answer(world, server, MakeRequest(code7, body));
+    EXPECT_EQ(frames.size(), 1u) << code7 << " " << body;
+    if (frames.size() != 1) return std::nullopt;
+    return Decode(frames[0]);
+}
+
+ReplyFields TextOf(Decoded& d) {
+    R_STRING text;
+    text.recv(&d.payload);
+    return ReplyFields(text.strMsg);
+}
+
+std::vector<stChatItem> ChatItemsOf(Decoded& d) {
+    std::vector<stChatItem> items(static_cast<size_t>(std::max<int16_t>(d.head.usnCount, 0)));
+    for (stChatItem& item : items)
+        item.set(&d.payload);
+    return items;
+}
+
+}  // namespace
+
+TEST(SandboxReplies, GatewayPointsEachGroupAtItsServer) {
+    struct Case {
+        const char* body;
+        int result;
+        int port;
+    };
+    const Case cases[] = {
+        {"80|", 0, kMainPort},  {"180|", 0, kMainPort}, {"10|", 0, kChatPort},
+        {"104|", 0, kChatPort}, {"7|", 1, 0},           {"x|", 1, 0},
+    };
+    sandbox::World world(kMainPort, kChatPort);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::optional<Decoded> d = AnswerOne(world, Server::Gateway, "0010000", c.body);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->code, "001000");
+        EXPECT_EQ(d->head.usnCommand, c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(d->payload.GetDataSize(), 0);
+            continue;
+        }
+        const ReplyFields f = TextOf(*d);
+        EXPECT_EQ(f.Text(0), std::string(c.body, std::string(c.body).size() - 1));
+        EXPECT_EQ(f.Text(1), "127.0.0.1");
+        EXPECT_EQ(f.Int(2), c.port);
+    }
+}
+
+TEST(SandboxReplies, LoginGivesTheSampleLordOrTheRefusal) {
+    struct Case {
+        const char* body;
+        int result;
+    };
+    const Case cases[] = {
+        {"|sandbox|sandbox1|103|", 0}, {"01099998888|sandbox|sandbox1|103|", 0},
+        {"|sandbox|sandbox2|103|", 3}, {"|sandbox||103|", 3},
+        {"|nobody|sandbox1|103|", 2},  {"|sandbox|sandbox1|102|", 1},
+        {"|sandbox|sandbox1|", 1},
+    };
+    sandbox::World world(kMainPort, kChatPort);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::optional<Decoded> d = AnswerOne(world, Server::Main, "1000001", c.body);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->code, "100000");
+        EXPECT_EQ(d->head.usnCommand, c.result);
+        const ReplyFields f = TextOf(*d);
+        if (c.result == 1) {
+            EXPECT_EQ(f.Text(0), "103");
+        }
+        if (c.result != 0) continue;
+        // A named lord with stats and a town: the client goes to the town.
+        EXPECT_EQ(f.Int(0), 1001);
+        EXPECT_EQ(f.Text(1), "sandbox@example.com");
+        EXPECT_EQ(f.Text(2), "01000000000");
+        EXPECT_EQ(f.Int(3), 1);
+        EXPECT_EQ(f.Int(4), 1);
+        EXPECT_EQ(f.Text(5), "모래성주");
+        EXPECT_EQ(f.Int(6), 12);
+        EXPECT_EQ(f.Int(7), 10);
+        EXPECT_EQ(f.Int(8), 8);
+        EXPECT_EQ(f.Int(9), 9);
+    }
+}
+
+TEST(SandboxReplies, RegisteredAccountLogsInAsANewLord) {
+    struct Case {
+        const char* body;
+        int result;
+    };
+    const Case cases[] = {
+        {"newbie|pw12|a@b.c|01011112222|dev1|", 0},
+        {"newbie|other|x@y.z|01033334444|dev2|", 1},
+        {"sandbox|pw12|a@b.c||dev3|", 1},
+        {"second|pw12|a@b.c|01011112222|dev4|", 2},
+        {"third|pw12|a@b.c|01055556666|dev1|", 3},
+        {"fourth|pw12||||", 0},
+        {"fifth|pw12||||", 0},  // no phone and no device id: nothing to clash with
+        {"|pw12||||", 250},
+    };
+    sandbox::World world(kMainPort, kChatPort);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::optional<Decoded> d = AnswerOne(world, Server::Main, "9500001", c.body);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->code, "950000");
+        EXPECT_EQ(d->head.usnCommand, c.result);
+        EXPECT_EQ(d->payload.GetDataSize(), 0);
+    }
+
+    std::optional<Decoded> d = AnswerOne(world, Server::Main, "1000001", "|newbie|pw12|103|");
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->head.usnCommand, 0);
+    const ReplyFields f = TextOf(*d);
+    EXPECT_GT(f.Int(0).value_or(0), 1001);
+    EXPECT_EQ(f.Text(1), "a@b.c");
+    EXPECT_EQ(f.Text(2), "01011112222");
+    EXPECT_EQ(f.Text(5), "");  // no name yet: the client sends the new lord to the world map
+    EXPECT_EQ(f.Int(3), 0);
+    EXPECT_EQ(f.Int(6), 0);
+}
+
+TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
+    sandbox::World world(kMainPort, kChatPort);
+    struct LoginCase {
+        const char* body;
+        int result;
+    };
+    for (const LoginCase& c :
+         {LoginCase{"7|1001|100|", 0}, LoginCase{"7|4242|100|", 2}, LoginCase{"7|1001|99|", 1}}) {
+        SCOPED_TRACE(c.body);
+        std::optional<Decoded> d = AnswerOne(world, Server::Chat, "1000000", c.body);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->code, "100000");
+        EXPECT_EQ(d->head.usnCommand, c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(TextOf(*d).Text(0), "100");
+        }
+    }
+
+    std::optional<Decoded> history = AnswerOne(world, Server::Chat, "2051000", "1001|10|");
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(history->code, "205000");
+    EXPECT_EQ(history->head.usnCommand, 2);  // hides the client's busy overlay
+    std::vector<stChatItem> items = ChatItemsOf(*history);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].nChatType, 10);
+    EXPECT_EQ(items[0].SmartID(), "운영자");
+    EXPECT_EQ(items[0].Msg(), "샌드박스 서버입니다. 채팅을 시험해 보세요.");
+    EXPECT_EQ(items[1].Msg(), "안녕하세요!");
+    EXPECT_EQ(history->payload.GetDataSize(), 0);
+
+    struct SendCase {
+        const char* body;
+        int channel;
+        const char* msg;
+    };
+    for (const SendCase& c : {SendCase{"1001|10|0||반가워요|0|0|1|", 10, "반가워요"},
+                              SendCase{"1001|11|0|friend|쉿|0|0|1|", 11, "쉿"}}) {
+        SCOPED_TRACE(c.body);
+        std::optional<Decoded> echo = AnswerOne(world, Server::Chat, "2050000", c.body);
+        ASSERT_TRUE(echo.has_value());
+        EXPECT_EQ(echo->code, "205000");
+        EXPECT_EQ(echo->head.usnCommand, 2);
+        items = ChatItemsOf(*echo);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].nChatType, c.channel);
+        EXPECT_EQ(items[0].SmartID(), "모래성주");
+        EXPECT_EQ(items[0].Msg(), c.msg);
+    }
+
+    // The line to all is kept; the whisper is not.
+    history = AnswerOne(world, Server::Chat, "2051000", "1001|10|");
+    ASSERT_TRUE(history.has_value());
+    items = ChatItemsOf(*history);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].Msg(), "반가워요");
+    history = AnswerOne(world, Server::Chat, "2051000", "1001|11|");
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(history->head.usnCount, 0);
+}
+
+TEST(SandboxReplies, PingsPausesAndUnknownRequestsGetNoAnswer) {
+    struct Case {
+        Server server;
+        const char* code7;
+        const char* body;
+    };
+    const Case cases[] = {
+        {Server::Main, "0000000", ""},        {Server::Main, "0000020", "1001|1|"},
+        {Server::Chat, "0000020", "1001|0|"}, {Server::Main, "5555551", "1001|"},
+        {Server::Chat, "1000001", "x|"},      {Server::Gateway, "1000001", "|sandbox|sandbox1|103|"},
+    };
+    sandbox::World world(kMainPort, kChatPort);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code7);
+        EXPECT_TRUE(sandbox::Answer(world, c.server, MakeRequest(c.code7, c.body)).empty());
+    }
+    Request broken = MakeRequest("1000001", "|sandbox|sandbox1|103|");
+    broken.error = "body has an odd number of bytes";
+    EXPECT_TRUE(sandbox::Answer(world, Server::Main, broken).empty());
+}
+
+TEST(SandboxReplies, PrintedLineMasksPasswords) {
+    struct Case {
+        Server server;
+        const char* code7;
+        const char* body;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Server::Main, "1000001", "|sandbox|sandbox1|103|", "main: 1000001 |sandbox|***|103|"},
+        {Server::Main, "1000001", "010|sandbox||103|", "main: 1000001 010|sandbox|***|103|"},
+        {Server::Main, "1000001", "|sandbox|sandbox1", "main: 1000001 |sandbox|***"},
+        {Server::Main, "1000001", "|sandbox|", "main: 1000001 |sandbox|"},
+        {Server::Main, "9500001", "newbie|sandbox1|a@b.c|010|dev|",
+         "main: 9500001 newbie|***|a@b.c|010|dev|"},
+        {Server::Gateway, "0010000", "80|", "gateway: 0010000 80|"},
+        {Server::Chat, "2050000", "1001|10|0||a\x1b[2Jb\x7f|0|0|1|",
+         "chat: 2050000 1001|10|0||a?[2Jb?|0|0|1|"},
+        {Server::Chat, "0000000", "", "chat: 0000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string line = sandbox::LogLine(c.server, MakeRequest(c.code7, c.body));
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(line.find("sandbox1"), std::string::npos);
+    }
+
+    // A long body is cut on a character boundary.
+    std::string longText;
+    for (int i = 0; i < 500; ++i)
+        longText += "가";
+    const std::string line =
+        sandbox::LogLine(Server::Chat, MakeRequest("2050000", "1001|10|0||" + longText + "|"));
+    EXPECT_LE(line.size(), sandbox::kMaxLogBytes + 3);
+    EXPECT_EQ(testsupport::Utf8ToUtf16(line).find(u'\uFFFD', 0), std::u16string::npos);
+}
