@@ -21,8 +21,7 @@ class Sprite : public Cloneable<Sprite, Widget> {
     bool invert = false;   // fill from the other end
     Flip flip = Flip::Nothing;
 
-    // The atlases carry names only, no pixel sizes, so the size set in code is kept (rounded to
-    // whole units is already the case: sizes are integers).
+    // The atlas lists carry sprite names only, no pixel sizes, so the size set in code stays.
     void MakePixelPerfect() {}
 };
 
