@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/object/World.h"
 #include "engine/render/Renderer.h"
@@ -54,6 +55,8 @@ void Application::Reset() {
     ui::ResetUI();
     Time::Reset();
     Clock::UseSystem();
+    Screen::width = 720;
+    Screen::height = 1280;
     quitting = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/object/Ref.h"
@@ -17,8 +18,17 @@ class CloneMap {
     template <class T>
     T* Map(T* original) const {
         if (!original) return nullptr;
-        auto it = map_.find(static_cast<const void*>(original));
-        return it == map_.end() ? original : static_cast<T*>(const_cast<void*>(it->second));
+        if constexpr (std::is_base_of_v<Component, T>) {
+            // Components are keyed by their Component address, which a class with several bases
+            // does not share with its own.
+            const void* key = static_cast<const Component*>(original);
+            auto it = map_.find(key);
+            if (it == map_.end()) return original;
+            return static_cast<T*>(static_cast<Component*>(const_cast<void*>(it->second)));
+        } else {
+            auto it = map_.find(static_cast<const void*>(original));
+            return it == map_.end() ? original : static_cast<T*>(const_cast<void*>(it->second));
+        }
     }
     void Add(const void* from, const void* to) { map_[from] = to; }
 
