@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,27 @@ class cSocketProcess : public eng::Behaviour {
     bool bLogout = false;
     bool bOneServerOut = false;
 
+    // State of particular reply handlers, specified with them.
+    std::vector<int32_t> lOpenBox;  // chest boxes whose open request is outstanding, oldest first
+    bool bCheckHack = false;
+    bool bStartGame = false;
+    bool bItemSlotUpgrade = false;
+    int32_t nSortCount = 0;
+    std::string strLoginMent;
+
+    // The chat link's pause report. The chat dispatcher points it at its own req_Pause; until then
+    // it sends the same report on the chat link itself (SendChatPause).
+    static inline std::function<void(int32_t nType)> chatPauseReport;
+    static void SendChatPause(int32_t nType);
+
     // ---- Dispatcher, pause report, quit (core/cSocketProcess.cpp) ----
     void DataProcess(const uint8_t* Data, int32_t nDataLength);
     void req_Pause(int32_t nType);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // ---- Request builders (core/requests/) ----
 #include "core/requests/RequestBuilders.inc"

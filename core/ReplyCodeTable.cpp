@@ -1,0 +1,194 @@
+#include "core/ReplyCodeTable.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "core/cSocketProcess.h"
+
+namespace {
+
+// A handler is registered by naming its member in its row, once it is declared in
+// core/ReplyHandlers.inc and defined beside its feature, e.g.
+//     {"115000", "_rec_HeroList", &cSocketProcess::_rec_HeroList},
+// Until then the row keeps nullptr and the dispatcher drops the reply, naming the handler.
+constexpr std::array<ReplyCodeRow, ReplyCodeTable::kRowCount> kRows{{
+    {"001000", "_rec_GetIP", nullptr},
+    {"100000", "_rec_Login", nullptr},
+    {"110100", "_rec_LevelRankingLogin", nullptr},
+    {"111800", "_rec_RewardAD", nullptr},
+    {"112100", "_rec_CreatKing", nullptr},
+    {"112200", "_rec_CreatStat", nullptr},
+    {"113000", "_rec_CastleInfo", nullptr},
+    {"113100", "_rec_CastleSelect", nullptr},
+    {"114000", "_rec_NewMoney", nullptr},
+    {"114100", "_rec_ConnectUserList", nullptr},
+    {"114200", "_rec_ConnectUserInfo", nullptr},
+    {"114300", "_rec_LevelRankingList", nullptr},
+    {"115000", "_rec_HeroList", nullptr},
+    {"115100", "_rec_HeroInfo", nullptr},
+    {"115400", "_rec_HeroReinforce", nullptr},
+    {"115500", "_rec_SelectHero", nullptr},
+    {"115550", "_rec_FindHero", nullptr},
+    {"115600", "_rec_SelectHeroCancel", nullptr},
+    {"115650", "_rec_FindHeroCancel", nullptr},
+    {"115700", "_rec_SelectHeroResult", nullptr},
+    {"115750", "_rec_FindHeroResult", nullptr},
+    {"115800", "_rec_OutHero", nullptr},
+    {"115900", "_rec_MoveHome", nullptr},
+    {"115910", "_rec_MoveHomeCancel", nullptr},
+    {"115920", "_rec_MoveHomeResult", nullptr},
+    {"115950", "_rec_Gift", nullptr},
+    {"115955", "_rec_PostList", nullptr},
+    {"115960", "_rec_PostDetail", nullptr},
+    {"115965", "_rec_PostGet", nullptr},
+    {"115967", "_rec_PostAllGet", nullptr},
+    {"115970", "_rec_PostDelete", nullptr},
+    {"115975", "_rec_PostAllDelete", nullptr},
+    {"115990", "_rec_PostNew", nullptr},
+    {"116000", "_rec_ItemList", nullptr},
+    {"116050", "_rec_ItemEquieList", nullptr},
+    {"116100", "_rec_ItemInfo", nullptr},
+    {"116200", "_rec_ItemSell", nullptr},
+    {"116250", "_rec_ItemSlotCount", nullptr},
+    {"116300", "_rec_ItemSort", nullptr},
+    {"116350", "_rec_ItemCount", nullptr},
+    {"116400", "_rec_ItemEquie", nullptr},
+    {"116410", "_rec_ItemEquieMy", nullptr},
+    {"116450", "_rec_ItemRelese", nullptr},
+    {"116500", "_rec_ItemCashUse", nullptr},
+    {"116510", "_rec_ItemKivUse", nullptr},
+    {"116515", "_rec_ItemLockKivUse", nullptr},
+    {"116520", "_rec_ItemFastUse", nullptr},
+    {"116530", "_rec_ItemSlotUpgrade", nullptr},
+    {"116540", "_rec_ItemSummerHero", nullptr},
+    {"116550", "_rec_ItemReinforceUse", nullptr},
+    {"116560", "_rec_BurfSetting", nullptr},
+    {"116600", "_rec_ReinforceInfo", nullptr},
+    {"116700", "_rec_ReinforceItem", nullptr},
+    {"116800", "_rec_MakePotion", nullptr},
+    {"116900", "_rec_MakePotionStart", nullptr},
+    {"116950", "_rec_MakePotionEnd", nullptr},
+    {"117100", "_rec_KingInfo", nullptr},
+    {"117200", "_rec_NicknameChange", nullptr},
+    {"117300", "_rec_KingState", nullptr},
+    {"118000", "_rec_ShopBuyItem", nullptr},
+    {"118100", "_rec_FatigueBuy", nullptr},
+    {"118150", "_rec_FatigueInfo", nullptr},
+    {"119000", "_rec_MarketRegister", nullptr},
+    {"119010", "_rec_MyMarketList", nullptr},
+    {"119020", "_rec_MarketList", nullptr},
+    {"119030", "_rec_MarketDelete", nullptr},
+    {"119050", "_rec_MarketBuy", nullptr},
+    {"120000", "_rec_CarrotCount", nullptr},
+    {"120100", "_rec_AIFightCan", nullptr},
+    {"120200", "_rec_AIFightStart", nullptr},
+    {"120300", "_rec_AIFightResult", nullptr},
+    {"120400", "_rec_AIFightBoxKeyBuy", nullptr},
+    {"121000", "_rec_AIFightBoxOpen", nullptr},
+    {"122000", "_rec_UserFightApply", nullptr},
+    {"122100", "_rec_UserFightQuestion", nullptr},
+    {"122200", "_rec_UserFightQuestionResult", nullptr},
+    {"122210", "_rec_UserFightApplyResult", nullptr},
+    {"122300", "_rec_UserFightSkillSet", nullptr},
+    {"122400", "_rec_UserFightInfo", nullptr},
+    {"122500", "_rec_UserFightResult", nullptr},
+    {"125000", "_rec_FarmMineInfo", nullptr},
+    {"125100", "_rec_FarmEat", nullptr},
+    {"125200", "_rec_MineEat", nullptr},
+    {"126010", "_rec_ArmyCreate", nullptr},
+    {"126020", "_rec_ArmyCreateCancel", nullptr},
+    {"126030", "_rec_ArmyCreateResult", nullptr},
+    {"126050", "_rec_ArmyList", nullptr},
+    {"126100", "_rec_ArmyFree", nullptr},
+    {"126130", "_rec_ArmyReward", nullptr},
+    {"126140", "_rec_ArmyFood", nullptr},
+    {"126150", "_rec_ArmyTraning", nullptr},
+    {"126160", "_rec_ArmyHeal", nullptr},
+    {"126170", "_rec_ArmyRest", nullptr},
+    {"126180", "_rec_ArmyRestEnd", nullptr},
+    {"126190", "_rec_ArmyRestCancel", nullptr},
+    {"127010", "_rec_CommendPost", nullptr},
+    {"127050", "_rec_CommendState", nullptr},
+    {"127070", "_rec_CommendCancel", nullptr},
+    {"127100", "_rec_CommendResult", nullptr},
+    {"130000", "_rec_AutoHealHP", nullptr},
+    {"130100", "_rec_DrugStoreHeal", nullptr},
+    {"130150", "_rec_DrugStoreHealEnd", nullptr},
+    {"131000", "_rec_MonsterZen", nullptr},
+    {"131100", "_rec_MonsterStart", nullptr},
+    {"131500", "_rec_BattleHPInfo", nullptr},
+    {"131700", "_rec_MonsterKill", nullptr},
+    {"131800", "_rec_MonsterEscape", nullptr},
+    {"133000", "_rec_EquiePotionCount", nullptr},
+    {"133100", "_rec_EatPotion", nullptr},
+    {"133200", "_rec_HaomoonEatPotion", nullptr},
+    {"134000", "_rec_HaomoonCount", nullptr},
+    {"134010", "_rec_HaomoonStart", nullptr},
+    {"134020", "_rec_HaomoonResult", nullptr},
+    {"134030", "_rec_HaomoonBonus", nullptr},
+    {"134040", "_rec_HaomoonKivEnter", nullptr},
+    {"135000", "_rec_TowerInfo", nullptr},
+    {"135100", "_rec_TowerIn", nullptr},
+    {"135200", "_rec_TowerRankingList", nullptr},
+    {"135500", "_rec_TowerResult", nullptr},
+    {"136000", "_rec_FlashEventSet", nullptr},
+    {"137000", "_rec_TradeInfo", nullptr},
+    {"137010", "_rec_TradeBuy", nullptr},
+    {"137020", "_rec_TradeReset", nullptr},
+    {"950000", "_rec_Register", nullptr},
+}};
+
+// A slip in the table (a short code or a row given twice) would silently shadow a handler.
+constexpr bool WellFormed(const std::array<ReplyCodeRow, ReplyCodeTable::kRowCount>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].code.size() != 6 || rows[i].handler.substr(0, 5) != "_rec_") return false;
+        for (char c : rows[i].code)
+            if (c < '0' || c > '9') return false;
+        for (size_t j = 0; j < i; ++j)
+            if (rows[j].code == rows[i].code) return false;
+    }
+    return true;
+}
+static_assert(WellFormed(kRows));
+
+std::map<std::string, ReplyCodeTable::TestHandler, std::less<>>& TestHandlers() {
+    static std::map<std::string, ReplyCodeTable::TestHandler, std::less<>> handlers;
+    return handlers;
+}
+
+}  // namespace
+
+std::span<const ReplyCodeRow> ReplyCodeTable::Rows() {
+    return kRows;
+}
+
+const ReplyCodeRow* ReplyCodeTable::Find(std::string_view code) {
+    // Built on the first look-up and kept for the run.
+    static const std::unordered_map<std::string_view, const ReplyCodeRow*> byCode = [] {
+        std::unordered_map<std::string_view, const ReplyCodeRow*> m;
+        for (const ReplyCodeRow& row : kRows)
+            m.emplace(row.code, &row);
+        return m;
+    }();
+    const auto it = byCode.find(code);
+    return it == byCode.end() ? nullptr : it->second;
+}
+
+bool ReplyCodeTable::SetTestHandler(std::string_view code, TestHandler handler) {
+    if (Find(code) == nullptr) return false;
+    TestHandlers().insert_or_assign(std::string(code), std::move(handler));
+    return true;
+}
+
+const ReplyCodeTable::TestHandler* ReplyCodeTable::FindTestHandler(std::string_view code) {
+    auto& handlers = TestHandlers();
+    if (handlers.empty()) return nullptr;
+    const auto it = handlers.find(code);
+    return it == handlers.end() || !it->second ? nullptr : &it->second;
+}
+
+void ReplyCodeTable::ClearTestHandlers() {
+    TestHandlers().clear();
+}

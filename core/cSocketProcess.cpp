@@ -1,0 +1,103 @@
+#include "core/cSocketProcess.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "core/ReplyCodeTable.h"
+#include "core/cGlobalInfos.h"
+#include "core/codec/ByteBuffer.h"
+#include "core/codec/NETWORK_DEFINE.h"
+#include "core/codec/stCOMMAND.h"
+#include "core/net/IPWORKSSOCKET.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+
+namespace {
+
+constexpr int32_t kHeadSize = 7;  // six code digits and the body flag
+
+bool Connected(const ServerLink* link) {
+    return link != nullptr && link->IsConnected();
+}
+
+}  // namespace
+
+void cSocketProcess::Awake() {
+    if (_g_Instance != nullptr && _g_Instance != this) {
+        // The first one keeps the run's handler state; a later copy would only split it.
+        eng::GameObject::Destroy(gameObject());
+        return;
+    }
+    _g_Instance = this;
+    eng::GameObject::DontDestroyOnLoad(gameObject());
+    // Class-wide, because the login screen renews the link components on every visit.
+    IPWORKSSOCKET::dispatcher = [](const uint8_t* bytes, int32_t length) {
+        if (cSocketProcess* proto = GetInstance()) proto->DataProcess(bytes, length);
+    };
+}
+
+void cSocketProcess::OnDestroy() {
+    if (_g_Instance == this) _g_Instance = nullptr;
+}
+
+void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
+    if (Data == nullptr || nDataLength < kHeadSize) {
+        eng::Log::Line("Reply of ", std::max(nDataLength, 0), " bytes has no code, dropped");
+        return;
+    }
+    const std::string code(reinterpret_cast<const char*>(Data), 6);
+    eng::Log::Line("Rec = ", code);
+
+    const int32_t bodySize = nDataLength - kHeadSize;
+    if (bodySize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
+        eng::Log::Line("Reply ", code, " body of ", bodySize, " bytes is over ",
+                       NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, ", dropped");
+        return;
+    }
+    // A body over the usual capacity gets a buffer of its own size, so its head is its own and not
+    // the zeros of a buffer that refused it (which would read as a success with no records).
+    const auto capacity = static_cast<size_t>(std::max(bodySize, NETWORK_DEFINE::MAX_BUFFER_LENGTH));
+    ByteBuffer buffer(Data + kHeadSize, static_cast<size_t>(bodySize), capacity);
+    stCOMMAND head;
+    head.set(&buffer);
+
+    const ReplyCodeRow* row = ReplyCodeTable::Find(code);
+    if (row == nullptr) return;
+    try {
+        if (const ReplyCodeTable::TestHandler* stand_in = ReplyCodeTable::FindTestHandler(code)) {
+            (*stand_in)(head.usnCommand, head.usnCount, &buffer);
+        } else if (row->fn != nullptr) {
+            (this->*(row->fn))(head.usnCommand, head.usnCount, &buffer);
+        } else {
+            eng::Log::Line("No handler yet: ", row->handler);
+        }
+    } catch (const std::exception& e) {
+        // One bad reply must not end the frame, the link's queue or the run.
+        eng::Log::Line("Reply ", code, " handler ", row->handler, " failed: ", e.what());
+    } catch (...) {
+        eng::Log::Line("Reply ", code, " handler ", row->handler, " failed");
+    }
+}
+
+void cSocketProcess::OnApplicationPause(bool paused) {
+    const int32_t nType = paused ? 1 : 0;
+    if (Connected(IPWORKSSOCKET::g_Instance)) req_Pause(nType);
+    if (!Connected(IPWORKSSOCKET_CHAT::g_Instance)) return;
+    if (chatPauseReport)
+        chatPauseReport(nType);
+    else
+        SendChatPause(nType);
+}
+
+void cSocketProcess::SendChatPause(int32_t nType) {
+    IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance;
+    if (chat == nullptr) return;
+    chat->SendMsg("0000020", std::to_string(cGlobalInfos::nUniqueID) + "|" + std::to_string(nType) + "|");
+}
+
+void cSocketProcess::OnApplicationQuit() {
+    if (IPWORKSSOCKET::g_Instance) IPWORKSSOCKET::g_Instance->ServerDisConnect();
+    if (IPWORKSSOCKET_CHAT::g_Instance) IPWORKSSOCKET_CHAT::g_Instance->ServerDisConnect();
+}
