@@ -1,5 +1,6 @@
 #include "core/net/ServerLink.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/codec/NETWORK_DEFINE.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr char kTerminator[] = "<End>";
 constexpr size_t kTerminatorSize = 5;
 constexpr size_t kHeadSize = 7;
+
+bool HoldsTerminator(const std::vector<uint8_t>& bytes) {
+    return std::search(bytes.begin(), bytes.end(), kTerminator, kTerminator + kTerminatorSize) != bytes.end();
+}
 
 }  // namespace
 
@@ -48,13 +53,29 @@ void ServerLink::SendMsg(const std::string& Commend, const std::string& Msg) {
         return;
     }
     frame_.assign(Commend.begin(), Commend.end());
+    std::vector<uint8_t> text;
+    eng::text::AppendUtf16Le(Msg, text);
     if (flagged) {
-        std::vector<uint8_t> text;
-        eng::text::AppendUtf16Le(Msg, text);
-        const std::vector<uint8_t> body = eng::zip::DeflateRaw(text.data(), text.size());
-        frame_.insert(frame_.end(), body.begin(), body.end());
+        // Nothing escapes the terminator, so a compressed body must not hold it by chance: another
+        // compression level gives other bytes for the same text.
+        bool framed = false;
+        for (int level : {-1, 9, 1, 0}) {
+            const std::vector<uint8_t> body = eng::zip::DeflateRaw(text.data(), text.size(), level);
+            if (HoldsTerminator(body)) continue;
+            frame_.insert(frame_.end(), body.begin(), body.end());
+            framed = true;
+            break;
+        }
+        if (!framed) {
+            eng::Log::Line(texts_.name, " link: body holds the terminator, not sent: ", Commend);
+            return;
+        }
     } else {
-        eng::text::AppendUtf16Le(Msg, frame_);
+        if (HoldsTerminator(text)) {
+            eng::Log::Line(texts_.name, " link: body holds the terminator, not sent: ", Commend);
+            return;
+        }
+        frame_.insert(frame_.end(), text.begin(), text.end());
     }
     frame_.insert(frame_.end(), kTerminator, kTerminator + kTerminatorSize);
     ipport1->Send(frame_);

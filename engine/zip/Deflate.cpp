@@ -17,6 +17,7 @@ constexpr size_t kSlice = UINT_MAX;
 struct Deflater {
     z_stream s{};
     bool ok = false;
+    int level = Z_DEFAULT_COMPRESSION;
     Deflater() {
         ok = deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
@@ -41,10 +42,14 @@ size_t SatMul(size_t a, size_t b) {
 
 }  // namespace
 
-std::vector<uint8_t> DeflateRaw(const uint8_t* data, size_t n) {
+std::vector<uint8_t> DeflateRaw(const uint8_t* data, size_t n, int level) {
     thread_local Deflater d;
     if (!d.ok || deflateReset(&d.s) != Z_OK) return {};
     z_stream& s = d.s;
+    if (level != d.level) {
+        if (deflateParams(&s, level, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+        d.level = level;
+    }
 
     std::vector<uint8_t> out(std::max<size_t>(deflateBound(&s, static_cast<uLong>(n)), 16));
     size_t given = 0;

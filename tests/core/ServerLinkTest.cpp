@@ -276,6 +276,29 @@ TEST_F(ServerLinkTest, PeerClosingMidMessageDropsTheLink) {
     EXPECT_TRUE(got.empty());
 }
 
+TEST_F(ServerLinkTest, NoFrameHoldsTheTerminatorBeforeItsEnd) {
+    ASSERT_TRUE(ConnectMain());
+    // U+453C U+646E '>' is "<End>" in UTF-16LE bytes.
+    const std::string sneaky = "\xE4\x94\xBC\xE6\x91\xAE>";
+    main->SendMsg("2050000", sneaky + "|");
+    EXPECT_TRUE(app.LoggedContaining("body holds the terminator, not sent: 2050000"));
+    EXPECT_FALSE(app.Logged("Req Main = 2050000"));
+
+    for (int repeat : {1, 3, 40}) {
+        std::string text;
+        for (int i = 0; i < repeat; ++i)
+            text += sneaky + "|";
+        main->SendMsg("1172001", text);
+    }
+    main->SendMsg("0000000", "");  // a last frame, so everything before it has arrived
+    ASSERT_TRUE(server.WaitForCode("000000", 10s));
+    for (const auto& r : server.requests()) {
+        SCOPED_TRACE(r.codeString);
+        EXPECT_TRUE(r.error.empty()) << r.error;
+        EXPECT_TRUE(r.code == "117200" || r.code == "000000");
+    }
+}
+
 TEST_F(ServerLinkTest, InstancesFollowTheLatestLink) {
     EXPECT_EQ(IPWORKSSOCKET::g_Instance, main);
     eng::GameObject::Destroy(main);
