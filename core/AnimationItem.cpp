@@ -1,0 +1,41 @@
+#include "core/AnimationItem.h"
+
+#include "engine/time/Time.h"
+#include "engine/ui/Sprite.h"
+
+void AnimationItem::FrameAni(const std::string& FrameName, float FrameTime, int32_t MaxFrame, bool Loop) {
+    nFrame = 1;
+    if (spr_Item) spr_Item->enabled = true;
+    str_Frame = FrameName;
+    fFrame = FrameTime;
+    nMaxFrame = MaxFrame;
+    bLoop = Loop;
+    bStartAni = true;
+}
+
+void AnimationItem::StopAni(const std::string& FrameName, int32_t nLastAni) {
+    str_Frame = FrameName;
+    if (spr_Item) spr_Item->spriteName = FrameName + std::to_string(nLastAni);
+    nFrame = 1;
+    fAniTime = 0;
+    bStartAni = false;
+    bLoop = false;
+}
+
+void AnimationItem::Update() {
+    if (!bStartAni) return;
+    fAniTime += eng::Time::deltaTime;
+    if (fAniTime < fFrame) return;
+    fAniTime = 0;
+    if (nFrame > nMaxFrame) {
+        if (!bLoop) {
+            // A one-time animation ends hidden; the next FrameAni starts a whole interval later.
+            if (spr_Item) spr_Item->enabled = false;
+            bStartAni = false;
+            return;
+        }
+        nFrame = 1;
+    }
+    if (spr_Item) spr_Item->spriteName = str_Frame + std::to_string(nFrame);
+    ++nFrame;
+}
