@@ -1,0 +1,123 @@
+#include "core/PopupManager.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "army_battle/P_GiftBox.h"
+#include "core/LogOut.h"
+#include "core/cPopMsg.h"
+#include "core/cSocketProcess.h"
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+
+namespace {
+
+// Screens that must be left through their own buttons: the duel, its chests and the raid.
+constexpr std::array<std::string_view, 5> kBackKeyIgnored = {"P_FIGHT_SELECT", "P_FIGHT", "P_GIFTBOX",
+                                                             "P_HAOMOON", "P_HAOMOON_RESULT"};
+
+// The board war's battle counts as on screen up to this x.
+constexpr float kBattleShownMaxX = 1000;
+
+void MoveTo(eng::ui::Panel* p, float x) {
+    eng::Vec3& pos = p->gameObject()->localPosition;
+    pos = {x, pos.y, 0};
+}
+
+bool IsBackKeyIgnored(std::string_view name) {
+    return std::find(kBackKeyIgnored.begin(), kBackKeyIgnored.end(), name) != kBackKeyIgnored.end();
+}
+
+bool IsBoardWarBattleShown() {
+    const P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
+    return board && board->p_Pop3 && board->p_Pop3->gameObject()->localPosition.x <= kBattleShownMaxX;
+}
+
+}  // namespace
+
+eng::ui::Panel* PopupManager::CreateParkedPanel(const std::string& name, eng::GameObject* parent) {
+    eng::GameObject* obj = eng::GameObject::Create(name, parent);
+    obj->localPosition = {kParkedX, 0, 0};
+    auto* panel = obj->AddComponent<eng::ui::Panel>();
+    panel->depth = kParkedDepth;
+    return panel;
+}
+
+void PopupManager::Awake() {
+    g_Instance = this;
+    lPanel.clear();
+}
+
+void PopupManager::OnDestroy() {
+    if (g_Instance == this) g_Instance = nullptr;
+}
+
+void PopupManager::EnablePOP(bool OnOff, eng::ui::Panel* p_Pop) {
+    if (!p_Pop || !p_Pop->IsAlive()) return;
+    // A pop-up destroyed with its screen is no longer open.
+    std::erase_if(lPanel, [&](const eng::Ref<eng::ui::Panel>& r) { return !r || r.get() == p_Pop; });
+    if (!OnOff) {
+        MoveTo(p_Pop, kClosedX);
+        return;
+    }
+    lPanel.emplace_back(p_Pop);
+    Renumber();
+    p_Pop->gameObject()->localScale = {1, 1, 1};
+    MoveTo(p_Pop, kShownX);
+}
+
+void PopupManager::Renumber() {
+    for (size_t i = 0; i < lPanel.size(); ++i) {
+        eng::ui::Panel* p = lPanel[i].get();
+        if (!p) continue;
+        const int depth = kFirstDepth + kDepthStep * static_cast<int>(i);
+        p->depth = depth;
+        if (p->gameObject()->name == "P_GIFTBOX") {
+            if (P_GiftBox* box = P_GiftBox::g_Instance) {
+                if (box->scrollview)
+                    if (eng::ui::Panel* lines = box->scrollview->panel()) lines->depth = depth - 1;
+                if (box->p_Pop_BG) box->p_Pop_BG->depth = depth - 2;
+            }
+        }
+        if (auto* scroll = p->gameObject()->GetComponentInChildren<eng::ui::ScrollView>())
+            if (eng::ui::Panel* inner = scroll->panel()) inner->depth = depth + 1;
+    }
+}
+
+void PopupManager::Update() {
+    if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) OnBackKey();
+}
+
+void PopupManager::OnBackKey() {
+    std::erase_if(lPanel, [](const eng::Ref<eng::ui::Panel>& r) { return !r; });
+    if (lPanel.empty()) {
+        const std::string& scene = eng::SceneManager::GetActiveSceneName();
+        if (scene == "Login") {
+            eng::Application::Quit();
+        } else if (scene == "MainGame" || scene == "AllMap") {
+            if (LogOut* dialog = LogOut::g_Instance) dialog->EnablePOP(true);
+        }
+        return;
+    }
+    eng::ui::Panel* top = lPanel.back().get();
+    const std::string& name = top->gameObject()->name;
+    if (IsBackKeyIgnored(name)) return;
+    if (name == "P_POST") {
+        if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_PostNew();
+        EnablePOP(false, top);
+        return;
+    }
+    if (IsBoardWarBattleShown()) {
+        if (cPopMsg* box = cPopMsg::g_Instance)
+            box->EnablePOP(true, "지금 게임을 종료하면 패배합니다.\n그래도 종료하시겠습니까?",
+                           "OnMiniwarExit");
+        return;
+    }
+    EnablePOP(false, top);
+}
