@@ -5,6 +5,9 @@
 
 #include "engine/object/Behaviour.h"
 
+namespace eng {
+class GameObject;
+}
 namespace eng::ui {
 class Panel;
 class Sprite;
@@ -42,6 +45,9 @@ class PANEL_Loading : public eng::Behaviour {
     float fReConnectDelay = 0;
     float fReConnect = 0;
 
+    // Builds the overlay, hidden, under parent.
+    static PANEL_Loading* Create(eng::GameObject* parent);
+
     void EnableShow(LOADING_TYPE type, bool bShow, const std::string& strMessage);
     void StopLoading();
     void SetMessage(const std::string& strMessage);
@@ -51,4 +57,9 @@ class PANEL_Loading : public eng::Behaviour {
     bool IsLoadingActive() const { return _bIsActive; }
     void EnableWindow(bool bEnable);
     void SetBlendWallScreen(float blend);
+
+    const eng::MethodTable& Methods() const override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 };
