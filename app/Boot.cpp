@@ -1,6 +1,8 @@
 #include "app/Boot.h"
 
+#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
+#include "core/cSceneManager.h"
 #include "engine/app/Settings.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -14,6 +16,10 @@ void BootClient() {
 
     eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
     eng::GameObject::DontDestroyOnLoad(global);
+    auto* scenes = global->AddComponent<cSceneManager>();
+    scenes->_fFadeSpeed = 1.0f;  // the first scene uncovers within about a second
+
+    RegisterScenes();
 
     if (eng::SceneManager::Has("Login")) eng::SceneManager::LoadScene("Login");
 }
