@@ -6,6 +6,7 @@
 
 #include "core/ReplyCodeTable.h"
 #include "core/cGlobalInfos.h"
+#include "core/cPopMsg.h"
 #include "core/codec/ByteBuffer.h"
 #include "core/codec/NETWORK_DEFINE.h"
 #include "core/codec/stCOMMAND.h"
@@ -13,6 +14,8 @@
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -79,6 +82,22 @@ void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
     } catch (...) {
         eng::Log::Line("Reply ", code, " handler ", row->handler, " failed");
     }
+}
+
+void cSocketProcess::Update() {
+    // Only the town watches the main link; elsewhere a lost link just drops what is sent on it.
+    if (Connected(IPWORKSSOCKET::g_Instance)) return;
+    if (bLogout || bOneServerOut || eng::SceneManager::GetActiveSceneName() != "MainGame") return;
+    bOneServerOut = true;
+    if (IPWORKSSOCKET_CHAT::g_Instance) IPWORKSSOCKET_CHAT::g_Instance->ServerDisConnect();
+    cPopMsg* box = cPopMsg::g_Instance;
+    if (box == nullptr) {
+        eng::Log::Write("Main link lost in the town with no message box to say so");
+        return;
+    }
+    // Confirm only: the one way on is back to the login.
+    if (box->btn_Exit) box->btn_Exit->gameObject()->SetActive(false);
+    box->EnablePOP(true, "통신이 원활하지 않아 재접속하여 주세요.", "OnGoLogin");
 }
 
 void cSocketProcess::OnApplicationPause(bool paused) {

@@ -37,6 +37,7 @@ class cSocketProcess : public eng::Behaviour {
     void req_Pause(int32_t nType);
 
     void Awake() override;
+    void Update() override;  // the link-loss watch of the town
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/PopupManager.h"
 #include "core/ReplyCodeTable.h"
+#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
+#include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "core/codec/ByteBuffer.h"
 #include "core/codec/NETWORK_DEFINE.h"
@@ -16,6 +19,10 @@
 #include "core/records/stCONNECTUSER.h"
 #include "engine/app/Application.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
@@ -313,6 +320,73 @@ TEST_F(cSocketProcessTest, QuitClosesBothLinks) {
     EXPECT_FALSE(chat->IsConnected());
     EXPECT_TRUE(app.Logged("Main Server Out"));
     EXPECT_TRUE(app.Logged("Server Out"));
+}
+
+class cSocketProcessLinkLossTest : public cSocketProcessTest {
+  protected:
+    static constexpr const char* kLostText = "통신이 원활하지 않아 재접속하여 주세요.";
+
+    // Both links up in the given scene, then the main server drops the client; returns once the
+    // watch has had a few frames to see it.
+    void LoseMainLinkIn(const char* scene) {
+        RegisterScenes();
+        ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
+        ASSERT_NE(cPopMsg::g_Instance, nullptr);
+        ASSERT_TRUE(ConnectMain());
+        ASSERT_TRUE(ConnectChat());
+        app.RunFrames(3);
+        ASSERT_FALSE(BoxShown());
+        mainServer.DropClient();
+        ASSERT_TRUE(app.RunUntil([&] { return !main->IsConnected(); }));
+        app.RunFrames(3);
+    }
+    static bool BoxShown() {
+        cPopMsg* box = cPopMsg::g_Instance;
+        return box && box->p_Pop->gameObject()->localPosition.x == PopupManager::kShownX;
+    }
+};
+
+TEST_F(cSocketProcessLinkLossTest, TownShowsAnOkOnlyBoxAndClosesChat) {
+    LoseMainLinkIn("MainGame");
+    cPopMsg* box = cPopMsg::g_Instance;
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(box->lb_Msg->text, kLostText);
+    EXPECT_EQ(box->Callback(), "OnGoLogin");
+    EXPECT_FALSE(box->btn_Exit->gameObject()->activeSelf());
+    EXPECT_TRUE(box->btn_OK->gameObject()->activeSelf());
+    EXPECT_TRUE(proto->bOneServerOut);
+    EXPECT_FALSE(chat->IsConnected());
+    EXPECT_TRUE(chatServer.WaitForNoClient(10s));
+}
+
+TEST_F(cSocketProcessLinkLossTest, TownShowsItOncePerLogin) {
+    LoseMainLinkIn("MainGame");
+    ASSERT_TRUE(BoxShown());
+    cPopMsg::g_Instance->EnablePOP(false, "", "");
+    app.RunFrames(10);
+    EXPECT_FALSE(BoxShown());
+    EXPECT_EQ(app.CountLogged("Server Out"), 1u);
+}
+
+TEST_F(cSocketProcessLinkLossTest, OtherScenesDoNotWatch) {
+    for (const char* scene : {"AllMap", "Login"}) {
+        SCOPED_TRACE(scene);
+        LoseMainLinkIn(scene);
+        EXPECT_FALSE(BoxShown());
+        EXPECT_TRUE(cPopMsg::g_Instance->lb_Msg->text.empty());
+        EXPECT_FALSE(proto->bOneServerOut);
+        EXPECT_TRUE(chat->IsConnected());
+        chat->ServerDisConnect();
+        ASSERT_TRUE(chatServer.WaitForNoClient(10s));
+    }
+}
+
+TEST_F(cSocketProcessLinkLossTest, NothingAfterTheLordChoseToLogOut) {
+    proto->bLogout = true;
+    LoseMainLinkIn("MainGame");
+    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(proto->bOneServerOut);
+    EXPECT_TRUE(chat->IsConnected());
 }
 
 }  // namespace
