@@ -34,6 +34,8 @@ class LogOutTest : public ::testing::Test {
         chat = global->AddComponent<IPWORKSSOCKET_CHAT>();
         process = global->AddComponent<cSocketProcess>();
         cSocketProcess::_g_Instance = process;
+        // The town watches the main link; a live one keeps its lost-link box out of these tests.
+        ASSERT_TRUE(main->ServerConnect("127.0.0.1", server.port()));
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
         app.RunFrames(1);
         dialog = LogOut::g_Instance;
