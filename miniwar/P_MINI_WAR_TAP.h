@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/object/Behaviour.h"
+
+namespace eng {
+class GameObject;
+}
+namespace eng::ui {
+class Panel;
+class Sprite;
+}  // namespace eng::ui
+
+// The board war's window: its main pop-up, the one entry it puts on the pop-up stack, and the tab
+// window over the board and the three lobby tabs. For now opening on the board and closing; the
+// other tabs, the guide and the exit button come with the mini war.
+class P_MINI_WAR_TAP : public eng::Behaviour {
+  public:
+    static inline P_MINI_WAR_TAP* g_Instance = nullptr;
+
+    static constexpr int kMainDepth = 5;
+
+    eng::ui::Panel* p_popmain = nullptr;
+    eng::ui::Panel* p_Pop = nullptr;  // the tab window; shown at (0, 0, 0), hidden at (1500, 0, 0)
+    // Tab buttons of the board, record, ranking and attack-target tabs: "btn_03" for the open tab.
+    eng::ui::Sprite* sprset = nullptr;
+    eng::ui::Sprite* sprlist = nullptr;
+    eng::ui::Sprite* sprrank = nullptr;
+    eng::ui::Sprite* spratk = nullptr;
+
+    // Builds the window under parent, parked and hidden.
+    static P_MINI_WAR_TAP* Create(eng::GameObject* parent);
+
+    // true: the main pop-up stacked (depth 5) and the window opened; false: taken off the stack,
+    // then the record tab, the board, the ranking tab, the result and the attack-target tab closed.
+    void EnablePOPmain(bool OnOff);
+    // true: the tab window shown on the board tab; false: hidden.
+    void EnablePOP(bool OnOff);
+    void OnArrangement();
+
+    const eng::MethodTable& Methods() const override;
+    void Awake() override;
+    void OnDestroy() override;
+};
