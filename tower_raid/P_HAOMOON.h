@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/object/Behaviour.h"
 
 namespace eng {
@@ -16,6 +18,7 @@ class P_HAOMOON : public eng::Behaviour {
     static inline P_HAOMOON* g_Instance = nullptr;
 
     eng::ui::Panel* p_Pop = nullptr;  // object "P_HAOMOON"
+    int32_t count = 3;                // raid entries left today; the raid-count reply writes it
 
     // Builds the screen under parent, parked.
     static P_HAOMOON* Create(eng::GameObject* parent);
