@@ -1,13 +1,45 @@
 #include "core/cPopMsg.h"
 
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "army_battle/P_BARRACKS_MANAGEMENT.h"
+#include "core/LTEXTUI.h"
+#include "core/LoadingSceneManager.h"
 #include "core/PopupManager.h"
+#include "core/cGlobalInfos.h"
+#include "core/cSceneManager.h"
+#include "core/cSocketProcess.h"
+#include "core/net/IPWORKSSOCKET.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "engine/app/Application.h"
+#include "engine/app/Settings.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "heroes_items/P_EXCHANGE_ITEMINFO.h"
+#include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_ATK.h"
+#include "miniwar/P_MINIWAR_LIST.h"
+#include "miniwar/P_MINIWAR_RANKING.h"
+#include "miniwar/P_MINI_WAR_TAP.h"
+#include "tower_raid/P_HAOMOON.h"
+#include "town/CastleInfo.h"
 
 namespace {
+
+eng::ui::Label* AddLabel(eng::GameObject* parent, const char* name, float y) {
+    auto* label = eng::GameObject::Create(name, parent)->AddComponent<eng::ui::Label>();
+    label->gameObject()->localPosition = {0, y, 0};
+    label->alignment = eng::ui::Label::Alignment::Center;
+    label->depth = 2;
+    return label;
+}
 
 eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x) {
     eng::GameObject* obj = eng::GameObject::Create(name, parent);
@@ -15,7 +47,57 @@ eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x) {
     auto* sprite = obj->AddComponent<eng::ui::Sprite>();
     sprite->spriteName = "btn_01";
     sprite->SetDimensions(180, 70);
+    sprite->depth = 1;
     return obj->AddComponent<eng::ui::Button>();
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A typed quantity as a whole number: blanks around it and one sign allowed, nothing else; no
+// value for any other text or for one outside 32 bits.
+std::optional<int32_t> ParseCount(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // from_chars would take a second sign after the one removed here.
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    int64_t magnitude = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+cSocketProcess* Process() {
+    cSocketProcess* process = cSocketProcess::GetInstance();
+    if (!process) eng::Log::Line("Message box: no protocol object to send with");
+    return process;
+}
+
+P_BARRACKS_MANAGEMENT* ArmyManagement() {
+    P_BARRACKS_MANAGEMENT* screen = P_BARRACKS_MANAGEMENT::g_Instance;
+    if (!screen) eng::Log::Line("Message box: no army management in this scene");
+    return screen;
+}
+
+P_EXCHANGE_ITEMINFO* MarketItem() {
+    P_EXCHANGE_ITEMINFO* screen = P_EXCHANGE_ITEMINFO::g_Instance;
+    if (!screen) eng::Log::Line("Message box: no market item details in this scene");
+    return screen;
+}
+
+void LoadThroughLoading(const std::string& scene) {
+    LoadingSceneManager::nextScene = scene;
+    cSceneManager::LoadLevel("Loading", 0.3f);
 }
 
 }  // namespace
@@ -29,24 +111,64 @@ cPopMsg* cPopMsg::Create(eng::GameObject* parent) {
 
     auto* self = obj->AddComponent<cPopMsg>();
     self->p_Pop = panel;
-    self->lb_Msg = eng::GameObject::Create("lb_Msg", obj)->AddComponent<eng::ui::Label>();
-    self->lb_Msg->alignment = eng::ui::Label::Alignment::Center;
+    self->lb_Title = AddLabel(obj, "lb_Title", 160);
+    self->lb_Msg = AddLabel(obj, "lb_Msg", 30);
     self->lb_Msg->maxWidth = 560;
-    self->lb_Msg->depth = 1;
     self->btn_OK = AddButton(obj, "btn_OK", -110);
+    self->lb_BTNOK = AddLabel(self->btn_OK->gameObject(), "lb_BTNOK", 0);
     self->btn_Exit = AddButton(obj, "btn_Exit", 110);
+    // Cancel closes the box without running OK's callback, whatever that is.
     self->btn_Exit->SetOnClick(self, "OnExit");
     return self;
 }
 
 const eng::MethodTable& cPopMsg::Methods() const {
-    static const auto table =
-        eng::MethodTable::Of<cPopMsg>({{"OnExit", &cPopMsg::OnExit}}, &Behaviour::Methods());
+    static const auto table = eng::MethodTable::Of<cPopMsg>(
+        {
+            {"OnExit", &cPopMsg::OnExit},
+            {"OnGoLogin", &cPopMsg::OnGoLogin},
+            {"OnDownload", &cPopMsg::OnDownload},
+            {"OnQuit", &cPopMsg::OnQuit},
+            {"OnSelectFirstCastle", &cPopMsg::OnSelectFirstCastle},
+            {"OnFindHeroCancel", &cPopMsg::OnFindHeroCancel},
+            {"OnSelectHeroCancel", &cPopMsg::OnSelectHeroCancel},
+            {"OnOutHero", &cPopMsg::OnOutHero},
+            {"OnFatiguePlus", &cPopMsg::OnFatiguePlus},
+            {"OnItemSell", &cPopMsg::OnItemSell},
+            {"OnMaterialItemSell", &cPopMsg::OnMaterialItemSell},
+            {"OnMoveHomeCancel", &cPopMsg::OnMoveHomeCancel},
+            {"OnHao", &cPopMsg::OnHao},
+            {"OnHaoFin", &cPopMsg::OnHaoFin},
+            {"OnItemSlotUpgrade", &cPopMsg::OnItemSlotUpgrade},
+            {"OnMarketDelete", &cPopMsg::OnMarketDelete},
+            {"OnMarketBuy", &cPopMsg::OnMarketBuy},
+            {"OnArmyCreateCancel", &cPopMsg::OnArmyCreateCancel},
+            {"OnArmyFree", &cPopMsg::OnArmyFree},
+            {"OnArmyReward", &cPopMsg::OnArmyReward},
+            {"OnArmyFood", &cPopMsg::OnArmyFood},
+            {"OnArmyTraning", &cPopMsg::OnArmyTraning},
+            {"OnArmyHeal", &cPopMsg::OnArmyHeal},
+            {"OnArmyRest", &cPopMsg::OnArmyRest},
+            {"OnCommandCancel", &cPopMsg::OnCommandCancel},
+            {"OnArmyRestCancel", &cPopMsg::OnArmyRestCancel},
+            {"OnCashMerchant", &cPopMsg::OnCashMerchant},
+            {"OnMiniwarMsg", &cPopMsg::OnMiniwarMsg},
+            {"cancelwar", &cPopMsg::cancelwar},
+            {"firstwar", &cPopMsg::firstwar},
+            {"OnMiniwarExit", &cPopMsg::OnMiniwarExit},
+            {"AfterAnimation", &cPopMsg::AfterAnimation},
+        },
+        &Behaviour::Methods());
     return table;
 }
 
 void cPopMsg::Awake() {
     g_Instance = this;
+}
+
+void cPopMsg::Start() {
+    SetLabel();
+    if (p_Pop) p_Pop->depth = PopupManager::kParkedDepth;
 }
 
 void cPopMsg::OnDestroy() {
@@ -61,10 +183,191 @@ void cPopMsg::EnablePOP(bool OnOff, const std::string& Msg, const std::string& s
     if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
 }
 
+void cPopMsg::SetLabel() {
+    LTEXTUI::ResetFromConfig();
+    if (lb_BTNOK) lb_BTNOK->text = LTEXTUI::get(LTEXTUIIDX::MSG_BTNOK);
+    if (lb_Title) lb_Title->text = LTEXTUI::get(LTEXTUIIDX::MSG_TITLE);
+}
+
 std::string cPopMsg::Callback() const {
     return btn_OK && !btn_OK->onClick.empty() ? btn_OK->onClick.front().method : std::string();
 }
 
 void cPopMsg::OnExit() {
     EnablePOP(false, "", "");
+}
+
+void cPopMsg::OnGoLogin() {
+    cGlobalInfos::nMyLogOut = true;
+    // Closing the main link ourselves is no lost link: without this the town's watch would put its
+    // message up again while the screen fades out.
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->bLogout = true;
+    if (IPWORKSSOCKET* main = IPWORKSSOCKET::g_Instance) main->ServerDisConnect();
+    if (IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance) chat->ServerDisConnect();
+    LoadThroughLoading("Login");
+}
+
+void cPopMsg::OnDownload() {
+    const std::string& page = eng::Settings::Current().store_page;
+    if (page.empty())
+        eng::Log::Line("No store page in the settings to open");
+    else
+        eng::platform::Device::Current().OpenURL(page);
+    eng::Application::Quit();
+}
+
+void cPopMsg::OnQuit() {
+    cGlobalInfos::ApplicationQuit();
+}
+
+void cPopMsg::OnSelectFirstCastle() {
+    if (CastleInfo* bubble = CastleInfo::g_Instance; bubble && bubble->lb_Name)
+        cGlobalInfos::m_Town = bubble->lb_Name->text;
+    LoadThroughLoading("MainGame");
+}
+
+void cPopMsg::OnFindHeroCancel() {
+    if (cSocketProcess* process = Process()) process->req_FindHeroCancel(nFindHeroUnique, nKing);
+}
+
+void cPopMsg::OnSelectHeroCancel() {
+    if (cSocketProcess* process = Process()) process->req_SelectHeroCancel(nSelectHeroUnique, nKing);
+}
+
+void cPopMsg::OnOutHero() {
+    if (cSocketProcess* process = Process()) process->req_OutHero(nOutHeroUnique);
+}
+
+void cPopMsg::OnFatiguePlus() {
+    if (cSocketProcess* process = Process()) process->req_FatigueBuy();
+}
+
+void cPopMsg::OnItemSell() {
+    if (cSocketProcess* process = Process()) process->req_ItemSell(ItemUnique, 1);
+}
+
+void cPopMsg::OnMaterialItemSell() {
+    if (ItemCount.empty()) return;
+    const std::optional<int32_t> count = ParseCount(ItemCount);
+    if (!count || *count <= 0) {
+        EnablePOP(true, kBadCount, "OnExit");
+        return;
+    }
+    if (cSocketProcess* process = Process()) process->req_ItemSell(ItemUnique, *count);
+}
+
+void cPopMsg::OnMoveHomeCancel() {
+    if (cSocketProcess* process = Process()) process->req_MoveHomeCancel();
+}
+
+void cPopMsg::OnHao() {
+    P_HAOMOON* raid = P_HAOMOON::g_Instance;
+    if (!raid) {
+        eng::Log::Line("Message box: no raid in this scene");
+        return;
+    }
+    if (raid->count == 0) {
+        EnablePOP(true, kNoRaidEntry, "OnExit");
+        return;
+    }
+    if (cSocketProcess* process = Process()) process->req_HaomooonStart();
+}
+
+void cPopMsg::OnHaoFin() {
+    if (cSocketProcess* process = Process()) process->req_HaomooonBonus();
+    OnExit();
+}
+
+void cPopMsg::OnItemSlotUpgrade() {
+    if (cSocketProcess* process = Process()) process->req_ItemSlotUpgrade();
+    OnExit();
+}
+
+void cPopMsg::OnMarketDelete() {
+    if (P_EXCHANGE_ITEMINFO* item = MarketItem())
+        if (cSocketProcess* process = Process()) process->req_MarketDelete(item->nUnique);
+}
+
+void cPopMsg::OnMarketBuy() {
+    if (P_EXCHANGE_ITEMINFO* item = MarketItem())
+        if (cSocketProcess* process = Process()) process->req_MarketBuy(item->nUnique, 1);
+}
+
+void cPopMsg::OnArmyCreateCancel() {
+    if (cSocketProcess* process = Process()) process->req_ArmyCreateCancel(nArmyCreateUnique);
+}
+
+void cPopMsg::OnArmyFree() {
+    if (P_BARRACKS_MANAGEMENT* army = ArmyManagement())
+        if (cSocketProcess* process = Process()) process->req_ArmyFree(army->nHeroUnique);
+}
+
+void cPopMsg::OnArmyReward() {
+    if (P_BARRACKS_MANAGEMENT* army = ArmyManagement())
+        if (cSocketProcess* process = Process()) process->req_ArmyReward(army->nHeroUnique);
+}
+
+void cPopMsg::OnArmyFood() {
+    if (P_BARRACKS_MANAGEMENT* army = ArmyManagement())
+        if (cSocketProcess* process = Process()) process->req_ArmyFood(army->nHeroUnique);
+}
+
+void cPopMsg::OnArmyTraning() {
+    if (P_BARRACKS_MANAGEMENT* army = ArmyManagement())
+        if (cSocketProcess* process = Process()) process->req_ArmyTraning(army->nHeroUnique);
+}
+
+void cPopMsg::OnArmyHeal() {
+    if (P_BARRACKS_MANAGEMENT* army = ArmyManagement())
+        if (cSocketProcess* process = Process()) process->req_ArmyHeal(army->nHeroUnique);
+}
+
+void cPopMsg::OnArmyRest() {
+    if (P_BARRACKS_MANAGEMENT* army = ArmyManagement())
+        if (cSocketProcess* process = Process()) process->req_ArmyRest(army->nHeroUnique);
+}
+
+void cPopMsg::OnCommandCancel() {
+    if (cSocketProcess* process = Process()) process->req_CommandCancel(nArmyCreateUnique);
+}
+
+void cPopMsg::OnArmyRestCancel() {
+    if (cSocketProcess* process = Process()) process->req_ArmyRestCancel(nArmyCreateUnique);
+}
+
+void cPopMsg::OnCashMerchant() {
+    // 0: the refresh paid in gems (1 is the one paid by an advert).
+    if (cSocketProcess* process = Process()) process->req_TradeReset(0);
+}
+
+void cPopMsg::OnMiniwarMsg() {
+    OnExit();
+}
+
+void cPopMsg::cancelwar() {
+    OnExit();
+}
+
+void cPopMsg::firstwar() {
+    OnExit();
+}
+
+void cPopMsg::OnMiniwarExit() {
+    P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
+    if (board) board->CLEARATK();
+    if (P_MINIWAR_ATK* atk = P_MINIWAR_ATK::g_Instance) atk->EnablePOP(false);
+    if (P_MINIWAR_RANKING* ranking = P_MINIWAR_RANKING::g_Instance) ranking->EnablePOP(false);
+    if (P_MINIWAR_LIST* list = P_MINIWAR_LIST::g_Instance) list->EnablePOP(false);
+    if (board) board->EnablePOP(false);
+    if (P_MINI_WAR_TAP* window = P_MINI_WAR_TAP::g_Instance) {
+        window->EnablePOP(false);
+        window->EnablePOPmain(false);
+    }
+    OnExit();
+}
+
+void cPopMsg::AfterAnimation() {
+    if (!p_Pop) return;
+    p_Pop->depth = PopupManager::kParkedDepth;
+    p_Pop->gameObject()->localPosition.x = PopupManager::kParkedX;
 }
