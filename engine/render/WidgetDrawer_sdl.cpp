@@ -1,0 +1,443 @@
+#include "engine/render/WidgetDrawer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Utf8.h"
+
+namespace eng::render {
+namespace {
+
+constexpr SDL_Color kBackground{20, 22, 28, 255};
+constexpr SDL_Color kComposing{255, 214, 90, 255};
+// Placeholder boxes are the sprite's colour dimmed, so white sprites do not glare and names stay
+// readable on them.
+constexpr float kPlaceholderShade = 0.6f;
+constexpr int kMaxFontPx = 256;
+constexpr size_t kMaxTexts = 768;  // past this, strings not drawn this frame are dropped
+constexpr float kRadialStepDegrees = 5;
+
+Uint8 Byte(float v) {
+    if (!(v > 0)) return 0;  // also NaN
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+SDL_Color ToSdl(Color c, float alpha) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)};
+}
+
+// Pixel bounds as ints, safe for any float the widget tree holds.
+int PixelFloor(float v) {
+    if (!(v > -1e7f)) return -10000000;
+    if (v > 1e7f) return 10000000;
+    return static_cast<int>(std::floor(v));
+}
+int PixelCeil(float v) {
+    if (!(v > -1e7f)) return -10000000;
+    if (v > 1e7f) return 10000000;
+    return static_cast<int>(std::ceil(v));
+}
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+SDL_Rect Enclosing(const SDL_FRect& r) {
+    const int x0 = PixelFloor(r.x), y0 = PixelFloor(r.y);
+    return {x0, y0, PixelCeil(r.x + r.w) - x0, PixelCeil(r.y + r.h) - y0};
+}
+
+// Where the ray from o at angle a (degrees, y up) leaves the unit square.
+SDL_FPoint RayToSquare(SDL_FPoint o, float degrees) {
+    const float rad = degrees * static_cast<float>(M_PI) / 180.0f;
+    const float dx = std::cos(rad), dy = std::sin(rad);
+    constexpr float eps = 1e-6f;
+    float t = 2;
+    if (dx > eps) t = std::min(t, (1 - o.x) / dx);
+    if (dx < -eps) t = std::min(t, -o.x / dx);
+    if (dy > eps) t = std::min(t, (1 - o.y) / dy);
+    if (dy < -eps) t = std::min(t, -o.y / dy);
+    return {std::clamp(o.x + t * dx, 0.0f, 1.0f), std::clamp(o.y + t * dy, 0.0f, 1.0f)};
+}
+
+// The filled share of a sprite as a fan in the unit square (x right, y up), first point first.
+void FillShape(const ui::Sprite& s, float amount, std::vector<SDL_FPoint>& fan) {
+    using Dir = ui::Sprite::FillDirection;
+    fan.clear();
+    switch (s.fillDirection) {
+        case Dir::Horizontal: {
+            const float x0 = s.invert ? 1 - amount : 0, x1 = s.invert ? 1 : amount;
+            fan = {{x0, 0}, {x1, 0}, {x1, 1}, {x0, 1}};
+            return;
+        }
+        case Dir::Vertical: {
+            const float y0 = s.invert ? 1 - amount : 0, y1 = s.invert ? 1 : amount;
+            fan = {{0, y0}, {1, y0}, {1, y1}, {0, y1}};
+            return;
+        }
+        default:
+            break;
+    }
+    // Radial fills sweep clockwise from their start edge (counter-clockwise when inverted).
+    SDL_FPoint origin{0.5f, 0.5f};
+    float start = 90, range = 360;
+    if (s.fillDirection == Dir::Radial90) {
+        origin = {0, 0};
+        start = s.invert ? 0 : 90;
+        range = 90;
+    } else if (s.fillDirection == Dir::Radial180) {
+        origin = {0.5f, 0};
+        start = s.invert ? 0 : 180;
+        range = 180;
+    }
+    const float sweep = range * amount * (s.invert ? 1.0f : -1.0f);
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / kRadialStepDegrees)));
+    fan.push_back(origin);
+    for (int i = 0; i <= steps; ++i)
+        fan.push_back(RayToSquare(origin, start + sweep * static_cast<float>(i) / static_cast<float>(steps)));
+}
+
+}  // namespace
+
+WidgetDrawer::WidgetDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+    IMG_Init(IMG_INIT_PNG);
+}
+
+WidgetDrawer::~WidgetDrawer() {
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : images_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [px, font] : fonts_)
+        TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
+}
+
+void WidgetDrawer::SetSolidSprite(const std::string& spriteName, Color color) {
+    solid_[spriteName] = color;
+}
+
+void WidgetDrawer::Draw() {
+    ++frame_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderClear(renderer_);
+
+    ui::CollectDrawList(drawList_);
+    for (const ui::Widget* w : drawList_) {
+        const float alpha = w->FinalAlpha();
+        if (!(alpha > 0)) continue;
+        if (const auto* label = dynamic_cast<const ui::Label*>(w)) {
+            if (ApplyClip(*label)) DrawLabel(*label, alpha);
+        } else if (const auto* sprite = dynamic_cast<const ui::Sprite*>(w)) {
+            if (ApplyClip(*sprite)) DrawSprite(*sprite, alpha, ToPixels(sprite->WorldRect()));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    EvictTexts();
+}
+
+SDL_FRect WidgetDrawer::ToPixels(const ui::Rect& r) const {
+    // Screen pixels have their origin at the bottom left; SDL's rows count from the top.
+    const Vec2 a = ui::UIToScreen({r.xMin, r.yMin});
+    const Vec2 b = ui::UIToScreen({r.xMax, r.yMax});
+    const auto h = static_cast<float>(Screen::height);
+    return {a.x, h - b.y, b.x - a.x, b.y - a.y};
+}
+
+bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
+    SDL_Rect clip{0, 0, std::max(1, Screen::width), std::max(1, Screen::height)};
+    for (const GameObject* o = w.gameObject(); o; o = o->parent()) {
+        const ui::Panel* p = o->GetComponent<ui::Panel>();
+        if (!p || !p->hasClipping()) continue;
+        if (!Intersect(clip, Enclosing(ToPixels(p->WorldClipRect())), clip)) return false;
+    }
+    if (inner && !Intersect(clip, *inner, clip)) return false;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    return true;
+}
+
+void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
+    const bool filled = s.type == ui::Sprite::Type::Filled;
+    if (auto it = solid_.find(s.spriteName); it != solid_.end()) {
+        const Color c = it->second;
+        const SDL_Color tint = ToSdl({c.r * s.color.r, c.g * s.color.g, c.b * s.color.b, 1}, alpha * c.a);
+        if (filled) return DrawFilled(s, nullptr, tint, dst);
+        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+
+    const CachedTexture& image = Image(s.atlas, s.spriteName);
+    if (image.texture) {
+        const SDL_Color tint = ToSdl(s.color, alpha);
+        SDL_SetTextureColorMod(image.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(image.texture, tint.a);
+        if (filled) return DrawFilled(s, image.texture, {255, 255, 255, 255}, dst);
+        int flip = SDL_FLIP_NONE;
+        if (s.flip == ui::Sprite::Flip::Horizontally || s.flip == ui::Sprite::Flip::Both)
+            flip |= SDL_FLIP_HORIZONTAL;
+        if (s.flip == ui::Sprite::Flip::Vertically || s.flip == ui::Sprite::Flip::Both)
+            flip |= SDL_FLIP_VERTICAL;
+        SDL_RenderCopyExF(renderer_, image.texture, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+
+    const Color c = s.color;
+    const Color shaded{c.r * kPlaceholderShade, c.g * kPlaceholderShade, c.b * kPlaceholderShade, 1};
+    const SDL_Color box = ToSdl(shaded, alpha);
+    if (filled) {
+        DrawFilled(s, nullptr, box, dst);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, box.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+    }
+    const SDL_Color edge = ToSdl(c, alpha);
+    SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+    SDL_RenderDrawRectF(renderer_, &dst);
+    DrawPlaceholderName(s.spriteName, dst, box);
+}
+
+void WidgetDrawer::DrawFilled(const ui::Sprite& s, SDL_Texture* texture, SDL_Color tint,
+                              const SDL_FRect& dst) {
+    const float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
+    if (!(amount > 0)) return;
+    FillShape(s, amount, fan_);
+    const bool flipX = s.flip == ui::Sprite::Flip::Horizontally || s.flip == ui::Sprite::Flip::Both;
+    const bool flipY = s.flip == ui::Sprite::Flip::Vertically || s.flip == ui::Sprite::Flip::Both;
+    auto vertex = [&](SDL_FPoint p) {
+        SDL_Vertex v;
+        v.position = {dst.x + p.x * dst.w, dst.y + (1 - p.y) * dst.h};
+        v.color = tint;
+        v.tex_coord = {flipX ? 1 - p.x : p.x, flipY ? p.y : 1 - p.y};
+        return v;
+    };
+    vertices_.clear();
+    for (size_t i = 1; i + 1 < fan_.size(); ++i) {
+        vertices_.push_back(vertex(fan_[0]));
+        vertices_.push_back(vertex(fan_[i]));
+        vertices_.push_back(vertex(fan_[i + 1]));
+    }
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                           0);
+}
+
+void WidgetDrawer::DrawPlaceholderName(const std::string& name, const SDL_FRect& box, SDL_Color boxColor) {
+    if (name.empty() || box.w < 24 || box.h < 12 || !Font(11)) return;
+    SDL_Rect panelClip;
+    SDL_RenderGetClipRect(renderer_, &panelClip);
+    SDL_Rect inside;
+    if (!Intersect(panelClip, Enclosing(box), inside)) return;
+    SDL_RenderSetClipRect(renderer_, &inside);
+    const int lum = boxColor.r * 3 + boxColor.g * 6 + boxColor.b;  // of 2550
+    const SDL_Color ink = lum > 1275 ? SDL_Color{0, 0, 0, boxColor.a} : SDL_Color{255, 255, 255, boxColor.a};
+    DrawText(name, 11, box.x + 3, box.y + 2, ink);
+    SDL_RenderSetClipRect(renderer_, &panelClip);
+}
+
+void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
+    const GameObject* obj = l.gameObject();
+    const ui::InputField* focused = ui::InputField::Selected();
+    const bool caret = focused && focused->label.get() == &l;
+    const std::string* composing =
+        caret && !focused->isPassword && !composition_.empty() ? &composition_ : nullptr;
+    const std::vector<ui::TextLine>& lines = l.Lines();
+    if (!obj || (lines.empty() && !caret)) return;
+
+    // The printed block sits on the object's position by the pivot; lines align inside it.
+    const Vec3 pos = obj->WorldPosition();
+    const Vec3 scale = obj->WorldScale();
+    const float sx = std::abs(scale.x), sy = std::abs(scale.y);
+    const float ppu = ui::Root::MainOrDefaults().pixelsPerUnit();
+    const Vec2 size = l.printedSize();
+    const float blockW = size.x * sx, blockH = size.y * sy;
+    const Vec2 topLeft = ui::UIToScreen({pos.x - l.pivot.x * blockW, pos.y + (1 - l.pivot.y) * blockH});
+    const float x0 = topLeft.x, y0 = static_cast<float>(Screen::height) - topLeft.y;
+    const float blockPx = blockW * ppu;
+    const float fontPx = static_cast<float>(l.fontSize) * sy * ppu;
+    if (!(fontPx >= 1)) return;
+    const int px = std::min(kMaxFontPx, static_cast<int>(std::lround(fontPx)));
+    const float lineStep = static_cast<float>(l.fontSize + l.spacingY) * sy * ppu;
+    const float limitPx = l.maxWidth > 0 ? static_cast<float>(l.maxWidth) * sx * ppu : 0;
+
+    auto measure = [&](const std::string& s) {
+        if (!Font(px)) {
+            float w = 0;
+            for (size_t i = 0; i < s.size();)
+                w += ui::Label::CharAdvance(ui::utf8::Next(s, i), px);
+            return w;
+        }
+        return static_cast<float>(Text(s, px).width);
+    };
+
+    const size_t count = std::max<size_t>(1, lines.size());
+    for (size_t i = 0; i < count; ++i) {
+        const bool last = i + 1 == count;
+        const ui::TextLine* line = i < lines.size() ? &lines[i] : nullptr;
+        float natural = 0;
+        if (line)
+            for (const ui::TextRun& run : line->runs)
+                natural += measure(run.text);
+        if (last && composing) natural += measure(*composing);
+        // The layout measures are approximate; a line the font prints wider is squeezed to fit.
+        const float squeeze = limitPx > 0 && natural > limitPx ? limitPx / natural : 1;
+        const float width = natural * squeeze;
+        float x = x0;
+        if (l.alignment == ui::Label::Alignment::Center) x += (blockPx - width) * 0.5f;
+        if (l.alignment == ui::Label::Alignment::Right) x += blockPx - width;
+        const float y = y0 + static_cast<float>(i) * lineStep;
+        if (line)
+            for (const ui::TextRun& run : line->runs)
+                x += DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze);
+        if (!last) continue;
+        if (composing) {
+            const float start = x;
+            x += DrawText(*composing, px, x, y, {kComposing.r, kComposing.g, kComposing.b, Byte(alpha)},
+                          squeeze);
+            SDL_SetRenderDrawColor(renderer_, kComposing.r, kComposing.g, kComposing.b, Byte(alpha));
+            const SDL_FRect underline{start, y + fontPx, x - start, std::max(1.0f, fontPx / 16)};
+            SDL_RenderFillRectF(renderer_, &underline);
+        }
+        if (caret) {
+            const SDL_Color c = ToSdl(l.color, alpha);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            const SDL_FRect bar{x + 1, y, std::max(1.0f, fontPx / 12), fontPx};
+            SDL_RenderFillRectF(renderer_, &bar);
+        }
+    }
+}
+
+float WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color,
+                             float squeeze) {
+    if (utf8.empty()) return 0;
+    if (!Font(px)) {
+        // Without the font every string still shows where it is, as a bar of its measured width.
+        float w = 0;
+        for (size_t i = 0; i < utf8.size();)
+            w += ui::Label::CharAdvance(ui::utf8::Next(utf8, i), px);
+        w *= squeeze;
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, static_cast<Uint8>(color.a / 2));
+        const SDL_FRect bar{x, y + px * 0.15f, std::max(0.0f, w - 1), px * 0.7f};
+        SDL_RenderFillRectF(renderer_, &bar);
+        return w;
+    }
+    const CachedTexture& t = Text(utf8, px);
+    const float w = static_cast<float>(t.width) * squeeze;
+    if (!t.texture) return w;
+    SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t.texture, color.a);
+    const SDL_FRect dst{x, y, w, static_cast<float>(t.height)};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    return w;
+}
+
+TTF_Font* WidgetDrawer::Font(int px) {
+    if (fontState_ == FontState::Missing || px < 1) return nullptr;
+    if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
+    if (!ttfStarted_) {
+        if (TTF_Init() != 0) {
+            fontState_ = FontState::Missing;
+            Log::Line("Text: the font library did not start (", TTF_GetError(), "); text is drawn as bars");
+            return nullptr;
+        }
+        ttfStarted_ = true;
+    }
+    TTF_Font* font = TTF_OpenFont(kFontPath, px);
+    if (!font) {
+        fontState_ = FontState::Missing;
+        Log::Line("Text: no font at ", kFontPath, " (install fonts-nanum); text is drawn as bars");
+        return nullptr;
+    }
+    fontState_ = FontState::Open;
+    fonts_.emplace(px, font);
+    return font;
+}
+
+const WidgetDrawer::CachedTexture& WidgetDrawer::Text(const std::string& utf8, int px) {
+    key_.assign(reinterpret_cast<const char*>(&px), sizeof px);
+    key_ += utf8;
+    if (auto it = texts_.find(key_); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    CachedTexture t;
+    t.lastUsed = frame_;
+    if (TTF_Font* font = Font(px)) {
+        if (SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+            t.width = surface->w;
+            t.height = surface->h;
+            t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(surface);
+        } else {
+            TTF_SizeUTF8(font, utf8.c_str(), &t.width, &t.height);
+        }
+    }
+    return texts_.emplace(key_, t).first->second;
+}
+
+const WidgetDrawer::CachedTexture& WidgetDrawer::Image(const std::string& atlas, const std::string& sprite) {
+    key_.assign(atlas);
+    key_ += '\n';
+    key_ += sprite;
+    if (auto it = images_.find(key_); it != images_.end()) return it->second;
+
+    CachedTexture t;
+    std::string_view folder = atlas;
+    if (folder.starts_with("Atlas/")) folder.remove_prefix(6);
+    std::string relative = "Atlas/";
+    if (!folder.empty()) relative.append(folder).append("/");
+    relative.append(sprite).append(".png");
+    const std::string root = Resources::Root();
+    if (!sprite.empty() && !root.empty() && Resources::IsSafePath(relative)) {
+        const std::string path = root + "/" + relative;
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+                t.width = surface->w;
+                t.height = surface->h;
+                t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(surface);
+            }
+            if (!t.texture) Log::Line("Sprite image ", relative, " did not load: ", SDL_GetError());
+        }
+    }
+    return images_.emplace(key_, t).first->second;
+}
+
+void WidgetDrawer::EvictTexts() {
+    if (texts_.size() <= kMaxTexts) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = texts_.erase(it);
+    }
+}
+
+}  // namespace eng::render
