@@ -198,6 +198,9 @@ void cPopMsg::OnExit() {
 }
 
 void cPopMsg::OnGoLogin() {
+    // OK stays on screen through the fade, and a second load would leave the player in "Loading".
+    if (bLeaving_) return;
+    bLeaving_ = true;
     cGlobalInfos::nMyLogOut = true;
     // Closing the main link ourselves is no lost link: without this the town's watch would put its
     // message up again while the screen fades out.
@@ -221,6 +224,8 @@ void cPopMsg::OnQuit() {
 }
 
 void cPopMsg::OnSelectFirstCastle() {
+    if (bLeaving_) return;
+    bLeaving_ = true;
     if (CastleInfo* bubble = CastleInfo::g_Instance; bubble && bubble->lb_Name)
         cGlobalInfos::m_Town = bubble->lb_Name->text;
     LoadThroughLoading("MainGame");

@@ -93,4 +93,8 @@ class cPopMsg : public eng::Behaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    // A scene change asked for by OK; a second press during the fade would start a second load.
+    bool bLeaving_ = false;
 };
