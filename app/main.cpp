@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
     return RunWindow(opt);
 #else
     if (!opt.screenshot.empty()) {
-        std::fprintf(stderr, "client: --screenshot needs the window build (SDL2 was not found)\n");
+        std::fprintf(stderr, "client: --screenshot needs the window build (CLIENT_WINDOW, with SDL2)\n");
         return 2;
     }
     return BootAndRunHeadless(opt);
