@@ -9,7 +9,9 @@
 #include "core/Config.h"
 #include "core/LTEXTUI.h"
 #include "core/LoadingSceneManager.h"
+#include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
+#include "core/SOUND01.h"
 #include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Root.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "heroes_items/P_EXCHANGE_ITEMINFO.h"
@@ -50,8 +53,9 @@ constexpr const char* kSellClip = "아이템판매1";
 constexpr const char* kLostText = "통신이 원활하지 않아 재접속하여 주세요.";
 constexpr const char* kMiniwarQuestion = "지금 게임을 종료하면 패배합니다.\n그래도 종료하시겠습니까?";
 
-// The town with both links and the protocol object on the persistent global object, as after a
-// login; the box is the town's own.
+// Both links and the protocol object on the persistent global object, as after a login, and a UI
+// root with the stack, the box and the screens the callbacks read. No scene is loaded, so nothing
+// else talks to the server; the tests that need the town load it (OpenTown).
 class cPopMsgTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -64,8 +68,21 @@ class cPopMsgTest : public ::testing::Test {
         proto = global->AddComponent<cSocketProcess>();
         cSocketProcess::_g_Instance = proto;
         cGlobalInfos::nUniqueID = 1234;
-        // Up before the town opens: its watch takes a main link that is down for a lost one.
         ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+
+        root = eng::GameObject::Create("UI Root (3D)");
+        root->AddComponent<eng::ui::Root>();
+        stack = eng::GameObject::Create("PopupManager", root)->AddComponent<PopupManager>();
+        box = cPopMsg::Create(root);
+        PANEL_Loading::Create(root);
+        eng::GameObject::Create("SOUND01", root)->AddComponent<SOUND01>();
+        P_HAOMOON::Create(root);
+        P_MINIWAR_ARRANGEMENT::Create(root);
+        app.RunFrames(1);
+    }
+
+    // The town scene in place of the test's root; its watch needs the main link up, as it is.
+    void OpenTown() {
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
         app.RunFrames(1);
         box = cPopMsg::g_Instance;
@@ -73,7 +90,6 @@ class cPopMsgTest : public ::testing::Test {
         stack = PopupManager::g_Instance;
         ASSERT_NE(stack, nullptr);
         ASSERT_TRUE(stack->lPanel.empty());
-        root = box->p_Pop->gameObject()->parent();
     }
 
     bool ConnectChat() {
@@ -341,6 +357,7 @@ TEST_F(cPopMsgTest, RaidWithNoEntriesLeftSaysSoAndSendsNothing) {
 }
 
 TEST_F(cPopMsgTest, LostMainLinkGivesAnOkOnlyBoxWhoseOkReturnsToLogin) {
+    OpenTown();
     ASSERT_TRUE(ConnectChat());
     app.RunFrames(2);
     mainServer.DropClient();
@@ -361,6 +378,7 @@ TEST_F(cPopMsgTest, LostMainLinkGivesAnOkOnlyBoxWhoseOkReturnsToLogin) {
 }
 
 TEST_F(cPopMsgTest, GoingBackToLoginWithTheLinksUpIsNoLostLink) {
+    OpenTown();
     ASSERT_TRUE(ConnectChat());
     box->EnablePOP(true, kLostText, "OnGoLogin");
     EXPECT_TRUE(box->btn_OK->Click());
@@ -386,11 +404,8 @@ TEST_F(cPopMsgTest, OkPressedAgainDuringTheFadeChangesSceneOnce) {
     } rows[] = {{"OnGoLogin", "Login"}, {"OnSelectFirstCastle", "MainGame"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.callback);
-        ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
-        app.RunFrames(1);
+        OpenTown();
         app.ClearLog();
-        box = cPopMsg::g_Instance;
-        ASSERT_NE(box, nullptr);
         box->EnablePOP(true, "질문", r.callback);
         EXPECT_TRUE(box->btn_OK->Click());
         app.RunFrames(3);
@@ -438,7 +453,7 @@ TEST_F(cPopMsgTest, FirstCastleStoresTheBubblesTownAndLoadsTheTown) {
     EXPECT_EQ(cGlobalInfos::m_Town, "낙양");
     EXPECT_EQ(LoadingSceneManager::nextScene, "MainGame");
     EXPECT_TRUE(cSceneManager::Fading());
-    ASSERT_TRUE(app.RunUntil([&] { return app.CountLogged("Scene = MainGame") == 2; }, 600));
+    ASSERT_TRUE(app.RunUntil([&] { return app.CountLogged("Scene = MainGame") == 1; }, 600));
     EXPECT_EQ(app.CountLogged("Scene = Loading"), 1u);
 }
 
