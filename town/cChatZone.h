@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/object/Behaviour.h"
+
+namespace eng {
+class GameObject;
+}
+namespace eng::ui {
+class Label;
+}
+
+// The chat pop-up of the town and the town's one-line chat preview. For now the state the chat
+// replies write: the last line of each channel, the tab shown and the two preview labels; the
+// tabs, inputs and sending come with the screen.
+class cChatZone : public eng::Behaviour {
+  public:
+    static inline cChatZone* g_Instance = nullptr;
+
+    eng::ui::Label* lb_OneChat = nullptr;   // preview: last line of the previewed channel
+    eng::ui::Label* lb_ChatType = nullptr;  // preview: the previewed channel's name and " ▲"
+
+    // Last line received on channels 10, 12, 11 and 20, coloured, sender and text made inert.
+    std::string strAllChat;
+    std::string strCastleChat;
+    std::string strWhisperChat;
+    std::string strTavrelChat;
+
+    uint8_t nChatType = 10;  // the tab shown: 10 all, 11 whisper, 12 castle, 20 world
+
+    // Builds the zone with its preview labels under parent; the preview starts on the all channel.
+    static cChatZone* Create(eng::GameObject* parent);
+
+    void Awake() override;
+    void OnDestroy() override;
+};
