@@ -1,0 +1,336 @@
+#include "town/cSocketProcess_Chat.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Config.h"
+#include "core/PANEL_Loading.h"
+#include "core/cGlobalInfos.h"
+#include "core/cPopMsg.h"
+#include "core/cSocketProcess.h"
+#include "core/codec/ByteBuffer.h"
+#include "core/codec/NETWORK_DEFINE.h"
+#include "core/codec/R_STRING.h"
+#include "core/codec/ReplyFields.h"
+#include "core/codec/stCOMMAND.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "core/records/stChatItem.h"
+#include "core/requests/RequestRule.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Label.h"
+#include "town/cChat.h"
+#include "town/cChatZone.h"
+
+namespace {
+
+constexpr int32_t kHeadSize = 7;  // six code digits and the body flag
+constexpr uint8_t kDatabaseError = 250;
+constexpr uint8_t kListEnd = 2;
+constexpr const char* kDatabaseText = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
+// Whatever the chat screens send as the server's fixed first login field.
+constexpr int32_t kLoginKind = 7;
+
+using ChatHandler = void (cSocketProcess_Chat::*)(int32_t, int32_t, ByteBuffer*);
+
+struct ChatReplyRow {
+    std::string_view code;
+    ChatHandler fn;
+    bool passesCount;  // only the chat lines carry records; the other two get a count of 0
+};
+
+constexpr std::array<ChatReplyRow, 3> kChatReplies{{
+    {"001000", &cSocketProcess_Chat::_rec_GetIP, false},
+    {"100000", &cSocketProcess_Chat::_rec_Login, false},
+    {"205000", &cSocketProcess_Chat::_rec_Chat, true},
+}};
+
+// One channel: where its last line is kept in the zone, which kept list of cChat (if any) it is
+// appended to, and the preview caption that names it.
+struct ChannelRow {
+    uint8_t nChatType;
+    std::string cChatZone::*last;
+    std::vector<std::string> cChat::*kept;
+    std::string_view preview;
+};
+
+constexpr std::array<ChannelRow, 4> kChannels{{
+    {10, &cChatZone::strAllChat, nullptr, "전체 ▲"},
+    {11, &cChatZone::strWhisperChat, &cChat::lWhisperChat, "귓속말 ▲"},
+    {12, &cChatZone::strCastleChat, &cChat::lCastleChat, "성내 ▲"},
+    {20, &cChatZone::strTavrelChat, nullptr, "월드채팅 ▲"},
+}};
+
+constexpr uint8_t kWorldChannel = 20;
+
+const ChannelRow* FindChannel(uint8_t nChatType) {
+    for (const ChannelRow& row : kChannels)
+        if (row.nChatType == nChatType) return &row;
+    return nullptr;
+}
+
+struct Refusal {
+    int32_t result;
+    const char* text;
+};
+
+// Look-up results that close the chat link; 250 only says so.
+constexpr std::array<Refusal, 2> kLookUpRefusals{{
+    {1, "채팅서버를 찾을 수 없습니다"},
+    {2, "채팅서버가 비활성화중입니다."},
+}};
+
+// Login results that close the chat link; 1 (version) is read apart, it carries a field.
+constexpr std::array<Refusal, 6> kLoginRefusals{{
+    {2, "스마트아이디가 존재하지 않습니다."},
+    {3, "메인서버에 접속되어있지 않습니다."},
+    {4, "중복접속상태입니다.(M)"},
+    {5, "접속자가 많아 잠시후에 다시 접속해주세요."},
+    {6, "서버에러"},
+    {kDatabaseError, kDatabaseText},
+}};
+
+const Refusal* FindRefusal(const auto& table, int32_t result) {
+    for (const Refusal& r : table)
+        if (r.result == result) return &r;
+    return nullptr;
+}
+
+void ShowLoading() {
+    if (PANEL_Loading* loading = PANEL_Loading::GetInstance())
+        loading->EnableShow(LOADING_TYPE::LOADING, true, "");
+}
+
+void HideOverlay() {
+    if (PANEL_Loading* loading = PANEL_Loading::GetInstance()) loading->StopLoading();
+}
+
+void CloseChatLink() {
+    if (IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance) link->ServerDisConnect();
+}
+
+void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet) {
+    if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, Msg, strBtnEvnet);
+}
+
+ReplyFields ReadFields(ByteBuffer* _bytebuffer) {
+    R_STRING text;
+    text.recv(_bytebuffer);
+    return ReplyFields(text.strMsg);
+}
+
+// Text fields may carry NUL padding; it is no part of an address or a version.
+std::string TextOf(const ReplyFields& f, size_t i) {
+    std::string s(f.Text(i));
+    std::erase(s, '\0');
+    return s;
+}
+
+// Hands a finished body to the chat link. No chat body is deflated: every code ends in '0'.
+bool Send(const char* code, const requests::Body& body, bool overlay) {
+    if (!body.sendable()) {
+        eng::Log::Line("Chat request ", code, " holds a separator or the terminator, not sent");
+        return false;
+    }
+    if (overlay) ShowLoading();
+    IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance;
+    if (link == nullptr) {
+        eng::Log::Write("Chat Server Not Connect");
+        return false;
+    }
+    link->SendMsg(code, body.text());
+    return true;
+}
+
+// Sender and text of another player are made inert, so neither can colour or hide the line.
+std::string LineText(const std::string& id, const std::string& msg) {
+    return "[ede096]" + eng::ui::Label::Escape(id) + " : [-][ffffff]" + eng::ui::Label::Escape(msg) + "[-]";
+}
+
+void ShowLine(const stChatItem& item) {
+    const uint8_t channel = item.nChatType == 0 ? kWorldChannel : item.nChatType;
+    const std::string id = item.SmartID();
+    const std::string msg = item.Msg();
+    const std::string line = LineText(id, msg);
+    cChatZone* zone = cChatZone::g_Instance;
+    cChat* chat = cChat::g_Instance;
+
+    if (const ChannelRow* row = FindChannel(channel)) {
+        if (zone) zone->*(row->last) = line;
+        if (chat && row->kept) cChat::Keep(chat->*(row->kept), line);
+    }
+    if (zone == nullptr) return;
+    if (zone->lb_OneChat && zone->lb_ChatType) {
+        for (const ChannelRow& row : kChannels)
+            if (zone->lb_ChatType->text == row.preview) zone->lb_OneChat->text = zone->*(row.last);
+    }
+    if (chat == nullptr || channel != zone->nChatType) return;
+    if (channel == 11 || channel == 12)
+        chat->SetWhisperList(line);
+    else
+        chat->SetList(id, msg);
+}
+
+}  // namespace
+
+void cSocketProcess_Chat::Awake() {
+    if (_g_Instance != nullptr && _g_Instance != this) {
+        eng::GameObject::Destroy(gameObject());
+        return;
+    }
+    _g_Instance = this;
+    eng::GameObject::DontDestroyOnLoad(gameObject());
+    // Class-wide, because the login screen renews the link components on every visit.
+    IPWORKSSOCKET_CHAT::dispatcher = [](const uint8_t* bytes, int32_t length) {
+        if (cSocketProcess_Chat* proto = GetInstance()) proto->DataProcess(bytes, length);
+    };
+    cSocketProcess::chatPauseReport = [](int32_t nType) {
+        if (cSocketProcess_Chat* proto = GetInstance()) proto->req_Pause(nType);
+    };
+}
+
+void cSocketProcess_Chat::OnDestroy() {
+    if (_g_Instance != this) return;
+    _g_Instance = nullptr;
+    IPWORKSSOCKET_CHAT::dispatcher = nullptr;
+    cSocketProcess::chatPauseReport = nullptr;
+}
+
+bool cSocketProcess_Chat::req_GetIP(int32_t nType) {
+    return Send("0010000", requests::Body::Of(nType), true);
+}
+
+bool cSocketProcess_Chat::req_Login(const std::string& UserId) {
+    (void)UserId;  // the server knows the lord by id; the login id stays off the wire
+    return Send("1000000",
+                requests::Body::Of(kLoginKind, cGlobalInfos::nUniqueID, cGlobalInfos::m_strChatVersion),
+                true);
+}
+
+bool cSocketProcess_Chat::req_ChatList(uint8_t nChatType) {
+    if (cChat* chat = cChat::g_Instance) chat->ClearItem();
+    return Send("2051000", requests::Body::Of(cGlobalInfos::nUniqueID, int32_t{nChatType}), true);
+}
+
+bool cSocketProcess_Chat::req_Chat(const std::string& SendUserId, const std::string& Msg, uint8_t nColor,
+                                   uint8_t nChatType, int16_t nItemCode, uint8_t nImage, int32_t nCastle) {
+    if (Msg.empty() && nItemCode == 0) return false;
+    // A typed '|' would shift every later field, and "<End>" would cut the frame: refused whole.
+    const requests::Body body =
+        requests::Body::Of(cGlobalInfos::nUniqueID, int32_t{nChatType}, int32_t{nColor}, SendUserId, Msg,
+                           int32_t{nItemCode}, int32_t{nImage}, nCastle);
+    return Send("2050000", body, true);
+}
+
+bool cSocketProcess_Chat::req_Pause(int32_t nType) {
+    return Send("0000020", requests::Body::Of(cGlobalInfos::nUniqueID, nType), false);
+}
+
+void cSocketProcess_Chat::DataProcess(const uint8_t* Data, int32_t nDataLength) {
+    if (Data == nullptr || nDataLength < kHeadSize) {
+        eng::Log::Line("Chat reply of ", std::max(nDataLength, 0), " bytes has no code, dropped");
+        return;
+    }
+    const std::string code(reinterpret_cast<const char*>(Data), 6);
+    eng::Log::Line("Rec Chat = ", code);
+
+    const int32_t bodySize = nDataLength - kHeadSize;
+    if (bodySize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
+        eng::Log::Line("Chat reply ", code, " body of ", bodySize, " bytes is over ",
+                       NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, ", dropped");
+        return;
+    }
+    const auto capacity = static_cast<size_t>(std::max(bodySize, NETWORK_DEFINE::MAX_BUFFER_LENGTH));
+    ByteBuffer buffer(Data + kHeadSize, static_cast<size_t>(bodySize), capacity);
+    stCOMMAND head;
+    head.set(&buffer);
+
+    for (const ChatReplyRow& row : kChatReplies) {
+        if (row.code != code) continue;
+        try {
+            (this->*(row.fn))(head.usnCommand, row.passesCount ? head.usnCount : 0, &buffer);
+        } catch (const std::exception& e) {
+            // One bad reply must not end the frame or the link's queue.
+            eng::Log::Line("Chat reply ", code, " failed: ", e.what());
+        } catch (...) {
+            eng::Log::Line("Chat reply ", code, " failed");
+        }
+        return;
+    }
+}
+
+void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
+    HideOverlay();
+    if (nCommend2 == kDatabaseError) {
+        ShowMessage(kDatabaseText, "OnExit");
+        return;
+    }
+    if (const Refusal* r = FindRefusal(kLookUpRefusals, nCommend2)) {
+        CloseChatLink();
+        ShowMessage(r->text, "OnExit");
+        return;
+    }
+    if (nCommend2 != 0) return;
+
+    const ReplyFields f = ReadFields(_bytebuffer);
+    const std::string ip = TextOf(f, 1);
+    const std::optional<int32_t> port = f.Int(2);
+    CloseChatLink();
+    if (ip.empty() || !port || *port < 1 || *port > 65535) {
+        // As a chat server that cannot be reached: the town goes on without chat.
+        eng::Log::Write("Chat gateway reply without a usable address, refused");
+        return;
+    }
+    cGlobalInfos::m_ChatIP = ip;
+    cGlobalInfos::m_ChatPort = *port;
+    IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance;
+    if (link == nullptr || !link->ServerConnect(ip, *port)) {
+        HideOverlay();
+        return;
+    }
+    cGlobalInfos::bFirstChatSeverData = false;
+    req_Login(Config::getString(CONFIGIDX::LOGIN_ID));
+}
+
+void cSocketProcess_Chat::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
+    HideOverlay();
+    if (nCommend2 == 0) {
+        req_ChatList(10);
+        return;
+    }
+    if (nCommend2 == 1) {
+        const std::string expected = TextOf(ReadFields(_bytebuffer), 0);
+        CloseChatLink();
+        ShowMessage("버전이 일치하지 않습니다.\n현재 버전 : " + eng::ui::Label::Escape(expected),
+                    "OnDownload");
+        return;
+    }
+    if (const Refusal* r = FindRefusal(kLoginRefusals, nCommend2)) {
+        CloseChatLink();
+        ShowMessage(r->text, "OnExit");
+    }
+}
+
+void cSocketProcess_Chat::_rec_Chat(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
+    for (int32_t i = 0; i < nCount; ++i) {
+        const int32_t left = _bytebuffer->GetDataSize();
+        if (left < static_cast<int32_t>(stChatItem::kSize)) {
+            // A count past the body, or a record cut short: nothing of it is shown.
+            eng::Log::Line("Chat reply holds ", i, " whole lines of ", nCount, ", the rest dropped");
+            break;
+        }
+        stChatItem item;
+        item.set(_bytebuffer);
+        ShowLine(item);
+    }
+    if (nCommend2 == kDatabaseError) {
+        HideOverlay();
+        ShowMessage(kDatabaseText, "OnExit");
+    } else if (nCommend2 == kListEnd) {
+        HideOverlay();
+    }
+}
