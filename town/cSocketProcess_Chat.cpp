@@ -32,7 +32,7 @@ constexpr int32_t kHeadSize = 7;  // six code digits and the body flag
 constexpr uint8_t kDatabaseError = 250;
 constexpr uint8_t kListEnd = 2;
 constexpr const char* kDatabaseText = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
-// Whatever the chat screens send as the server's fixed first login field.
+// The fixed first field of the chat login; what it means is the server's business.
 constexpr int32_t kLoginKind = 7;
 
 using ChatHandler = void (cSocketProcess_Chat::*)(int32_t, int32_t, ByteBuffer*);
