@@ -78,7 +78,15 @@ void cSceneManager::DontLoadSceneFade(float fFadeSpeed) {
 }
 
 void cSceneManager::StartFade(float fFadeTime) {
+    // One change at a time: a second load queued behind the first would wait forever behind the
+    // loading scene's held-back load, leaving the player on the loading screen.
+    if (_IsDone && !_IsDone->isDone) {
+        eng::Log::Line("Scene change already under way; ", _LevelName.empty() ? "index" : _LevelName,
+                       " not loaded again");
+        return;
+    }
     m_Fading = true;
+    StopRoutine("Fade");  // a fade still covering restarts rather than doubling
     StartRoutine(Fade(fFadeTime), "Fade");
 }
 

@@ -114,6 +114,22 @@ TEST_F(SceneChangeTest, ChangeGoesThroughLoadingAndSwapsOnlyAtAFullGauge) {
     EXPECT_TRUE(app.Logged("Scene = Login"));
 }
 
+TEST_F(SceneChangeTest, RepeatedLoadLevelStillEndsInTheTarget) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
+    app.RunFrames(1);
+    LoadingSceneManager::nextScene = "Login";
+    for (int press = 0; press < 2; ++press) {  // a second press while covering
+        cSceneManager::LoadLevel("Loading", 0.3f);
+        app.RunFrames(5);
+    }
+    ASSERT_TRUE(app.RunUntil([] { return cSceneManager::AsyncOperation() != nullptr; }, 120));
+    cSceneManager::LoadLevel("Loading", 0.3f);  // and one more while "Loading" itself loads
+    ASSERT_TRUE(app.RunUntil([] { return Active() == "Login"; }, 1200));
+    EXPECT_EQ(app.CountLogged("Scene = Loading"), 1u);
+    app.RunFrames(120);
+    EXPECT_EQ(Active(), "Login");
+}
+
 TEST_F(SceneChangeTest, LevelLoadedByBuildIndexWhenNoNameIsGiven) {
     int index = -1;
     for (int i = 0; i < eng::SceneManager::sceneCount(); ++i)
