@@ -1,0 +1,24 @@
+#include "heroes_items/P_Event_FindHero.h"
+
+#include "core/PopupManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Panel.h"
+
+P_Event_FindHero* P_Event_FindHero::Create(eng::GameObject* parent) {
+    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_EVENT_FINDHERO", parent);
+    auto* self = panel->gameObject()->AddComponent<P_Event_FindHero>();
+    self->p_Pop = panel;
+    return self;
+}
+
+void P_Event_FindHero::Awake() {
+    g_Instance = this;
+}
+
+void P_Event_FindHero::OnDestroy() {
+    if (g_Instance == this) g_Instance = nullptr;
+}
+
+void P_Event_FindHero::EnablePOP(bool OnOff) {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
+}
