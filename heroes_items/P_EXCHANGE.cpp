@@ -1,5 +1,22 @@
 #include "heroes_items/P_EXCHANGE.h"
 
+#include "core/PopupManager.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Panel.h"
+
+P_EXCHANGE* P_EXCHANGE::Create(eng::GameObject* parent) {
+    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_EXCHANGE", parent);
+    auto* self = panel->gameObject()->AddComponent<P_EXCHANGE>();
+    self->p_Pop = panel;
+    self->ip_Name =
+        eng::GameObject::Create("ip_Name", panel->gameObject())->AddComponent<eng::ui::InputField>();
+    return self;
+}
+
+void P_EXCHANGE::EnablePOP(bool OnOff) {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
+}
+
 const eng::MethodTable& P_EXCHANGE::Methods() const {
     static const auto table = eng::MethodTable::Of<P_EXCHANGE>(
         {{"ResetScrollview", &P_EXCHANGE::ResetScrollview}}, &Behaviour::Methods());

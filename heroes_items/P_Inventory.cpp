@@ -1,7 +1,16 @@
 #include "heroes_items/P_Inventory.h"
 
+#include "core/PopupManager.h"
+#include "engine/ui/Panel.h"
 #include "heroes_items/G_EquitSlot.h"
 #include "heroes_items/Inventory_Item.h"
+
+P_Inventory* P_Inventory::Create(eng::GameObject* parent) {
+    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_INVENTORY", parent);
+    auto* self = panel->gameObject()->AddComponent<P_Inventory>();
+    self->p_Pop = panel;
+    return self;
+}
 
 void P_Inventory::Awake() {
     g_Instance = this;
@@ -9,6 +18,10 @@ void P_Inventory::Awake() {
 
 void P_Inventory::OnDestroy() {
     if (g_Instance == this) g_Instance = nullptr;
+}
+
+void P_Inventory::EnablePOP(bool OnOff) {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
 }
 
 void P_Inventory::ClearItem() {

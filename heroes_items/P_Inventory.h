@@ -8,6 +8,9 @@
 #include "engine/object/Ref.h"
 
 class G_EquitSlot;
+namespace eng::ui {
+class Panel;
+}
 
 // The lord window. For now the bag cells and equipment slots that the item requests empty; the
 // figures, pictures and buttons come with the screen.
@@ -15,9 +18,16 @@ class P_Inventory : public eng::Behaviour {
   public:
     static inline P_Inventory* g_Instance = nullptr;
 
+    eng::ui::Panel* p_Pop = nullptr;                // object "P_INVENTORY"
     std::vector<eng::Ref<eng::GameObject>> lItem;   // bag cell objects (Inventory_Item), in grid order
     int32_t ItemCount = 0;                          // cells filled since the bag was last emptied
     std::vector<eng::Ref<G_EquitSlot>> lEquitItem;  // the seven equipment slots
+
+    // Builds the lord window under parent, parked.
+    static P_Inventory* Create(eng::GameObject* parent);
+
+    // true: brought on top of the pop-up stack; false: taken off it.
+    void EnablePOP(bool OnOff);
 
     // Empties every bag cell and starts filling from the first again.
     void ClearItem();

@@ -1,5 +1,21 @@
 #include "town/P_Top.h"
 
+#include "core/PopupManager.h"
+#include "engine/ui/Panel.h"
+
+P_Top* P_Top::Create(eng::GameObject* parent) {
+    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_TOP", parent);
+    auto* self = panel->gameObject()->AddComponent<P_Top>();
+    self->p_Pop = eng::Ref<eng::GameObject>(panel->gameObject());
+    return self;
+}
+
+void P_Top::EnablePOP(bool OnOff) {
+    PopupManager* stack = PopupManager::g_Instance;
+    if (stack == nullptr || !p_Pop) return;
+    stack->EnablePOP(OnOff, p_Pop->GetComponent<eng::ui::Panel>());
+}
+
 void P_Top::Awake() {
     g_Instance = this;
 }

@@ -4,13 +4,19 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
-// The merchant guild of the town. For now only its panel, which the item-list request tests for
-// being on screen (local x 0).
+// The merchant guild of the town. For now its panel, which the town opens and the item-list request
+// tests for being on screen (local x 0).
 class P_Top : public eng::Behaviour {
   public:
     static inline P_Top* g_Instance = nullptr;
 
     eng::Ref<eng::GameObject> p_Pop;  // the panel's object
+
+    // Builds the guild under parent, parked.
+    static P_Top* Create(eng::GameObject* parent);
+
+    // true: brought on top of the pop-up stack; false: taken off it.
+    void EnablePOP(bool OnOff);
 
     void Awake() override;
     void OnDestroy() override;

@@ -10,11 +10,12 @@ class GameObject;
 }
 namespace eng::ui {
 class Label;
-}
+class Panel;
+}  // namespace eng::ui
 
 // The chat pop-up of the town and the town's one-line chat preview. For now the state the chat
 // replies write: the last line of each channel, the tab shown and the two preview labels; the
-// tabs, inputs and sending come with the screen.
+// tabs, inputs and sending come with the screen. The town's chat button opens the pop-up.
 class cChatZone : public eng::Behaviour {
   public:
     static inline cChatZone* g_Instance = nullptr;
@@ -30,8 +31,17 @@ class cChatZone : public eng::Behaviour {
 
     uint8_t nChatType = 10;  // the tab shown: 10 all, 11 whisper, 12 castle, 20 world
 
+    eng::ui::Panel* p_PopMessage = nullptr;  // the pop-up, object "P_CHATZONE"
+    eng::ui::Panel* p_Chat = nullptr;        // the list's panel, kept one depth above the pop-up
+
     // Builds the zone with its preview labels under parent; the preview starts on the all channel.
     static cChatZone* Create(eng::GameObject* parent);
+
+    // true: the pop-up on top of the pop-up stack with its list one depth above; false: taken off.
+    void EnablePOP(bool OnOff);
+    void OnExit();
+
+    const eng::MethodTable& Methods() const override;
 
     void Awake() override;
     void OnDestroy() override;
