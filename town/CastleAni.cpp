@@ -1,0 +1,100 @@
+#include "town/CastleAni.h"
+
+#include <algorithm>
+
+#include "core/AnimationItem.h"
+#include "core/PopupManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+
+namespace {
+
+constexpr float kRoadSeconds = 8;
+constexpr float kWheelSeconds = 0.2f;
+constexpr int kWheelFrames = 2;
+
+}  // namespace
+
+CastleAni* CastleAni::Create(eng::GameObject* parent) {
+    eng::GameObject* obj = eng::GameObject::Create("CastleAni", parent);
+    auto* self = obj->AddComponent<CastleAni>();
+
+    eng::GameObject* carObj = eng::GameObject::Create("Car", obj);
+    carObj->localPosition = {-300, -420, 0};
+    self->Car = carObj->AddComponent<eng::ui::Sprite>();
+    self->Car->spriteName = "앞면마차1";
+    self->Car->SetDimensions(90, 60);
+    self->carAni = carObj->AddComponent<AnimationItem>();
+    self->carAni->spr_Item = self->Car;
+    self->carAni->FrameAni("앞면마차", kWheelSeconds, kWheelFrames, true);
+    self->carTween = eng::ui::TweenPosition::Begin(carObj, kRoadSeconds, {300, -300, 0});
+    self->carTween->from = {-300, -420, 0};
+    eng::ui::AddCall(self->carTween->onFinished, self, "Fin");
+
+    eng::GameObject* door = eng::GameObject::Create("BTN_Door", obj);
+    door->localPosition = {-230, -330, 0};
+    door->AddComponent<eng::ui::Sprite>()->SetDimensions(60, 60);
+    door->AddComponent<eng::ui::Button>()->SetOnClick(self, "OnDoor");
+
+    self->ins = PopupManager::CreateParkedPanel("CastleAni_ins", obj);
+    self->tex = self->ins->gameObject();
+    eng::GameObject* textObj = eng::GameObject::Create("lbtex", self->tex);
+    self->lbtex = textObj->AddComponent<eng::ui::Label>();
+    self->lbtex->alignment = eng::ui::Label::Alignment::Center;
+    self->lbtex->depth = 1;
+    eng::GameObject* close = eng::GameObject::Create("BTN_Out", self->tex);
+    close->AddComponent<eng::ui::Sprite>()->SetDimensions(400, 160);
+    close->AddComponent<eng::ui::Button>()->SetOnClick(self, "Onout");
+
+    self->texindex = {"어서 오세요, 군주님!", "오늘도 장사가 잘 되는군요.", "마차가 곧 출발합니다.",
+                      "성 밖은 위험하니 조심하세요.", "좋은 하루 되십시오."};
+    return self;
+}
+
+const eng::MethodTable& CastleAni::Methods() const {
+    static const auto table = eng::MethodTable::Of<CastleAni>(
+        {{"Fin", &CastleAni::Fin}, {"OnDoor", &CastleAni::OnDoor}, {"Onout", &CastleAni::Onout}},
+        &Behaviour::Methods());
+    return table;
+}
+
+void CastleAni::Awake() {
+    g_Instance = this;
+}
+
+void CastleAni::OnDestroy() {
+    if (g_Instance == this) g_Instance = nullptr;
+}
+
+void CastleAni::Fin() {
+    StartRoutine(CarRun(eng::Random::Range(0.3f, 1.0f)), "CarRun");
+}
+
+eng::Routine CastleAni::CarRun(float fPause) {
+    const bool forward = bolCar;
+    if (Car) Car->spriteName = "asd";
+    // The wheels would paint over the empty sprite during the pause.
+    if (carAni) carAni->bStartAni = false;
+    co_await eng::Seconds(fPause);
+    const char* prefix = forward ? "앞면마차" : "뒷면마차";
+    if (Car) Car->spriteName = std::string(prefix) + "1";
+    if (carAni) carAni->FrameAni(prefix, kWheelSeconds, kWheelFrames, true);
+    if (carTween) carTween->Play(forward);
+    bolCar = !forward;
+}
+
+void CastleAni::OnDoor() {
+    // The scene promises five texts; with fewer the draw keeps to those there are.
+    const int count = std::min<int>(kDoorTexts, static_cast<int>(texindex.size()));
+    if (count > 0 && lbtex) lbtex->text = texindex[static_cast<size_t>(eng::Random::Range(0, count))];
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(true, ins);
+}
+
+void CastleAni::Onout() {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(false, ins);
+}
