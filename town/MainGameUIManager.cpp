@@ -1,0 +1,742 @@
+#include "town/MainGameUIManager.h"
+
+#include <array>
+
+#include "army_battle/BattleManager.h"
+#include "army_battle/Monster.h"
+#include "army_battle/P_BARRACKS.h"
+#include "army_battle/P_COMMAND_POST.h"
+#include "core/AdMobManager.h"
+#include "core/AnimationItem.h"
+#include "core/LTEXTUI.h"
+#include "core/LoadingSceneManager.h"
+#include "core/PANEL_Loading.h"
+#include "core/Test.h"
+#include "core/cGlobalInfos.h"
+#include "core/cPopMsg.h"
+#include "core/cSceneManager.h"
+#include "core/cSocketProcess.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "heroes_items/P_DrugStore.h"
+#include "heroes_items/P_EXCHANGE.h"
+#include "heroes_items/P_Event_FindHero.h"
+#include "heroes_items/P_Event_SelectHero.h"
+#include "heroes_items/P_FLASH_EVENT.h"
+#include "heroes_items/P_Hero.h"
+#include "heroes_items/P_Inventory.h"
+#include "heroes_items/P_MERCHANT.h"
+#include "heroes_items/P_Shop.h"
+#include "heroes_items/P_Smithy.h"
+#include "tower_raid/MainClodutower.h"
+#include "town/P_ChatBtnList.h"
+#include "town/P_Community.h"
+#include "town/P_Option.h"
+#include "town/P_POST.h"
+#include "town/P_Top.h"
+#include "town/cChatZone.h"
+#include "town/cSocketProcess_Chat.h"
+
+using eng::GameObject;
+using eng::Vec3;
+namespace ui = eng::ui;
+
+namespace {
+
+// ---- Tables ----
+
+constexpr std::array<const char*, 42> kTowns = {
+    "구이양", "충칭",   "난충",   "시안",   "창사",   "우한",     "지안",     "난창",     "푸저우",
+    "진화",   "허페이", "난징",   "지닝",   "장저우", "타이위안", "바오딩",   "베이징",   "선양",
+    "지린",   "혜산",   "신의주", "강계",   "함흥",   "평양",     "서울",     "춘천",     "공주",
+    "전주",   "대구",   "부산",   "광주",   "제주",   "구마모토", "후쿠오카", "히로시마", "오사카",
+    "교토",   "나고야", "도쿄",   "니가타", "센다이", "삿포로",
+};
+
+// The three lord portraits; ours, as they come with the portrait art.
+constexpr std::array<const char*, 3> kProfiles = {"군주초상1", "군주초상2", "군주초상3"};
+
+struct AnimationRow {
+    AnimationItem* MainGameUIManager::*field;
+    const char* prefix;
+    float seconds;
+    int32_t frames;
+};
+
+// In the order they start; the information panel is hidden after the first two.
+constexpr std::array<AnimationRow, 26> kAnimations = {{
+    {&MainGameUIManager::Ani_HP_BG, "피통안쪽움직임", 0.4f, 4},
+    {&MainGameUIManager::Ani_HP, "피통움직임", 0.4f, 4},
+    {&MainGameUIManager::Ani_Market, "시장", 0.3f, 2},
+    {&MainGameUIManager::Ani_DrugStore, "약방", 0.3f, 2},
+    {&MainGameUIManager::Ani_Forge, "대장간", 0.3f, 2},
+    {&MainGameUIManager::Ani_Farm, "농사", 0.3f, 2},
+    {&MainGameUIManager::Ani_Mine, "금광", 0.3f, 2},
+    {&MainGameUIManager::Ani_Top, "상단", 0.3f, 2},
+    {&MainGameUIManager::Ani_Comunity, "선술집", 0.3f, 2},
+    {&MainGameUIManager::Ani_ArmyControl, "전략천막", 0.3f, 2},
+    {&MainGameUIManager::Ani_UnderCave, "지하던전", 0.3f, 2},
+    {&MainGameUIManager::Ani_Tower, "탑던전", 0.4f, 6},
+    {&MainGameUIManager::Ani_Cartel, "결투장", 0.4f, 2},
+    {&MainGameUIManager::Ani_Exchange, "거래소", 0.4f, 2},
+    {&MainGameUIManager::Ani_Army, "병영", 0.4f, 3},
+    {&MainGameUIManager::Ani_Market_Icon, "건물시장아이콘", 0.4f, 4},
+    {&MainGameUIManager::Ani_Forge_Icon, "건물대장간아이콘", 0.2f, 4},
+    {&MainGameUIManager::Ani_DrugStore_Icon, "건물약방아이콘", 0.2f, 4},
+    {&MainGameUIManager::Ani_Farm_Icon, "건물농사아이콘", 0.4f, 4},
+    {&MainGameUIManager::Ani_Mine_Icon, "건물광산아이콘", 0.2f, 4},
+    {&MainGameUIManager::Ani_Top_Icon, "건물상단아이콘", 0.2f, 4},
+    {&MainGameUIManager::Ani_Comunity_Icon, "건물선술집아이콘", 0.2f, 4},
+    {&MainGameUIManager::Ani_ArmyControl_Icon, "지휘소개편", 0.4f, 4},
+    {&MainGameUIManager::Ani_Cartel_Icon, "결투장아이콘", 0.4f, 4},
+    {&MainGameUIManager::Ani_Exchange_Icon, "거래소아이콘", 0.4f, 4},
+    {&MainGameUIManager::Ani_Army_Icon, "병영아이콘", 0.4f, 4},
+}};
+constexpr size_t kHPAnimations = 2;
+
+struct CaptionRow {
+    ui::Label* MainGameUIManager::*field;
+    LTEXTUIIDX caption;
+};
+
+constexpr std::array<CaptionRow, 16> kTownInfoCaptions = {{
+    {&MainGameUIManager::lb_Town_King, LTEXTUIIDX::MAIN_TOWNINFO_KING},
+    {&MainGameUIManager::lb_Town_KingCharacter, LTEXTUIIDX::MAIN_TOWNINFO_KINGCHARACTER},
+    {&MainGameUIManager::lb_Town_PublicMind, LTEXTUIIDX::MAIN_TOWNINFO_PUBLICMIND},
+    {&MainGameUIManager::lb_Town_Hero, LTEXTUIIDX::MAIN_TOWNINFO_HERO},
+    {&MainGameUIManager::lb_Town_Army, LTEXTUIIDX::MAIN_TOWNINFO_ARMY},
+    {&MainGameUIManager::lb_Town_Gold, LTEXTUIIDX::MAIN_TOWNINFO_GOLD},
+    {&MainGameUIManager::lb_Town_Food, LTEXTUIIDX::MAIN_TOWNINFO_FOOD},
+    {&MainGameUIManager::lb_Town_Human, LTEXTUIIDX::MAIN_TOWNINFO_HUMAN},
+    {&MainGameUIManager::lb_Town_Commerce, LTEXTUIIDX::MAIN_TOWNINFO_COMMERCE},
+    {&MainGameUIManager::lb_Town_Farming, LTEXTUIIDX::MAIN_TOWNINFO_FARMING},
+    {&MainGameUIManager::lb_Town_PublicPeace, LTEXTUIIDX::MAIN_TOWNINFO_PUBLICPEACE},
+    {&MainGameUIManager::lb_Town_Army_Title, LTEXTUIIDX::MAIN_TOWNINFO_ARMYTITLE},
+    {&MainGameUIManager::lb_Town_Army_WalKArmy, LTEXTUIIDX::MAIN_TOWNINFO_WALKARMY},
+    {&MainGameUIManager::lb_Town_Army_SpearArmy, LTEXTUIIDX::MAIN_TOWNINFO_SPEARARMY},
+    {&MainGameUIManager::lb_Town_Army_BowArmy, LTEXTUIIDX::MAIN_TOWNINFO_BOWARMY},
+    {&MainGameUIManager::lb_Town_Army_HorseArmy, LTEXTUIIDX::MAIN_TOWNINFO_HORSEARMY},
+}};
+
+// The value beside each caption; the army title has none.
+constexpr std::array<ui::Label * MainGameUIManager::*, 16> kTownInfoValues = {
+    &MainGameUIManager::lb_Town_King_Value,          &MainGameUIManager::lb_Town_KingCharacter_Value,
+    &MainGameUIManager::lb_Town_PublicMind_Value,    &MainGameUIManager::lb_Town_Hero_Value,
+    &MainGameUIManager::lb_Town_Army_Value,          &MainGameUIManager::lb_Town_Gold_Value,
+    &MainGameUIManager::lb_Town_Food_Value,          &MainGameUIManager::lb_Town_Human_Value,
+    &MainGameUIManager::lb_Town_Commerce_Value,      &MainGameUIManager::lb_Town_Farming_Value,
+    &MainGameUIManager::lb_Town_PublicPeace_Value,   nullptr,
+    &MainGameUIManager::lb_Town_Army_WalKArmy_Value, &MainGameUIManager::lb_Town_Army_SpearArmy_Value,
+    &MainGameUIManager::lb_Town_Army_BowArmy_Value,  &MainGameUIManager::lb_Town_Army_HorseArmy_Value,
+};
+
+struct StartUpRow {
+    bool (*send)(cSocketProcess&);
+    bool leftToRefresh;  // in minutes 01 and 31 the first frame's refresh sends it instead
+};
+
+constexpr std::array<StartUpRow, 12> kStartUp = {{
+    {[](cSocketProcess& p) { return p.req_NewMoney(); }, false},
+    {[](cSocketProcess& p) { return p.req_CarrotCount(); }, false},
+    {[](cSocketProcess& p) { return p.req_FlashEvent(); }, false},
+    {[](cSocketProcess& p) { return p.req_PostNew(); }, false},
+    {[](cSocketProcess& p) { return p.req_CastleInfo(cGlobalInfos::nCastleType); }, false},
+    {[](cSocketProcess& p) { return p.req_EquiePotionCount(); }, false},
+    {[](cSocketProcess& p) { return p.req_KingInfo(); }, false},
+    {[](cSocketProcess& p) { return p.req_ItemSlotCount(); }, false},
+    {[](cSocketProcess& p) { return p.req_HeroList(); }, false},
+    {[](cSocketProcess& p) { return p.req_ItemEquitList(200); }, false},
+    {[](cSocketProcess& p) { return p.req_BurfSetting(); }, false},
+    {[](cSocketProcess& p) { return p.req_FarmMineInfo(); }, true},
+}};
+
+bool IsRefreshMinute() {
+    const int minute = eng::Clock::Now().minute;
+    return minute == 1 || minute == 31;
+}
+
+void Show(ui::Sprite* sprite, bool on) {
+    if (sprite) sprite->gameObject()->SetActive(on);
+}
+
+Monster* LordFighter() {
+    BattleManager* field = BattleManager::g_Instance;
+    return field ? field->Monster_User : nullptr;
+}
+
+// ---- Building the display ----
+
+class Builder {
+  public:
+    explicit Builder(MainGameUIManager* screen) : screen_(screen) {}
+
+    GameObject* Group(const char* name, GameObject* parent, Vec3 pos = {}) {
+        GameObject* obj = GameObject::Create(name, parent);
+        obj->localPosition = pos;
+        return obj;
+    }
+
+    ui::Label* Label(GameObject* parent, const char* name, Vec3 pos, const std::string& text = {},
+                     int fontSize = 20) {
+        GameObject* obj = Group(name, parent, pos);
+        auto* label = obj->AddComponent<ui::Label>();
+        label->text = text;
+        label->fontSize = fontSize;
+        label->depth = 5;
+        return label;
+    }
+
+    ui::Sprite* Sprite(GameObject* parent, const char* name, Vec3 pos, const char* sprite, int w, int h,
+                       int depth = 1) {
+        GameObject* obj = Group(name, parent, pos);
+        auto* s = obj->AddComponent<ui::Sprite>();
+        s->spriteName = sprite;
+        s->SetDimensions(w, h);
+        s->depth = depth;
+        return s;
+    }
+
+    ui::Sprite* Gauge(GameObject* parent, const char* name, Vec3 pos, const char* sprite, int w, int h) {
+        ui::Sprite* s = Sprite(parent, name, pos, sprite, w, h, 2);
+        s->type = ui::Sprite::Type::Filled;
+        return s;
+    }
+
+    AnimationItem* Animation(GameObject* parent, const char* name, Vec3 pos, const char* sprite, int w,
+                             int h) {
+        ui::Sprite* s = Sprite(parent, name, pos, sprite, w, h);
+        auto* ani = s->gameObject()->AddComponent<AnimationItem>();
+        ani->spr_Item = s;
+        return ani;
+    }
+
+    // A button with its own sprite and caption, bound by name to the screen's handler.
+    ui::Button* Button(GameObject* parent, const char* name, Vec3 pos, const char* sprite, const char* method,
+                       const std::string& caption = {}, int w = 100, int h = 70) {
+        ui::Sprite* s = Sprite(parent, name, pos, sprite, w, h, 3);
+        auto* button = s->gameObject()->AddComponent<ui::Button>();
+        button->normalSprite = sprite;
+        button->SetOnClick(screen_, method);
+        if (!caption.empty())
+            Label(s->gameObject(), "Caption", {0, -h / 2.0f + 12, 0}, caption, 16)->depth = 6;
+        return button;
+    }
+
+    // A building of the town view: its animated picture, its icon and a tap area over both.
+    void Building(GameObject* parent, const char* name, Vec3 pos, AnimationItem* MainGameUIManager::*ani,
+                  AnimationItem* MainGameUIManager::*icon, const char* method, const char* caption) {
+        GameObject* obj = Group(name, parent, pos);
+        screen_->*ani = Animation(obj, "Ani", {}, "", 140, 100);
+        if (icon) screen_->*icon = Animation(obj, "Icon", {0, 40, 0}, "", 40, 40);
+        GameObject* area = Group("BTN", obj);
+        auto* widget = area->AddComponent<ui::Widget>();
+        widget->SetDimensions(140, 100);
+        widget->depth = 4;
+        area->AddComponent<ui::Button>()->SetOnClick(screen_, method);
+        Label(obj, "Caption", {0, -40, 0}, caption, 16);
+    }
+
+  private:
+    MainGameUIManager* screen_;
+};
+
+}  // namespace
+
+// ---- Castle and portrait names ----
+
+std::string MainGameUIManager::SetCastle(int32_t nCastleType) {
+    if (nCastleType < 1 || nCastleType > static_cast<int32_t>(kTowns.size())) return {};
+    return kTowns[static_cast<size_t>(nCastleType - 1)];
+}
+
+std::string MainGameUIManager::ProfileSprite(int32_t nProfile) {
+    if (nProfile < 1 || nProfile > static_cast<int32_t>(kProfiles.size())) return {};
+    return kProfiles[static_cast<size_t>(nProfile - 1)];
+}
+
+// ---- The scene ----
+
+MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
+    GameObject* obj = GameObject::Create("MainGameUIManager", parent);
+    obj->AddComponent<ui::Panel>();
+    auto* self = obj->AddComponent<MainGameUIManager>();
+    MainGameUIManager& s = *self;
+    Builder b(self);
+
+    // The town view: buildings on a grid of three columns.
+    s.obj_Move = b.Group("obj_Move", obj);
+    struct BuildingRow {
+        const char* name;
+        AnimationItem* MainGameUIManager::*ani;
+        AnimationItem* MainGameUIManager::*icon;
+        const char* method;
+        const char* caption;
+    };
+    const std::array<BuildingRow, 13> buildings = {{
+        {"BTN_Market", &MainGameUIManager::Ani_Market, &MainGameUIManager::Ani_Market_Icon, "OnShop", "시장"},
+        {"BTN_DrugStore", &MainGameUIManager::Ani_DrugStore, &MainGameUIManager::Ani_DrugStore_Icon,
+         "OnDrugStore", "약방"},
+        {"BTN_Forge", &MainGameUIManager::Ani_Forge, &MainGameUIManager::Ani_Forge_Icon, "OnSmithy",
+         "대장간"},
+        {"BTN_Farm", &MainGameUIManager::Ani_Farm, &MainGameUIManager::Ani_Farm_Icon, "OnFarm", "농장"},
+        {"BTN_Mine", &MainGameUIManager::Ani_Mine, &MainGameUIManager::Ani_Mine_Icon, "OnMine", "금광"},
+        {"BTN_Top", &MainGameUIManager::Ani_Top, &MainGameUIManager::Ani_Top_Icon, "OnTop", "상단"},
+        {"BTN_Comunity", &MainGameUIManager::Ani_Comunity, &MainGameUIManager::Ani_Comunity_Icon,
+         "OnComunity", "선술집"},
+        {"BTN_ArmyControl", &MainGameUIManager::Ani_ArmyControl, &MainGameUIManager::Ani_ArmyControl_Icon,
+         "OnArmyControl", "지휘소"},
+        {"BTN_UnderCave", &MainGameUIManager::Ani_UnderCave, nullptr, "OnHAOMOON", "지하던전"},
+        {"BTN_Tower", &MainGameUIManager::Ani_Tower, nullptr, "OnTower", "구름탑"},
+        {"BTN_Cartel", &MainGameUIManager::Ani_Cartel, &MainGameUIManager::Ani_Cartel_Icon, "OnCartel",
+         "결투장"},
+        {"BTN_Exchange", &MainGameUIManager::Ani_Exchange, &MainGameUIManager::Ani_Exchange_Icon,
+         "OnExchangeCity", "거래소"},
+        {"BTN_Army", &MainGameUIManager::Ani_Army, &MainGameUIManager::Ani_Army_Icon, "OnArmyCreate", "병영"},
+    }};
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        const BuildingRow& r = buildings[i];
+        const Vec3 pos{-240.0f + 240.0f * static_cast<float>(i % 3),
+                       350.0f - 120.0f * static_cast<float>(i / 3), 0};
+        b.Building(s.obj_Move, r.name, pos, r.ani, r.icon, r.method, r.caption);
+    }
+
+    // The lord and the money bar.
+    GameObject* top = b.Group("Top", obj, {0, 590, 0});
+    s.spr_MyProfile = b.Sprite(top, "spr_MyProfile", {-320, 0, 0}, "군주초상기본", 70, 70);
+    s.lb_MyName = b.Label(top, "lb_MyName", {-270, 15, 0});
+    s.lb_MyTown = b.Label(top, "lb_MyTown", {-270, -15, 0});
+    s.spr_Top_Gold = b.Sprite(top, "spr_Top_Gold", {-40, 0, 0}, "top_icon01", 30, 30);
+    s.lb_Top_Gold = b.Label(top, "lb_Top_Gold", {-20, 0, 0}, "0");
+    s.spr_Top_Food = b.Sprite(top, "spr_Top_Food", {90, 0, 0}, "top_icon02", 30, 30);
+    s.lb_Top_Food = b.Label(top, "lb_Top_Food", {110, 0, 0}, "0");
+    b.Sprite(top, "spr_Top_Cash", {220, 0, 0}, "top_icon03", 30, 30);
+    s.lb_Top_Cash = b.Label(top, "lb_Top_Cash", {240, 0, 0}, "0");
+
+    // HP, mana, experience and fatigue.
+    GameObject* bars = b.Group("Bars", obj, {0, 530, 0});
+    s.Ani_HP_BG = b.Animation(bars, "Ani_HP_BG", {-150, 0, 0}, "피통안쪽움직임1", 200, 20);
+    s.spr_HP = b.Gauge(bars, "spr_HP", {-150, 0, 0}, "피통", 200, 20);
+    s.Ani_HP = b.Animation(bars, "Ani_HP", {-150, 0, 0}, "피통움직임1", 200, 20);
+    s.lb_HP = b.Label(bars, "lb_HP", {-220, 0, 0}, "0 / 0", 16);
+    s.lb_MP = b.Label(bars, "lb_MP", {60, 0, 0}, "0 / 0", 16);
+    s.spr_Exp = b.Gauge(bars, "spr_Exp", {0, -25, 0}, "경험치", 700, 8);
+    s.lb_Fatigue = b.Label(bars, "lb_Fatigue", {180, 0, 0}, "피로도 0 / 200", 16);
+    s.lb_MinusGold = b.Label(bars, "lb_MinusGold", {-20, 30, 0}, "", 16);
+
+    // The town information panel and its button.
+    b.Button(obj, "BTN_TownInfo", {-320, 480, 0}, "마을정보", "OnTownOnOff", "정보", 70, 60);
+    s.obj_TownInfo = b.Group("obj_TownInfo", obj, {-120, 430, 0});
+    s.lb_Town_Name = b.Label(s.obj_TownInfo, "lb_Town_Name", {0, 0, 0}, {}, 22);
+    for (size_t i = 0; i < kTownInfoCaptions.size(); ++i) {
+        const float y = -30.0f - 26.0f * static_cast<float>(i);
+        s.*(kTownInfoCaptions[i].field) = b.Label(s.obj_TownInfo, "Caption", {0, y, 0}, {}, 16);
+        if (kTownInfoValues[i])
+            s.*(kTownInfoValues[i]) = b.Label(s.obj_TownInfo, "Value", {140, y, 0}, "-", 16);
+    }
+
+    // Marks shared by several replies.
+    s.spr_buff1 = b.Sprite(obj, "spr_buff1", {200, 480, 0}, "", 36, 36);
+    s.spr_buff2 = b.Sprite(obj, "spr_buff2", {160, 480, 0}, "", 36, 36);
+    s.spr_buff3 = b.Sprite(obj, "spr_buff3", {120, 480, 0}, "", 36, 36);
+
+    // The two mode switches, always on screen.
+    b.Button(obj, "BTN_CityMode", {250, 480, 0}, "도시모드", "OnUnofficial_decision", "마을", 70, 60);
+    s.spr_NotUse_CityMode = b.Sprite(obj, "spr_NotUse_CityMode", {250, 480, 0}, "모드비활성", 70, 60, 7);
+    s.sprAni_CityMode = b.Animation(obj, "sprAni_CityMode", {250, 480, 0}, "도시모드1", 70, 60);
+    s.spr_CityModeNew = b.Sprite(obj, "spr_CityModeNew", {275, 505, 0}, "new표시1", 24, 24, 8);
+    s.spr_CityModeNew->enabled = false;
+    b.Button(obj, "BTN_BattleMode", {330, 480, 0}, "전투모드", "OnBattle", "전투", 70, 60);
+    s.spr_NotUse_BattleMode = b.Sprite(obj, "spr_NotUse_BattleMode", {330, 480, 0}, "모드비활성", 70, 60, 7);
+    s.sprAni_BattleMode = b.Animation(obj, "sprAni_BattleMode", {330, 480, 0}, "전투모드1", 70, 60);
+    for (AnimationItem* ani : {s.sprAni_CityMode, s.sprAni_BattleMode}) {
+        ani->str_Frame = ani == s.sprAni_CityMode ? "도시모드" : "전투모드";
+        ani->fFrame = 0.3f;
+        ani->nMaxFrame = 2;
+        ani->bLoop = true;
+    }
+
+    // Chat preview.
+    b.Button(obj, "BTN_ChatType", {-300, -440, 0}, "채팅종류", "OnChatType", "채널", 100, 50);
+    b.Button(obj, "BTN_ChatDetail", {60, -440, 0}, "채팅창", "OnChatDetail", "", 500, 50);
+
+    // City mode: the menu.
+    s.obj_CityMode = b.Group("obj_CityMode", obj);
+    struct MenuRow {
+        const char* name;
+        const char* sprite;
+        const char* method;
+        const char* caption;
+    };
+    const std::array<MenuRow, 12> menu = {{
+        {"BTN_Human", "메뉴인사", "OnHuman", "인사"},
+        {"BTN_Inventory", "메뉴군주", "OnExchange", "군주"},
+        {"BTN_FindHero", "메뉴기연", "OnFindHero", "기연"},
+        {"BTN_SelectHero", "메뉴등용", "OnSelectHero", "등용"},
+        {"BTN_MenuArmy", "메뉴군사", "OnArmy", "군사"},
+        {"BTN_Politics", "메뉴내정", "OnPolitics", "내정"},
+        {"BTN_Post", "메뉴우편", "OnPost", "우편"},
+        {"BTN_Trade", "메뉴상인", "OnTrade", "상인"},
+        {"BTN_Flash_event", "메뉴이벤트", "OnFlash_event", "이벤트"},
+        {"BTN_Option", "메뉴옵션", "OnOption", "옵션"},
+        {"BTN_War", "메뉴전쟁", "OnWar", "전체지도"},
+        {"BTN_UserBattle", "메뉴대전", "OnUserBattle", "대전"},
+    }};
+    for (size_t i = 0; i < menu.size(); ++i) {
+        const MenuRow& r = menu[i];
+        const Vec3 pos{-300.0f + 120.0f * static_cast<float>(i % 6),
+                       -520.0f - 80.0f * static_cast<float>(i / 6), 0};
+        ui::Button* button = b.Button(s.obj_CityMode, r.name, pos, r.sprite, r.method, r.caption);
+        if (i == 1) s.btn_Inventory = button;
+    }
+    s.ani_PostNew = b.Animation(s.obj_CityMode, "ani_PostNew", {-270, -575, 0}, "new표시1", 24, 24);
+    s.ani_PostNew->gameObject()->SetActive(false);
+
+    // Battle mode: auto hunt, potion, duel tickets and the five lord skills.
+    s.obj_BattleMode = b.Group("obj_BattleMode", obj, {kModeHiddenX, 0, 0});
+    s.btn_AutoBattle =
+        b.Button(s.obj_BattleMode, "BTN_AutoBattle", {-300, -540, 0}, kAutoBattleOff, "OnAutoBattle");
+    s.lb_AutoBattle = b.Label(s.obj_BattleMode, "lb_AutoBattle", {-300, -590, 0}, {}, 16);
+    b.Button(s.obj_BattleMode, "BTN_Potion", {-180, -540, 0}, "환단", "OnPotion");
+    s.spr_Potion = b.Sprite(s.obj_BattleMode, "spr_Potion", {-180, -540, 0}, "환단아이콘", 40, 40, 4);
+    s.lb_PotionCount = b.Label(s.obj_BattleMode, "lb_PotionCount", {-160, -560, 0}, "0", 16);
+    s.lb_AIFight_Value = b.Label(s.obj_BattleMode, "lb_AIFight_Value", {-300, -485, 0}, "X 0", 16);
+    struct SkillRow {
+        const char* method;
+        GameObject* MainGameUIManager::*lock;
+        ui::Sprite* MainGameUIManager::*gauge;
+        ui::Sprite* MainGameUIManager::*notUse;
+        ui::Label* MainGameUIManager::*time;
+    };
+    const std::array<SkillRow, 5> skills = {{
+        {"Skill_level10", &MainGameUIManager::obj_Lock_Skill1, &MainGameUIManager::spr_Gage_Skill1,
+         &MainGameUIManager::spr_NotUse_Skill1, &MainGameUIManager::lb_Time_Skill1},
+        {"Skill_level20", &MainGameUIManager::obj_Lock_Skill2, &MainGameUIManager::spr_Gage_Skill2,
+         &MainGameUIManager::spr_NotUse_Skill2, &MainGameUIManager::lb_Time_Skill2},
+        {"Skill_level30", &MainGameUIManager::obj_Lock_Skill3, &MainGameUIManager::spr_Gage_Skill3,
+         &MainGameUIManager::spr_NotUse_Skill3, &MainGameUIManager::lb_Time_Skill3},
+        {"Skill_level50", &MainGameUIManager::obj_Lock_Skill4, &MainGameUIManager::spr_Gage_Skill4,
+         &MainGameUIManager::spr_NotUse_Skill4, &MainGameUIManager::lb_Time_Skill4},
+        {"Skill_level80", &MainGameUIManager::obj_Lock_Skill5, &MainGameUIManager::spr_Gage_Skill5,
+         &MainGameUIManager::spr_NotUse_Skill5, &MainGameUIManager::lb_Time_Skill5},
+    }};
+    for (size_t i = 0; i < skills.size(); ++i) {
+        const SkillRow& r = skills[i];
+        const Vec3 pos{-60.0f + 90.0f * static_cast<float>(i), -540, 0};
+        ui::Button* button = b.Button(s.obj_BattleMode, "BTN_Skill", pos, "스킬버튼", r.method, {}, 80, 80);
+        GameObject* on = button->gameObject();
+        s.*(r.gauge) = b.Gauge(on, "spr_Gage", {}, "스킬게이지", 80, 80);
+        s.*(r.notUse) = b.Sprite(on, "spr_NotUse", {}, "스킬비활성", 80, 80, 5);
+        s.*(r.time) = b.Label(on, "lb_Time", {}, "0", 18);
+        s.*(r.lock) = b.Sprite(on, "obj_Lock", {}, "스킬잠금", 80, 80, 6)->gameObject();
+        (s.*(r.notUse))->gameObject()->SetActive(false);
+        (s.*(r.time))->gameObject()->SetActive(false);
+    }
+    return self;
+}
+
+const eng::MethodTable& MainGameUIManager::Methods() const {
+    static const auto table = eng::MethodTable::Of<MainGameUIManager>(
+        {
+            {"OpenAD", &MainGameUIManager::OpenAD},
+            {"OnTower", &MainGameUIManager::OnTower},
+            {"OnTrade", &MainGameUIManager::OnTrade},
+            {"OnTownOnOff", &MainGameUIManager::OnTownOnOff},
+            {"OnShop", &MainGameUIManager::OnShop},
+            {"OnOption", &MainGameUIManager::OnOption},
+            {"OnWar", &MainGameUIManager::OnWar},
+            {"OnChatType", &MainGameUIManager::OnChatType},
+            {"OnChatDetail", &MainGameUIManager::OnChatDetail},
+            {"OnFindHero", &MainGameUIManager::OnFindHero},
+            {"OnArmy", &MainGameUIManager::OnArmy},
+            {"OnSelectHero", &MainGameUIManager::OnSelectHero},
+            {"OnPolitics", &MainGameUIManager::OnPolitics},
+            {"OnHuman", &MainGameUIManager::OnHuman},
+            {"OnExchange", &MainGameUIManager::OnExchange},
+            {"OnSmithy", &MainGameUIManager::OnSmithy},
+            {"OnDrugStore", &MainGameUIManager::OnDrugStore},
+            {"OnAutoBattle", &MainGameUIManager::OnAutoBattle},
+            {"OnPotion", &MainGameUIManager::OnPotion},
+            {"OnTop", &MainGameUIManager::OnTop},
+            {"OnComunity", &MainGameUIManager::OnComunity},
+            {"OnArmyControl", &MainGameUIManager::OnArmyControl},
+            {"OnHAOMOON", &MainGameUIManager::OnHAOMOON},
+            {"OnPost", &MainGameUIManager::OnPost},
+            {"OnExchangeCity", &MainGameUIManager::OnExchangeCity},
+            {"OnArmyCreate", &MainGameUIManager::OnArmyCreate},
+            {"OnFlash_event", &MainGameUIManager::OnFlash_event},
+            {"OnUnofficial_decision", &MainGameUIManager::OnUnofficial_decision},
+            {"OnBattle", &MainGameUIManager::OnBattle},
+            {"OnUserBattle", &MainGameUIManager::OnUserBattle},
+            {"OnFarm", &MainGameUIManager::OnFarm},
+            {"OnMine", &MainGameUIManager::OnMine},
+            {"OnCartel", &MainGameUIManager::OnCartel},
+        },
+        &Behaviour::Methods());
+    return table;
+}
+
+void MainGameUIManager::Awake() {
+    g_Instance = this;
+}
+
+void MainGameUIManager::OnDestroy() {
+    if (g_Instance == this) g_Instance = nullptr;
+}
+
+// ---- Opening ----
+
+void MainGameUIManager::Start() {
+    if (lb_MyName) lb_MyName->text = cGlobalInfos::strNickname;
+    const std::string profile = ProfileSprite(cGlobalInfos::nProfile);
+    if (!profile.empty() && spr_MyProfile) spr_MyProfile->spriteName = profile;
+    const std::string town = SetCastle(cGlobalInfos::nCastleType);
+    if (lb_MyTown) lb_MyTown->text = town;
+    if (lb_Town_Name) lb_Town_Name->text = town;
+    if (Test* rewarded = Test::Instance) rewarded->LoadAd();
+    StartAnimations();
+    SetTownInfoCaptions();
+    if (btn_AutoBattle) btn_AutoBattle->normalSprite = kAutoBattleOff;
+    if (lb_AutoBattle) lb_AutoBattle->text = LTEXTUI::get(LTEXTUIIDX::MAIN_AUTOBATTLE_NOTAUTO);
+    Invoke("OpenAD", kOpenADDelay);
+    SendStartUpRequests();
+    ConnectChat();
+    OnUnofficial_decision();
+}
+
+void MainGameUIManager::StartAnimations() {
+    for (size_t i = 0; i < kAnimations.size(); ++i) {
+        const AnimationRow& r = kAnimations[i];
+        if (AnimationItem* ani = this->*(r.field)) ani->FrameAni(r.prefix, r.seconds, r.frames, true);
+        if (i + 1 == kHPAnimations && obj_TownInfo) obj_TownInfo->SetActive(false);
+    }
+}
+
+void MainGameUIManager::SetTownInfoCaptions() {
+    for (const CaptionRow& r : kTownInfoCaptions)
+        if (ui::Label* label = this->*(r.field)) label->text = LTEXTUI::get(r.caption);
+}
+
+void MainGameUIManager::SendStartUpRequests() {
+    cSocketProcess* process = cSocketProcess::GetInstance();
+    if (process == nullptr) return;
+    const bool refreshMinute = IsRefreshMinute();
+    for (const StartUpRow& r : kStartUp)
+        if (!(r.leftToRefresh && refreshMinute)) r.send(*process);
+}
+
+void MainGameUIManager::ConnectChat() {
+    if (cSocketProcess::GetInstance() == nullptr) return;
+    IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance;
+    if (chat && chat->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort)) {
+        if (cSocketProcess_Chat* protocol = cSocketProcess_Chat::GetInstance())
+            protocol->req_GetIP(cGlobalInfos::m_ChatGateWay);
+        else
+            eng::Log::Write("Chat link up with no chat protocol to ask the gateway");
+        return;
+    }
+    // Without chat the town works on; it tries again only when it opens again.
+    if (PANEL_Loading* overlay = PANEL_Loading::GetInstance()) overlay->StopLoading();
+}
+
+void MainGameUIManager::OpenAD() {
+    // Every platform goes through its advert service; the desktop one shows nothing.
+    if (AdMobManager* ads = AdMobManager::Instance) ads->ShowInterstitialAd();
+}
+
+// ---- Every frame ----
+
+void MainGameUIManager::Update() {
+    CheckSkill();
+    CheckCarrotCount();
+}
+
+void MainGameUIManager::CheckSkill() {
+    // The cool-downs and mana marks come with the lord skills.
+}
+
+void MainGameUIManager::CheckCarrotCount() {
+    if (!IsRefreshMinute()) {
+        bCheckCarrotCount = false;
+        return;
+    }
+    if (bCheckCarrotCount) return;
+    bCheckCarrotCount = true;
+    cSocketProcess* process = cSocketProcess::GetInstance();
+    if (process == nullptr) return;
+    process->req_CarrotCount();
+    process->req_FarmMineInfo();
+    process->req_KingInfo();
+}
+
+// ---- City and battle mode ----
+
+void MainGameUIManager::OnUnofficial_decision() {
+    Show(spr_NotUse_CityMode, false);
+    Show(spr_NotUse_BattleMode, true);
+    if (obj_CityMode) obj_CityMode->localPosition = {0, 0, 0};
+    if (obj_BattleMode) obj_BattleMode->localPosition = {kModeHiddenX, 0, 0};
+    if (sprAni_CityMode)
+        sprAni_CityMode->FrameAni(sprAni_CityMode->str_Frame, sprAni_CityMode->fFrame,
+                                  sprAni_CityMode->nMaxFrame, true);
+    if (sprAni_BattleMode) sprAni_BattleMode->bStartAni = false;
+}
+
+void MainGameUIManager::OnBattle() {
+    Show(spr_NotUse_CityMode, true);
+    Show(spr_NotUse_BattleMode, false);
+    if (obj_CityMode) obj_CityMode->localPosition = {kModeHiddenX, 0, 0};
+    if (obj_BattleMode) obj_BattleMode->localPosition = {0, 0, 0};
+    if (sprAni_CityMode) sprAni_CityMode->bStartAni = false;
+    if (sprAni_BattleMode)
+        sprAni_BattleMode->FrameAni(sprAni_BattleMode->str_Frame, sprAni_BattleMode->fFrame,
+                                    sprAni_BattleMode->nMaxFrame, true);
+}
+
+// ---- Buttons ----
+
+void MainGameUIManager::OnTower() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TowerInfo();
+    if (MainClodutower* lobby = MainClodutower::g_Instance) lobby->EnablePOP(1);
+}
+
+void MainGameUIManager::OnTrade() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TradeInfo();
+    if (P_MERCHANT* merchant = P_MERCHANT::g_Instance) merchant->EnablePOP(true);
+}
+
+void MainGameUIManager::OnTownOnOff() {
+    if (obj_TownInfo) obj_TownInfo->SetActive(!obj_TownInfo->activeSelf());
+}
+
+void MainGameUIManager::OnShop() {
+    if (P_Shop* shop = P_Shop::g_Instance) shop->EnablePOP(true);
+}
+
+void MainGameUIManager::OnOption() {
+    if (P_Option* option = P_Option::g_Instance) option->EnablePOP(true);
+}
+
+void MainGameUIManager::OnWar() {
+    if (Monster* fighter = LordFighter(); fighter && fighter->bBattle) return;
+    cGlobalInfos::m_StartAllMap = 0;
+    LoadingSceneManager::nextScene = "AllMap";
+    cSceneManager::LoadLevel("Loading", 0.3f);
+}
+
+void MainGameUIManager::OnChatType() {
+    if (P_ChatBtnList* picker = P_ChatBtnList::g_Instance) picker->EnablePOP(true);
+}
+
+void MainGameUIManager::OnChatDetail() {
+    if (cChatZone* chat = cChatZone::g_Instance) chat->EnablePOP(true);
+}
+
+void MainGameUIManager::OnFindHero() {
+    if (P_Event_FindHero* event = P_Event_FindHero::g_Instance) event->EnablePOP(true);
+}
+
+void MainGameUIManager::OnArmy() {
+    OnFindHero();
+}
+
+void MainGameUIManager::OnSelectHero() {
+    if (P_Event_SelectHero* event = P_Event_SelectHero::g_Instance) event->EnablePOP(true);
+}
+
+void MainGameUIManager::OnPolitics() {
+    OnSelectHero();
+}
+
+void MainGameUIManager::OnHuman() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_HeroList();
+    if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(true, true);
+}
+
+void MainGameUIManager::OnExchange() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) {
+        process->req_ItemEquitList(200);
+        process->req_ItemList(0);
+        process->req_KingInfo();
+    }
+    if (P_Inventory* lord = P_Inventory::g_Instance) lord->EnablePOP(true);
+}
+
+void MainGameUIManager::OnSmithy() {
+    if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(true);
+}
+
+void MainGameUIManager::OnDrugStore() {
+    if (P_DrugStore* store = P_DrugStore::g_Instance) store->EnablePOP(true);
+}
+
+void MainGameUIManager::OnAutoBattle() {
+    Monster* fighter = LordFighter();
+    if (fighter && fighter->nNowHP <= 0) {
+        if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, "군주가 탈진 상태입니다.", "OnExit");
+        return;
+    }
+    // A fight under way cannot be switched to automatic, only out of it.
+    const bool autoOff = btn_AutoBattle && btn_AutoBattle->normalSprite == kAutoBattleOff;
+    if (fighter && fighter->bBattle && autoOff) return;
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_KingState();
+}
+
+void MainGameUIManager::OnPotion() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_EatPotion();
+}
+
+void MainGameUIManager::OnTop() {
+    if (P_Top* guild = P_Top::g_Instance) guild->EnablePOP(true);
+}
+
+void MainGameUIManager::OnComunity() {
+    if (P_Community* community = P_Community::g_Instance) community->EnablePOP(true);
+}
+
+void MainGameUIManager::OnArmyControl() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_CommandState();
+    if (P_COMMAND_POST* post = P_COMMAND_POST::g_Instance) post->EnablePOP(true);
+}
+
+void MainGameUIManager::OnHAOMOON() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_HaomooonCount();
+}
+
+void MainGameUIManager::OnPost() {
+    if (P_POST* post = P_POST::g_Instance) post->EnablePOP(true);
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_PostList();
+}
+
+void MainGameUIManager::OnExchangeCity() {
+    P_EXCHANGE* market = P_EXCHANGE::g_Instance;
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) {
+        if (market)
+            process->req_MarketList(1, market->nItemType, market->nGrade, market->nPart,
+                                    market->ip_Name ? market->ip_Name->value : std::string());
+        else
+            process->req_MarketList(1, 0, 0, 0, {});
+    }
+    if (market) market->EnablePOP(true);
+}
+
+void MainGameUIManager::OnArmyCreate() {
+    if (P_BARRACKS* barracks = P_BARRACKS::g_Instance) barracks->EnablePOP(true);
+}
+
+void MainGameUIManager::OnFlash_event() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_FlashEvent();
+    if (P_FLASH_EVENT* events = P_FLASH_EVENT::g_Instance) events->EnablePOP(true);
+}
+
+// Farm and mine are collected through their timer icons; the duel and the arena open elsewhere.
+void MainGameUIManager::OnUserBattle() {}
+void MainGameUIManager::OnFarm() {}
+void MainGameUIManager::OnMine() {}
+void MainGameUIManager::OnCartel() {}
