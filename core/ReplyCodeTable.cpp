@@ -14,8 +14,8 @@ namespace {
 //     {"115000", "_rec_HeroList", &cSocketProcess::_rec_HeroList},
 // Until then the row keeps nullptr and the dispatcher drops the reply, naming the handler.
 constexpr std::array<ReplyCodeRow, ReplyCodeTable::kRowCount> kRows{{
-    {"001000", "_rec_GetIP", nullptr},
-    {"100000", "_rec_Login", nullptr},
+    {"001000", "_rec_GetIP", &cSocketProcess::_rec_GetIP},
+    {"100000", "_rec_Login", &cSocketProcess::_rec_Login},
     {"110100", "_rec_LevelRankingLogin", nullptr},
     {"111800", "_rec_RewardAD", nullptr},
     {"112100", "_rec_CreatKing", nullptr},
@@ -137,7 +137,7 @@ constexpr std::array<ReplyCodeRow, ReplyCodeTable::kRowCount> kRows{{
     {"137000", "_rec_TradeInfo", nullptr},
     {"137010", "_rec_TradeBuy", nullptr},
     {"137020", "_rec_TradeReset", nullptr},
-    {"950000", "_rec_Register", nullptr},
+    {"950000", "_rec_Register", &cSocketProcess::_rec_Register},
 }};
 
 // A slip in the table (a short code or a row given twice) would silently shadow a handler.
