@@ -10,11 +10,16 @@
 #include "core/LoadingSceneManager.h"
 #include "core/LogOut.h"
 #include "core/PANEL_Loading.h"
+#include "core/PermissionCheck.h"
 #include "core/PopupManager.h"
 #include "core/SOUND01.h"
 #include "core/Test.h"
+#include "core/cLoginManager.h"
+#include "core/cPhoneNumber.h"
 #include "core/cPopMsg.h"
+#include "core/cPopRegister.h"
 #include "core/cScreenManager.h"
+#include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Root.h"
@@ -70,9 +75,18 @@ eng::GameObject* BuildUISceneBase() {
 }
 
 void BuildLoginScene() {
-    // The screen set-up keeps the first of these for the whole run; later copies remove themselves.
+    // The screen set-up, the protocol object and the advert manager keep the first of these for the
+    // whole run; later copies remove themselves.
     eng::GameObject::Create("cScreenManager")->AddComponent<cScreenManager>();
-    BuildUISceneBase();
+    eng::GameObject::Create("cSocketProcess")->AddComponent<cSocketProcess>();
+    AdMobManager::Create();
+    eng::GameObject* root = BuildUISceneBase();
+    Test::Create(root);
+    cLoginManager::Create(root);
+    cPopRegister::Create(root);
+    // The device answers the identity questions by name on this object.
+    eng::GameObject::Create("cPhoneNumber")->AddComponent<cPhoneNumber>();
+    eng::GameObject::Create("PermissionCheck")->AddComponent<PermissionCheck>();
 }
 
 void BuildLoadingScene() {
