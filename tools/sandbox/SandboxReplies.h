@@ -310,6 +310,155 @@ inline Frames ChatSend(World& world, const testsupport::Request& r) {
     return {ChatReply({line})};
 }
 
+// ---- The town's start-up requests ----
+
+// What the sample lord's town shows: money, figures, mail, buffs and the farm and mine. Every lord
+// of the sandbox gets the same town; only the name, stats and castle are the account's own.
+struct Town {
+    int64_t gold = 125000;
+    int64_t food = 34000;
+    int64_t gems = 150;
+    int32_t level = 12;
+    int64_t exp = 340;
+    int64_t expNext = 1000;
+    int32_t attack = 85;
+    int32_t defense = 60;
+    int32_t hp = 420;
+    int32_t maxHp = 500;
+    std::string critical = "5.5";
+    std::string block = "3";
+    std::string evasion = "2.5";
+    int32_t fatigue = 150;
+    int32_t duelTickets = 5;
+    int32_t potions = 12;
+    int32_t bagSize = 30;
+    int32_t heroesInCastle = 1234;
+    bool unreadMail = true;
+    bool farmReady = true;
+    bool mineReady = true;
+};
+
+inline std::optional<Lord> LordOf(World& world, const testsupport::Request& r) {
+    const std::optional<int32_t> id = Number(Field(r, 0));
+    return id ? world.FindLord(*id) : std::nullopt;
+}
+
+// A text reply for a known lord; an unknown one gets the database refusal every handler knows.
+template <class Text>
+Frames LordText(World& world, const testsupport::Request& r, const char* code, Text text) {
+    const std::optional<Lord> lord = LordOf(world, r);
+    if (!lord) return {HeadOnly(code, kDatabaseError)};
+    return {TextReply(code, 0, text(*lord, Town{}))};
+}
+
+// "1140001": lord id|. Gold, food, gems.
+inline Frames NewMoney(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "114000", [](const Lord&, const Town& t) {
+        return Fields({std::to_string(t.gold), std::to_string(t.food), std::to_string(t.gems)});
+    });
+}
+
+// "1200001": lord id|. The duel tickets are the second field.
+inline Frames CarrotCount(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "120000", [](const Lord& l, const Town& t) {
+        return Fields({std::to_string(l.nUniqueID), std::to_string(t.duelTickets)});
+    });
+}
+
+// "1360001": lord id|. Two timed city events: hour|town|event, twice.
+inline Frames FlashEvent(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "136000", [](const Lord& l, const Town&) {
+        return Fields({"14", std::to_string(l.nCastleType), "1", "20", "30", "3"});
+    });
+}
+
+// "1159901": lord id|. "0" without unread mail.
+inline Frames PostNew(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "115990",
+                    [](const Lord&, const Town& t) { return Fields({t.unreadMail ? "1" : "0"}); });
+}
+
+// "1130001": lord id|castle|. The heroes of that castle.
+inline Frames CastleInfo(World& world, const testsupport::Request& r) {
+    const std::optional<int32_t> castle = Number(Field(r, 1));
+    if (!castle || *castle < 1 || *castle > 42) return {HeadOnly("113000", kDatabaseError)};
+    return LordText(world, r, "113000",
+                    [](const Lord&, const Town& t) { return Fields({std::to_string(t.heroesInCastle)}); });
+}
+
+// "1330001": lord id|. Equipped potions.
+inline Frames EquiePotionCount(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "133000",
+                    [](const Lord&, const Town& t) { return Fields({std::to_string(t.potions)}); });
+}
+
+// "1171001": lord id|. The seventeen lord figures, the stats the account's own.
+inline Frames KingInfo(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "117100", [](const Lord& l, const Town& t) {
+        return Fields({std::to_string(t.level), std::to_string(t.exp), std::to_string(t.expNext),
+                       std::to_string(t.attack), std::to_string(t.defense), std::to_string(t.hp),
+                       std::to_string(t.maxHp), t.critical, t.block, t.evasion, std::to_string(l.nSTR),
+                       std::to_string(l.nLEAD), std::to_string(l.nINT), std::to_string(l.nATR),
+                       std::to_string(t.fatigue), "0", "0"});
+    });
+}
+
+// "1162501": lord id|. Bag size.
+inline Frames ItemSlotCount(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "116250",
+                    [](const Lord&, const Town& t) { return Fields({std::to_string(t.bagSize)}); });
+}
+
+inline void PutHero(testsupport::ReplyWriter& w, const Lord& l, const Town& t) {
+    w.Long(l.nUniqueID)
+        .Int(l.nProfile)  // the lord has no hero type; his portrait stands in
+        .Byte(static_cast<uint8_t>(t.level))
+        .Byte(0)  // grade 0: the lord himself
+        .Short(static_cast<int16_t>(l.nSTR))
+        .Short(static_cast<int16_t>(l.nLEAD))
+        .Short(static_cast<int16_t>(l.nINT))
+        .Short(static_cast<int16_t>(l.nATR))
+        .Int(0)   // no held item
+        .Byte(0)  // no task
+        .Int(0)
+        .Int(0)
+        .Byte(0)  // no troops
+        .Short(0)
+        .Short(0)
+        .Short(0)
+        .Short(0)
+        .Byte(0)
+        .Int(0);
+}
+
+// "1150001": lord id|. The lord's own row, then the closing message of the list.
+inline Frames HeroList(World& world, const testsupport::Request& r) {
+    const std::optional<Lord> lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("115000", kDatabaseError)};
+    testsupport::ReplyWriter w("115000");
+    w.Head(0, 1);
+    PutHero(w, *lord, Town{});
+    return {w.Frame(true), HeadOnly("115000", 2)};
+}
+
+// "1160501": lord id|200|. Nothing equipped: the closing message alone.
+inline Frames ItemEquitList(World& world, const testsupport::Request& r) {
+    if (!LordOf(world, r)) return {HeadOnly("116050", kDatabaseError)};
+    return {HeadOnly("116050", 2)};
+}
+
+// "1165601": lord id|. Seconds left of the two elixir buffs; none active.
+inline Frames BurfSetting(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "116560", [](const Lord&, const Town&) { return Fields({"0", "0"}); });
+}
+
+// "1250001": lord id|. Farm ready, mine ready.
+inline Frames FarmMineInfo(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "125000", [](const Lord&, const Town& t) {
+        return Fields({t.farmReady ? "1" : "0", t.mineReady ? "1" : "0"});
+    });
+}
+
 // ---- The table ----
 
 struct Row {
@@ -329,6 +478,18 @@ inline constexpr std::array kRows = std::to_array<Row>({
     {Server::Main, "0000020", -1, nullptr},     // pause report
     {Server::Main, "1000001", 2, Login},
     {Server::Main, "9500001", 1, Register},
+    {Server::Main, "1140001", -1, NewMoney},
+    {Server::Main, "1200001", -1, CarrotCount},
+    {Server::Main, "1360001", -1, FlashEvent},
+    {Server::Main, "1159901", -1, PostNew},
+    {Server::Main, "1130001", -1, CastleInfo},
+    {Server::Main, "1330001", -1, EquiePotionCount},
+    {Server::Main, "1171001", -1, KingInfo},
+    {Server::Main, "1162501", -1, ItemSlotCount},
+    {Server::Main, "1150001", -1, HeroList},
+    {Server::Main, "1160501", -1, ItemEquitList},
+    {Server::Main, "1165601", -1, BurfSetting},
+    {Server::Main, "1250001", -1, FarmMineInfo},
     {Server::Chat, "0000000", -1, nullptr},  // ping
     {Server::Chat, "0000020", -1, nullptr},  // pause report
     {Server::Chat, "1000000", -1, ChatLogin},
