@@ -1,7 +1,6 @@
 #include "core/cLoginManager.h"
 
 #include <string_view>
-#include <vector>
 
 #include "core/AdMobManager.h"
 #include "core/Config.h"
@@ -246,6 +245,8 @@ void cLoginManager::OnLogin() {
         LoginRefused(kBadTextText, "OnExit");
         return;
     }
+    // A login sent again (the hidden switch can re-run the automatic one) waits afresh.
+    CancelInvoke("OnLoginTimeOut");
     Invoke("OnLoginTimeOut", kLoginReplySeconds);
 }
 
