@@ -46,6 +46,7 @@
 #include "town/P_Top.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
+#include "town/cSocketProcess_Chat.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void BuildLoginScene() {
     // whole run; later copies remove themselves.
     eng::GameObject::Create("cScreenManager")->AddComponent<cScreenManager>();
     eng::GameObject::Create("cSocketProcess")->AddComponent<cSocketProcess>();
+    eng::GameObject::Create("cSocketProcess_Chat")->AddComponent<cSocketProcess_Chat>();
     AdMobManager::Create();
     eng::GameObject* root = BuildUISceneBase();
     Test::Create(root);
