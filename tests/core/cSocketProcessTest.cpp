@@ -330,9 +330,22 @@ class cSocketProcessLinkLossTest : public cSocketProcessTest {
     // watch has had a few frames to see it.
     void LoseMainLinkIn(const char* scene) {
         RegisterScenes();
+        cGlobalInfos::m_GateWay = "127.0.0.1";
+        cGlobalInfos::m_GateWayPort = silentGateway.port();
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
         ASSERT_NE(cPopMsg::g_Instance, nullptr);
+        // The login screen renews the links and the town reaches for the chat gateway as it starts:
+        // use the links in force once the scene has started, with the main one up from the first
+        // frame so the town's watch never sees it down.
+        main = IPWORKSSOCKET::g_Instance;
+        ASSERT_NE(main, nullptr);
         ASSERT_TRUE(ConnectMain());
+        app.RunFrames(3);
+        // Again, as the login screen has turned the main link to the gateway meanwhile.
+        main = IPWORKSSOCKET::g_Instance;
+        ASSERT_TRUE(ConnectMain());
+        chat = IPWORKSSOCKET_CHAT::g_Instance;
+        ASSERT_NE(chat, nullptr);
         ASSERT_TRUE(ConnectChat());
         app.RunFrames(3);
         ASSERT_FALSE(BoxShown());
@@ -340,6 +353,8 @@ class cSocketProcessLinkLossTest : public cSocketProcessTest {
         ASSERT_TRUE(app.RunUntil([&] { return !main->IsConnected(); }));
         app.RunFrames(3);
     }
+    testsupport::FakeServer silentGateway;
+
     static bool BoxShown() {
         cPopMsg* box = cPopMsg::g_Instance;
         return box && box->p_Pop->gameObject()->localPosition.x == PopupManager::kShownX;

@@ -31,6 +31,9 @@ TestClient::TestClient(unsigned seed) {
     eng::Resources::SetRoot(CLIENT_RESOURCES_DIR);
     Config::ResetForTests(dataDir_);
     cGlobalInfos::ResetSession();
+    // Nothing listens on port 1: a scene that reaches for the gateway by itself never finds a
+    // real one (or a sandbox server) by accident. Tests that want a gateway point it at a fake.
+    cGlobalInfos::m_GateWayPort = 1;
 }
 
 TestClient::~TestClient() {
