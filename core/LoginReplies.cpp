@@ -7,6 +7,7 @@
 
 #include "core/LoadingSceneManager.h"
 #include "core/PANEL_Loading.h"
+#include "core/ReplyCommon.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cPopMsg.h"
@@ -23,33 +24,17 @@
 
 namespace {
 
-constexpr uint8_t kDatabaseError = 250;
+using reply::HideOverlay;
+using reply::kDatabaseError;
+using reply::kDatabaseText;
+using reply::ReadFields;
+using reply::ShowMessage;
+
 constexpr int32_t kMaxCastleType = 42;
 constexpr int32_t kMaxProfile = 3;
 
-void HideOverlay() {
-    if (PANEL_Loading* loading = PANEL_Loading::GetInstance()) loading->StopLoading();
-}
-
 void CloseMainLink() {
     if (IPWORKSSOCKET* link = IPWORKSSOCKET::g_Instance) link->ServerDisConnect();
-}
-
-void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet) {
-    if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, Msg, strBtnEvnet);
-}
-
-ReplyFields ReadFields(ByteBuffer* _bytebuffer) {
-    R_STRING text;
-    text.recv(_bytebuffer);
-    return ReplyFields(text.strMsg);
-}
-
-// Text fields may carry NUL padding; it is no part of a name or an address.
-std::string TextOf(const ReplyFields& f, size_t i) {
-    std::string s(f.Text(i));
-    std::erase(s, '\0');
-    return s;
 }
 
 std::optional<int32_t> IntIn(const ReplyFields& f, size_t i, int32_t lo, int32_t hi) {
@@ -90,8 +75,8 @@ std::optional<LordFields> ReadLord(const ReplyFields& f) {
     const auto intel = f.Int(8);
     const auto atr = f.Int(9);
     if (!id || !castle || !profile || !str || !lead || !intel || !atr) return std::nullopt;
-    return LordFields{*id,          TextOf(f, 1), TextOf(f, 2), *castle, *profile,
-                      TextOf(f, 5), *str,         *lead,        *intel,  *atr};
+    return LordFields{*id,         f.String(1), f.String(2), *castle, *profile,
+                      f.String(5), *str,        *lead,       *intel,  *atr};
 }
 
 // The world map while the lord lacks a name, strength or castle (which one, in m_StartAllMap),
@@ -140,7 +125,7 @@ constexpr std::array<RegisterOutcome, 5> kRegisterOutcomes{{
     {1, true, false, "스마트아이디가 이미 존재합니다."},
     {2, true, false, "이미 가입된 전화번호입니다."},
     {3, true, false, nullptr},
-    {kDatabaseError, false, false, cLoginManager::kDatabaseText},
+    {kDatabaseError, false, false, kDatabaseText},
 }};
 
 std::string DeviceRefusalText() {
@@ -154,7 +139,7 @@ std::string DeviceRefusalText() {
 void cSocketProcess::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     HideOverlay();
     if (nCommend2 == kDatabaseError) {
-        ShowMessage(cLoginManager::kDatabaseText, "OnExit");
+        ShowMessage(kDatabaseText, "OnExit");
         return;
     }
     if (nCommend2 == 1) {
@@ -165,7 +150,7 @@ void cSocketProcess::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
     if (nCommend2 != 0) return;
 
     const ReplyFields f = ReadFields(_bytebuffer);
-    const std::string ip = TextOf(f, 1);
+    const std::string ip = f.String(1);
     const std::optional<int32_t> port = IntIn(f, 2, 1, 65535);
     CloseMainLink();
     if (ip.empty() || !port) {
@@ -176,7 +161,7 @@ void cSocketProcess::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
     cGlobalInfos::m_MainIP = ip;
     cGlobalInfos::m_MainPort = *port;
     if (cLoginManager* login = cLoginManager::g_Instance) login->AutoLogin();
-    eng::Log::Line(TextOf(f, 0), "  ", ip, "   ", *port);
+    eng::Log::Line(f.String(0), "  ", ip, "   ", *port);
 }
 
 void cSocketProcess::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
@@ -215,7 +200,7 @@ void cSocketProcess::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
         return;
     }
     if (nCommend2 == 1) {
-        RefuseLogin("버전이 일치하지 않습니다.\n현재 버전 : " + TextOf(ReadFields(_bytebuffer), 0),
+        RefuseLogin("버전이 일치하지 않습니다.\n현재 버전 : " + ReadFields(_bytebuffer).String(0),
                     "OnDownload");
         return;
     }
@@ -227,7 +212,7 @@ void cSocketProcess::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
     }
     // The database message alone would leave the button off for good: the link is closed and the
     // button given back, as for a refusal.
-    if (nCommend2 == kDatabaseError) RefuseLogin(cLoginManager::kDatabaseText, "OnExit");
+    if (nCommend2 == kDatabaseError) RefuseLogin(kDatabaseText, "OnExit");
 }
 
 void cSocketProcess::_rec_Register(int32_t nCommend2, int32_t, ByteBuffer*) {

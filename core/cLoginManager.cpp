@@ -1,5 +1,7 @@
 #include "core/cLoginManager.h"
 
+#include "core/ReplyCommon.h"
+
 #include <string_view>
 
 #include "core/AdMobManager.h"
@@ -28,6 +30,9 @@
 #include "engine/ui/Sprite.h"
 
 namespace {
+
+using reply::HideOverlay;
+using reply::ShowMessage;
 
 constexpr float kLogoStep = 0.2f;
 constexpr int32_t kLogoLastFrame = 6;
@@ -75,18 +80,6 @@ eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x, f
 
 ServerLink* MainLink() {
     return IPWORKSSOCKET::g_Instance;
-}
-
-void HideOverlay() {
-    if (PANEL_Loading* loading = PANEL_Loading::GetInstance()) loading->StopLoading();
-}
-
-void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet) {
-    if (cPopMsg* box = cPopMsg::g_Instance) {
-        box->EnablePOP(true, Msg, strBtnEvnet);
-    } else {
-        eng::Log::Write("Login: no message box for: " + Msg);
-    }
 }
 
 // Replaces every occurrence, left to right, as the phone-number rule asks.

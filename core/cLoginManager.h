@@ -25,7 +25,6 @@ class cLoginManager : public eng::Behaviour {
     // Longer than the busy overlay's own 15 seconds, so the overlay has gone when the player is told.
     static constexpr float kLoginReplySeconds = 15.5f;
 
-    static constexpr char kDatabaseText[] = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
     static constexpr char kNoServerText[] = "서버에 접속할 수 없습니다.\n잠시후에 다시 시도해주세요.";
     static constexpr char kNoAnswerText[] = "서버의 응답이 없습니다.\n잠시후에 다시 시도해주세요.";
     static constexpr char kBadReplyText[] = "서버의 응답을 읽을 수 없습니다.\n잠시후에 다시 시도해주세요.";

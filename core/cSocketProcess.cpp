@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ReplyCodeTable.h"
+#include "core/ReplyCommon.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/codec/ByteBuffer.h"
@@ -18,8 +19,6 @@
 #include "engine/ui/Button.h"
 
 namespace {
-
-constexpr int32_t kHeadSize = 7;  // six code digits and the body flag
 
 bool Connected(const ServerLink* link) {
     return link != nullptr && link->IsConnected();
@@ -46,25 +45,11 @@ void cSocketProcess::OnDestroy() {
 }
 
 void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
-    if (Data == nullptr || nDataLength < kHeadSize) {
-        eng::Log::Line("Reply of ", std::max(nDataLength, 0), " bytes has no code, dropped");
-        return;
-    }
-    const std::string code(reinterpret_cast<const char*>(Data), 6);
-    eng::Log::Line("Rec = ", code);
-
-    const int32_t bodySize = nDataLength - kHeadSize;
-    if (bodySize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
-        eng::Log::Line("Reply ", code, " body of ", bodySize, " bytes is over ",
-                       NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, ", dropped");
-        return;
-    }
-    // A body over the usual capacity gets a buffer of its own size, so its head is its own and not
-    // the zeros of a buffer that refused it (which would read as a success with no records).
-    const auto capacity = static_cast<size_t>(std::max(bodySize, NETWORK_DEFINE::MAX_BUFFER_LENGTH));
-    ByteBuffer buffer(Data + kHeadSize, static_cast<size_t>(bodySize), capacity);
-    stCOMMAND head;
-    head.set(&buffer);
+    std::optional<reply::Message> message = reply::Read(Data, nDataLength, "Rec = ");
+    if (!message) return;
+    const std::string& code = message->code;
+    ByteBuffer& buffer = message->buffer;
+    const stCOMMAND& head = message->head;
 
     const ReplyCodeRow* row = ReplyCodeTable::Find(code);
     if (row == nullptr) return;

@@ -9,6 +9,7 @@
 
 #include "core/Config.h"
 #include "core/PANEL_Loading.h"
+#include "core/ReplyCommon.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
@@ -28,10 +29,14 @@
 
 namespace {
 
-constexpr int32_t kHeadSize = 7;  // six code digits and the body flag
-constexpr uint8_t kDatabaseError = 250;
+using reply::HideOverlay;
+using reply::kDatabaseError;
+using reply::kDatabaseText;
+using reply::ReadFields;
+using reply::ShowLoading;
+using reply::ShowMessage;
+
 constexpr uint8_t kListEnd = 2;
-constexpr const char* kDatabaseText = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
 // The fixed first field of the chat login; what it means is the server's business.
 constexpr int32_t kLoginKind = 7;
 
@@ -100,34 +105,8 @@ const Refusal* FindRefusal(const auto& table, int32_t result) {
     return nullptr;
 }
 
-void ShowLoading() {
-    if (PANEL_Loading* loading = PANEL_Loading::GetInstance())
-        loading->EnableShow(LOADING_TYPE::LOADING, true, "");
-}
-
-void HideOverlay() {
-    if (PANEL_Loading* loading = PANEL_Loading::GetInstance()) loading->StopLoading();
-}
-
 void CloseChatLink() {
     if (IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance) link->ServerDisConnect();
-}
-
-void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet) {
-    if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, Msg, strBtnEvnet);
-}
-
-ReplyFields ReadFields(ByteBuffer* _bytebuffer) {
-    R_STRING text;
-    text.recv(_bytebuffer);
-    return ReplyFields(text.strMsg);
-}
-
-// Text fields may carry NUL padding; it is no part of an address or a version.
-std::string TextOf(const ReplyFields& f, size_t i) {
-    std::string s(f.Text(i));
-    std::erase(s, '\0');
-    return s;
 }
 
 // Hands a finished body to the chat link. No chat body is deflated: every code ends in '0'.
@@ -231,23 +210,11 @@ bool cSocketProcess_Chat::req_Pause(int32_t nType) {
 }
 
 void cSocketProcess_Chat::DataProcess(const uint8_t* Data, int32_t nDataLength) {
-    if (Data == nullptr || nDataLength < kHeadSize) {
-        eng::Log::Line("Chat reply of ", std::max(nDataLength, 0), " bytes has no code, dropped");
-        return;
-    }
-    const std::string code(reinterpret_cast<const char*>(Data), 6);
-    eng::Log::Line("Rec Chat = ", code);
-
-    const int32_t bodySize = nDataLength - kHeadSize;
-    if (bodySize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
-        eng::Log::Line("Chat reply ", code, " body of ", bodySize, " bytes is over ",
-                       NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, ", dropped");
-        return;
-    }
-    const auto capacity = static_cast<size_t>(std::max(bodySize, NETWORK_DEFINE::MAX_BUFFER_LENGTH));
-    ByteBuffer buffer(Data + kHeadSize, static_cast<size_t>(bodySize), capacity);
-    stCOMMAND head;
-    head.set(&buffer);
+    std::optional<reply::Message> message = reply::Read(Data, nDataLength, "Rec Chat = ", "Chat reply");
+    if (!message) return;
+    const std::string& code = message->code;
+    ByteBuffer& buffer = message->buffer;
+    const stCOMMAND& head = message->head;
 
     for (const ChatReplyRow& row : kChatReplies) {
         if (row.code != code) continue;
@@ -277,7 +244,7 @@ void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _by
     if (nCommend2 != 0) return;
 
     const ReplyFields f = ReadFields(_bytebuffer);
-    const std::string ip = TextOf(f, 1);
+    const std::string ip = f.String(1);
     const std::optional<int32_t> port = f.Int(2);
     CloseChatLink();
     if (ip.empty() || !port || *port < 1 || *port > 65535) {
@@ -303,7 +270,7 @@ void cSocketProcess_Chat::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _by
         return;
     }
     if (nCommend2 == 1) {
-        const std::string expected = TextOf(ReadFields(_bytebuffer), 0);
+        const std::string expected = ReadFields(_bytebuffer).String(0);
         CloseChatLink();
         ShowMessage("버전이 일치하지 않습니다.\n현재 버전 : " + eng::ui::Label::Escape(expected),
                     "OnDownload");

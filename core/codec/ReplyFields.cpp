@@ -46,3 +46,9 @@ std::optional<double> ReplyFields::Double(size_t i) const {
     if (!Has(i)) return std::nullopt;
     return eng::text::ParseDouble(Number(i));
 }
+
+std::string ReplyFields::String(size_t i) const {
+    std::string s(Text(i));
+    std::erase(s, '\0');
+    return s;
+}

@@ -25,6 +25,8 @@ class ReplyFields {
 
     // The field's text as it came (NUL units included); "" when missing.
     std::string_view Text(size_t i) const;
+    // The field's text without NUL units (padding is no part of a name or an address).
+    std::string String(size_t i) const;
     std::optional<int32_t> Int(size_t i) const;
     std::optional<int64_t> Long(size_t i) const;
     std::optional<float> Float(size_t i) const;

@@ -399,7 +399,9 @@ TEST_F(LoginTest, GatewayRefusalsAndMalformedAnswers) {
         EXPECT_FALSE(OverlayShown());
         EXPECT_EQ(MainUp(), r.linkStays);
         EXPECT_EQ(mainServer.connectionCount(), 0u);
-        if (!r.linkStays) EXPECT_TRUE(gateway.WaitForNoClient(10s));
+        if (!r.linkStays) {
+            EXPECT_TRUE(gateway.WaitForNoClient(10s));
+        }
         gateway.DropClient();
         ASSERT_TRUE(gateway.WaitForNoClient(10s));
     }

@@ -196,7 +196,9 @@ TEST_F(RegisterTest, ReplyResultsCloseTheLinkAndSayWhat) {
         }
         EXPECT_EQ(MainUp(), r.linkStays);
         EXPECT_EQ(PopX() != PopupManager::kShownX, r.popCloses);
-        if (!r.linkStays) EXPECT_TRUE(mainServer.WaitForNoClient(10s));
+        if (!r.linkStays) {
+            EXPECT_TRUE(mainServer.WaitForNoClient(10s));
+        }
         // A successful registration does not log in.
         EXPECT_EQ(mainServer.requests().back().codeString, "9500001");
         EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "Login");

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/codec/ByteBuffer.h"
+#include "core/codec/ReplyFields.h"
+#include "core/codec/stCOMMAND.h"
+
+// What every reply and its handler do the same way, on both links.
+namespace reply {
+
+inline constexpr uint8_t kDatabaseError = 250;
+inline constexpr const char* kDatabaseText = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
+
+// One complete message of a link: its code, its body in a buffer of its own and the head read from it.
+struct Message {
+    std::string code;
+    ByteBuffer buffer;
+    stCOMMAND head;
+};
+
+// Logs the code after `logPrefix` ("Rec = ", "Rec Chat = ") and reads the head; `kind` starts the
+// log lines of a dropped message ("Reply", "Chat reply"). A body over the usual
+// capacity gets a buffer of its own size, so its head is its own rather than the zeros of a buffer
+// that refused it. nullopt, with a log line, for a message without a whole code and flag or with a
+// body over MAX_REPLY_BODY_LENGTH.
+std::optional<Message> Read(const uint8_t* Data, int32_t nDataLength, std::string_view logPrefix,
+                            std::string_view kind = "Reply");
+
+// The rest of the body as '|' fields.
+ReplyFields ReadFields(ByteBuffer* _bytebuffer);
+
+void ShowLoading();
+void HideOverlay();
+// Opens the scene's message box with the text and the OK callback; nothing when the scene has none.
+void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet);
+
+}  // namespace reply
