@@ -9,64 +9,6 @@ bool InRange(uint8_t b, uint8_t lo, uint8_t hi) {
     return b >= lo && b <= hi;
 }
 
-// Decodes one code point at s[pos] and advances pos. Well-formed sequences follow the table of
-// Unicode 3.9 (no overlongs, no surrogates, nothing above U+10FFFF); anything else yields U+FFFD and
-// consumes only the bytes that could still have started a valid sequence.
-char32_t DecodeUtf8(std::string_view s, size_t& pos) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-    const uint8_t lead = byte(pos++);
-    if (lead < 0x80) return lead;
-
-    int trail = 0;
-    char32_t cp = 0;
-    uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the first trail byte
-    if (InRange(lead, 0xC2, 0xDF)) {
-        trail = 1;
-        cp = lead & 0x1F;
-    } else if (InRange(lead, 0xE0, 0xEF)) {
-        trail = 2;
-        cp = lead & 0x0F;
-        if (lead == 0xE0) lo = 0xA0;
-        if (lead == 0xED) hi = 0x9F;
-    } else if (InRange(lead, 0xF0, 0xF4)) {
-        trail = 3;
-        cp = lead & 0x07;
-        if (lead == 0xF0) lo = 0x90;
-        if (lead == 0xF4) hi = 0x8F;
-    } else {
-        return kReplacement;
-    }
-
-    for (int i = 0; i < trail; ++i) {
-        if (pos >= s.size()) return kReplacement;
-        const uint8_t b = byte(pos);
-        if (!InRange(b, lo, hi)) return kReplacement;
-        lo = 0x80;
-        hi = 0xBF;
-        cp = (cp << 6) | (b & 0x3F);
-        ++pos;
-    }
-    return cp;
-}
-
-void AppendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 bool IsHighSurrogate(char16_t u) {
     return u >= 0xD800 && u <= 0xDBFF;
 }
@@ -110,6 +52,65 @@ void EncodeUtf16(std::string_view utf8, Emit emit) {
 }
 
 }  // namespace
+
+// Decodes one code point at s[pos] and advances pos. Well-formed sequences follow the table of
+// Unicode 3.9 (no overlongs, no surrogates, nothing above U+10FFFF); anything else yields U+FFFD and
+// consumes only the bytes that could still have started a valid sequence.
+char32_t DecodeUtf8(std::string_view s, size_t& pos) {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+    const uint8_t lead = byte(pos++);
+    if (lead < 0x80) return lead;
+
+    int trail = 0;
+    char32_t cp = 0;
+    uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the first trail byte
+    if (InRange(lead, 0xC2, 0xDF)) {
+        trail = 1;
+        cp = lead & 0x1F;
+    } else if (InRange(lead, 0xE0, 0xEF)) {
+        trail = 2;
+        cp = lead & 0x0F;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (InRange(lead, 0xF0, 0xF4)) {
+        trail = 3;
+        cp = lead & 0x07;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return kReplacement;
+    }
+
+    for (int i = 0; i < trail; ++i) {
+        if (pos >= s.size()) return kReplacement;
+        const uint8_t b = byte(pos);
+        if (!InRange(b, lo, hi)) return kReplacement;
+        lo = 0x80;
+        hi = 0xBF;
+        cp = (cp << 6) | (b & 0x3F);
+        ++pos;
+    }
+    return cp;
+}
+
+void AppendUtf8(char32_t cp, std::string& out) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;

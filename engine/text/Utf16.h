@@ -23,6 +23,12 @@ std::string Utf16LeBytesToUtf8(const uint8_t* p, size_t n);
 // Appends the UTF-16LE bytes of utf8 to out, without a byte-order mark.
 void AppendUtf16Le(std::string_view utf8, std::vector<uint8_t>& out);
 
+// Decodes the code point at utf8[pos] and moves pos past it; malformed input gives U+FFFD as above.
+// pos must be below utf8.size().
+char32_t DecodeUtf8(std::string_view utf8, size_t& pos);
+// Appends the UTF-8 of cp (a surrogate or a value past U+10FFFF becomes U+FFFD).
+void AppendUtf8(char32_t cp, std::string& out);
+
 // Number of UTF-16 code units Utf8ToUtf16 would produce.
 size_t Utf16Length(std::string_view utf8);
 

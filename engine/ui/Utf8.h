@@ -6,8 +6,8 @@
 
 namespace eng::ui::utf8 {
 
-// Decodes the code point at s[i] and moves i past it. A malformed or truncated sequence reads as
-// U+FFFD and consumes one byte, so no input can stall a loop or read past the end.
+// Decodes the code point at s[i] and moves i past it (0 at the end). Malformed input reads as U+FFFD
+// and always moves i on, so no input can stall a loop or read past the end.
 char32_t Next(std::string_view s, size_t& i);
 
 void Append(std::string& out, char32_t c);
