@@ -185,8 +185,9 @@ TEST_F(RegisterTest, ReplyResultsCloseTheLinkAndSayWhat) {
         reply = ReplyWriter("950000").Head(r.result, 0).Frame();
         pop->EnablePOP(true);
         Fill("newlord", "pw12", "pw12", "");
+        const size_t repliesBefore = app.CountLogged("Rec = 950000");
         ASSERT_TRUE(pop->btn_Join->Click());
-        ASSERT_TRUE(app.RunUntil([&] { return app.Logged("Rec = 950000"); }));
+        ASSERT_TRUE(app.RunUntil([&] { return app.CountLogged("Rec = 950000") > repliesBefore; }));
         app.RunFrames(2);
         EXPECT_FALSE(PANEL_Loading::GetInstance()->IsLoadingActive());
         EXPECT_EQ(BoxShown(), r.message != nullptr);
