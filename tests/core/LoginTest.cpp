@@ -186,7 +186,7 @@ TEST_F(LoginTest, SavedEntriesLogInByThemselvesWithTheNumberKnownSoFar) {
     OpenLogin();
     EXPECT_EQ(login->input_Id->value, kId);
     EXPECT_EQ(login->input_Pwd->value, kPwd);
-    const auto sent = mainServer.WaitForCode("100000", 10s);
+    const auto sent = app.RunUntilRequest(mainServer, "100000");  // after the look-up's reply
     ASSERT_TRUE(sent);
     // Sent before the device has said its number.
     EXPECT_EQ(sent->fields, (Fields{"", kId, kPwd, "103"}));

@@ -122,7 +122,9 @@ TEST_F(PopupManagerTest, OpeningAndClosingKeepStackOrderAndDepths) {
             EXPECT_EQ(obj->localPosition.x, shown.x) << name;
             EXPECT_EQ(obj->localPosition.z, 0) << name;
             EXPECT_NE(obj->localPosition.y, 0) << name << " keeps its y";
-            if (shown.x == 0) EXPECT_EQ(obj->localScale, (eng::Vec3{1, 1, 1})) << name;
+            if (shown.x == 0) {
+                EXPECT_EQ(obj->localScale, (eng::Vec3{1, 1, 1})) << name;
+            }
         }
     }
 }

@@ -179,6 +179,9 @@ TEST_F(RegisterTest, ReplyResultsCloseTheLinkAndSayWhat) {
         {250, "dev", "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)", true, false},
         {7, "dev", nullptr, true, false},
     };
+    // The identity query writes the device id one second after the scene starts: let it be done
+    // before the rows set the id they need.
+    app.RunSeconds(1.5f);
     for (const auto& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.result));
         login->lb_AndroidID->text = r.deviceId;

@@ -103,7 +103,9 @@ TEST_F(SceneChangeTest, ChangeGoesThroughLoadingAndSwapsOnlyAtAFullGauge) {
     ASSERT_GT(fills.size(), 30u);  // eased, not jumped
     for (size_t i = 0; i < fills.size(); ++i) {
         EXPECT_LT(fills[i], 1.0f) << "frame " << i;
-        if (i > 0) EXPECT_GE(fills[i], fills[i - 1]) << "frame " << i;
+        if (i > 0) {
+            EXPECT_GE(fills[i], fills[i - 1]) << "frame " << i;
+        }
     }
     EXPECT_FALSE(controller);
     EXPECT_EQ(eng::GameObject::Find("G_GLOBALMANAGER"), global);

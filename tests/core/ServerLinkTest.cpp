@@ -127,6 +127,7 @@ TEST_F(ServerLinkTest, FlaggedReplyLengthIsHeadPlusInflatedBody) {
     EXPECT_EQ(std::vector<uint8_t>(got[0].bytes.begin() + 7, got[0].bytes.end()), w.Body());
 
     main->ServerDisConnect();
+    ASSERT_TRUE(server.WaitForNoClient(10s));  // else the push could go to the closed connection
     main->ipport1->SetLineLimit(64);
     got.clear();
     ASSERT_TRUE(ConnectMain());

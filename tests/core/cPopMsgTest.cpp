@@ -429,7 +429,9 @@ TEST_P(cPopMsgDownloadTest, OpensTheStorePageAndQuits) {
     box->EnablePOP(true, "새 버전이 있습니다.", "OnDownload");
     box->btn_OK->Click();
     EXPECT_EQ(app.LoggedContaining("Open page: "), !page.empty());
-    if (!page.empty()) EXPECT_TRUE(app.Logged("Open page: " + page));
+    if (!page.empty()) {
+        EXPECT_TRUE(app.Logged("Open page: " + page));
+    }
     EXPECT_TRUE(eng::Application::IsQuitting());
 }
 

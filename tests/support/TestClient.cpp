@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/time/Random.h"
+#include "support/FakeServer.h"
 
 namespace testsupport {
 
@@ -57,13 +58,27 @@ bool TestClient::RunUntil(const std::function<bool()>& pred, int maxFrames,
     for (int i = 0; i < maxFrames; ++i) {
         if (pred()) return true;
         eng::Application::RunFrame(kStep);
-        // While waiting on a socket, let its threads run instead of racing through game time.
+        // While waiting on a socket, let its threads run instead of racing through game time: at a
+        // millisecond a frame, the 20-second ping is over a second of wall time away.
         if (i >= 8) {
             if (std::chrono::steady_clock::now() > end) break;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     return pred();
+}
+
+std::optional<Request> TestClient::RunUntilRequest(const FakeServer& server, std::string_view code) {
+    std::optional<Request> hit;
+    RunUntil([&] {
+        for (const Request& r : server.requests())
+            if (r.code == code) {
+                hit = r;
+                return true;
+            }
+        return false;
+    });
+    return hit;
 }
 
 void TestClient::RunSeconds(float seconds) {

@@ -3,11 +3,15 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace testsupport {
+
+class FakeServer;
+struct Request;
 
 // A headless application for one test: a clean engine, a fixed 1/60 s step, a seeded random
 // source, the log captured instead of echoed, a fresh data folder for the stores and a fresh
@@ -24,9 +28,12 @@ class TestClient {
     void RunFrames(int n);
     // Runs frames until pred holds, at most maxFrames and, for tests with real sockets, at most
     // `deadline` of wall time (generous: a loaded machine is slow). Returns whether pred held.
-    bool RunUntil(const std::function<bool()>& pred, int maxFrames = 6000,
+    bool RunUntil(const std::function<bool()>& pred, int maxFrames = 20000,
                   std::chrono::milliseconds deadline = std::chrono::seconds(20));
     void RunSeconds(float seconds);  // game time, in fixed steps
+    // Runs frames until the server has received a request of that six-digit code; returns the first.
+    // For requests the client makes in reply to something it must first take in a frame.
+    std::optional<Request> RunUntilRequest(const FakeServer& server, std::string_view code);
 
     std::vector<std::string> log() const;
     bool Logged(std::string_view line) const;            // exact line
