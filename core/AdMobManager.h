@@ -14,7 +14,8 @@ class AdMobManager : public eng::Behaviour {
   public:
     static inline AdMobManager* Instance = nullptr;
 
-    // Advert unit ids, from the deployment settings' advert_ids; the iOS ones are kept, not used.
+    // Advert unit ids, from the deployment settings' advert_ids; the other platform's ones are kept, not
+    // used.
     std::string android_banner_id;
     std::string android_interstitial_id;
     std::string ios_banner_id;

@@ -200,7 +200,8 @@ void cSocketProcess::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
         return;
     }
     if (nCommend2 == 1) {
-        RefuseLogin("버전이 일치하지 않습니다.\n현재 버전 : " + ReadFields(_bytebuffer).String(0),
+        RefuseLogin("버전이 일치하지 않습니다.\n현재 버전 : " +
+                        eng::ui::Label::Escape(ReadFields(_bytebuffer).String(0)),
                     "OnDownload");
         return;
     }

@@ -160,7 +160,7 @@ void cLoginManager::OnDestroy() {
 }
 
 void cLoginManager::Start() {
-    // By name: the advert components offer these as their Part is built.
+    // By name: the advert components offer these once they have them.
     if (Test* video = Test::Instance) video->CallByName("ResetAd");
 
     // Effects off (EFFECT not 0) silences the sound player as well.

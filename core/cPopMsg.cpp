@@ -1,6 +1,5 @@
 #include "core/cPopMsg.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -49,32 +49,6 @@ eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x) {
     sprite->SetDimensions(180, 70);
     sprite->depth = 1;
     return obj->AddComponent<eng::ui::Button>();
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// A typed quantity as a whole number: blanks around it and one sign allowed, nothing else; no
-// value for any other text or for one outside 32 bits.
-std::optional<int32_t> ParseCount(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars would take a second sign after the one removed here.
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
-    int64_t magnitude = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
 }
 
 cSocketProcess* Process() {
@@ -253,7 +227,8 @@ void cPopMsg::OnItemSell() {
 
 void cPopMsg::OnMaterialItemSell() {
     if (ItemCount.empty()) return;
-    const std::optional<int32_t> count = ParseCount(ItemCount);
+    // Blanks around it and one sign allowed, nothing else; no value outside 32 bits.
+    const std::optional<int32_t> count = eng::text::ParseInt(ItemCount);
     if (!count || *count <= 0) {
         EnablePOP(true, kBadCount, "OnExit");
         return;

@@ -66,7 +66,7 @@ void cSceneManager::LoadLevel(int32_t aLevelIndex, float fFadeSpeed) {
     self->StartFade(fFadeSpeed);
 }
 
-// Like the original, the fade routine ignores _bIsLodeScene, so this still loads build index 0;
+// The fade routine ignores _bIsLodeScene, so this still loads build index 0;
 // no screen calls it.
 void cSceneManager::DontLoadSceneFade(float fFadeSpeed) {
     cSceneManager* self = Instance();

@@ -19,7 +19,7 @@ class cSocketProcess : public eng::Behaviour {
     bool bLogout = false;
     bool bOneServerOut = false;
 
-    // State of particular reply handlers, specified with them.
+    // State of particular reply handlers, described with them.
     std::vector<int32_t> lOpenBox;  // chest boxes whose open request is outstanding, oldest first
     bool bCheckHack = false;
     bool bStartGame = false;

@@ -493,7 +493,7 @@ void MainGameUIManager::OnDestroy() {
 // ---- Opening ----
 
 void MainGameUIManager::Start() {
-    if (lb_MyName) lb_MyName->text = cGlobalInfos::strNickname;
+    if (lb_MyName) lb_MyName->text = eng::ui::Label::Escape(cGlobalInfos::strNickname);
     const std::string profile = ProfileSprite(cGlobalInfos::nProfile);
     if (!profile.empty() && spr_MyProfile) spr_MyProfile->spriteName = profile;
     const std::string town = SetCastle(cGlobalInfos::nCastleType);

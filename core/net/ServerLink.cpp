@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/codec/NETWORK_DEFINE.h"
 #include "engine/log/Log.h"
@@ -84,9 +85,12 @@ void ServerLink::SendMsg(const std::string& Commend, const std::string& Msg) {
 
 bool ServerLink::ServerConnect(const std::string& IP, int Port) {
     // A new connection starts clean: nothing of the previous one may be glued to its first reply.
+    // The old reader is stopped first, so it cannot queue anything after the clearing.
+    ipport1->Disconnect();
     {
         std::lock_guard lock(lockObject);
         lServerMsg.clear();
+        queueFull_ = false;
     }
     nDelayBytePos = 0;
     discarding_ = false;
@@ -103,6 +107,13 @@ void ServerLink::ServerDisConnect() {
 
 void ServerLink::ipport1_OnDataIn(eng::net::Piece&& piece) {
     std::lock_guard lock(lockObject);
+    // The frame takes one piece at a time; a server that sends faster than that for long is not
+    // allowed to grow the queue without end. Whole messages are dropped, up to the next end piece.
+    if (queueFull_ || lServerMsg.size() >= kMaxQueuedPieces) {
+        queueFull_ = !piece.end;
+        ++droppedPieces_;
+        return;
+    }
     lServerMsg.push_back(std::move(piece));
 }
 
@@ -115,14 +126,17 @@ void ServerLink::Update() {
     // released, so a handler that closes this link cannot wait on the reader thread holding it.
     eng::net::Piece piece;
     bool have = false;
+    size_t dropped = 0;
     {
         std::lock_guard lock(lockObject);
+        dropped = std::exchange(droppedPieces_, 0);
         if (!lServerMsg.empty()) {
             piece = std::move(lServerMsg.front());
             lServerMsg.pop_front();
             have = true;
         }
     }
+    if (dropped > 0) eng::Log::Line(texts_.name, " link: receive queue full, ", dropped, " pieces dropped");
     if (have) DateProcess(piece);
 
     if (IsConnected()) {

@@ -22,6 +22,8 @@ class ServerLink : public eng::Behaviour {
     static constexpr int32_t kJoinBufferSize = 10240;
     static constexpr float kPingSeconds = 20.0f;
     static constexpr int kConnectTimeoutSeconds = 5;
+    // Pieces waiting for their frame; beyond this the reader drops whole messages (logged).
+    static constexpr size_t kMaxQueuedPieces = 1024;
 
     std::unique_ptr<eng::net::TcpClient> ipport1;
     std::deque<eng::net::Piece> lServerMsg;
@@ -66,6 +68,8 @@ class ServerLink : public eng::Behaviour {
     Texts texts_;
     Dispatcher dispatcher_;
     bool discarding_ = false;        // dropping the rest of an over-long message
+    bool queueFull_ = false;         // under lockObject: dropping the rest of a message that did not fit
+    size_t droppedPieces_ = 0;       // under lockObject: dropped since the last frame
     std::vector<uint8_t> frame_;     // reused for every request
     std::vector<uint8_t> inflated_;  // reused for every flagged reply
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/PANEL_Loading.h"
+#include "core/ReplyCommon.h"
 #include "core/cGlobalInfos.h"
 #include "core/net/IPWORKSSOCKET.h"
 #include "engine/log/Log.h"
@@ -51,9 +51,7 @@ int32_t LordId() {
 bool Send(std::string_view code, const Body& body, const Steps& steps) {
     if (!body.sendable()) return false;
     if (steps.before) steps.before();
-    if (steps.overlay)
-        if (PANEL_Loading* loading = PANEL_Loading::GetInstance())
-            loading->EnableShow(LOADING_TYPE::LOADING, true, "");
+    if (steps.overlay) reply::ShowLoading();
     IPWORKSSOCKET* link = IPWORKSSOCKET::g_Instance;
     if (link)
         link->SendMsg(std::string(code), body.text());

@@ -27,7 +27,7 @@ class WindowInput {
     const std::string& composition() const { return composition_; }
 
     // KeyCode::None for keys the game does not read. The phone's back key is Escape, as is the
-    // Android AC_BACK key SDL reports.
+    // phone back key SDL reports (AC_BACK).
     static KeyCode MapKey(SDL_Keycode key);
     // A window point (origin at the top left) in screen pixels (origin at the bottom left).
     Vec2 ToScreen(float x, float y) const;

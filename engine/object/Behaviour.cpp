@@ -80,7 +80,7 @@ bool Behaviour::IsInvoking(std::string_view name) const {
 }
 
 uint64_t Behaviour::StartRoutine(Routine routine, std::string_view name) {
-    // Like the engine it replaces, a routine can only run on an active object.
+    // A routine can only run on an active object.
     if (!IsAlive() || !gameObject() || !gameObject()->activeInHierarchy()) return 0;
     return World::Get().scheduler().Start(this, std::move(routine), name);
 }

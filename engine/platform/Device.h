@@ -15,7 +15,7 @@ class Device {
   public:
     virtual ~Device() = default;
 
-    // The operating-system description, e.g. "Android OS 11 / API-30 (RP1A.200720.012)".
+    // The operating-system description, e.g. "<phone OS> 11 / API-30 (RP1A.200720.012)".
     virtual std::string OperatingSystem() const = 0;
     virtual bool IsAndroid() const = 0;
     // The device can say who it is (phone number, account e-mail, device id).

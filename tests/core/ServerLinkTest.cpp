@@ -300,6 +300,26 @@ TEST_F(ServerLinkTest, NoFrameHoldsTheTerminatorBeforeItsEnd) {
     }
 }
 
+TEST_F(ServerLinkTest, AFloodFillsTheQueueOnlySoFarAndDropsWholeMessages) {
+    const std::vector<uint8_t> head = Bytes("1140000");
+    for (size_t i = 0; i < ServerLink::kMaxQueuedPieces; ++i)
+        main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 1}, true));
+    main->ipport1_OnDataIn(P(head, false));  // no room: this message is dropped whole
+    main->ipport1_OnDataIn(P({9, 9}, true));
+    main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 2}, true));  // still no room
+    EXPECT_EQ(main->lServerMsg.size(), ServerLink::kMaxQueuedPieces);
+    app.RunFrames(1);
+    EXPECT_TRUE(app.LoggedContaining("receive queue full, 3 pieces dropped"));
+    app.RunFrames(1);                         // room for two again
+    main->ipport1_OnDataIn(P({9, 9}, true));  // a message of its own now (too short: dropped later)
+    main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 3}, true));
+    app.RunFrames(static_cast<int>(ServerLink::kMaxQueuedPieces) + 2);
+    ASSERT_EQ(got.size(), ServerLink::kMaxQueuedPieces + 1);
+    EXPECT_EQ(got.back().bytes.back(), 3);
+    for (size_t i = 0; i < ServerLink::kMaxQueuedPieces; ++i)
+        EXPECT_EQ(got[i].bytes.back(), 1);
+}
+
 TEST_F(ServerLinkTest, InstancesFollowTheLatestLink) {
     EXPECT_EQ(IPWORKSSOCKET::g_Instance, main);
     eng::GameObject::Destroy(main);
