@@ -1,8 +1,27 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <exception>
+
+#include "engine/log/Log.h"
 
 namespace eng {
+
+namespace {
+
+// Exceptions never cross a frame: one failing behaviour is logged and the frame goes on.
+template <class F>
+void Guarded(const char* step, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Line(step, " failed: ", e.what());
+    } catch (...) {
+        Log::Line(step, " failed");
+    }
+}
+
+}  // namespace
 
 World& World::Get() {
     static World world;
@@ -149,7 +168,7 @@ void World::RunStarts() {
             continue;
         }
         b->started_ = true;
-        b->Start();
+        Guarded("Start", [b] { b->Start(); });
     }
     // Keep those added by Start calls above.
     for (size_t i = n; i < pendingStart_.size(); ++i)
@@ -161,7 +180,7 @@ void World::RunUpdates() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i].b;
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (b && b->started_ && b->isActiveAndEnabled()) Guarded("Update", [b] { b->Update(); });
     }
 }
 
@@ -169,7 +188,7 @@ void World::RunGUI() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i].b;
-        if (b && b->started_ && b->isActiveAndEnabled()) b->OnGUI();
+        if (b && b->started_ && b->isActiveAndEnabled()) Guarded("OnGUI", [b] { b->OnGUI(); });
     }
 }
 

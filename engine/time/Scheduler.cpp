@@ -1,7 +1,9 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
 #include "engine/time/Time.h"
 
@@ -150,7 +152,14 @@ void Scheduler::RunDue() {
             invokes_.push_back(std::move(next));
             std::push_heap(invokes_.begin(), invokes_.end(), cmp);
         }
-        if (call.method->plain) call.method->plain(*call.owner);
+        if (!call.method->plain) continue;
+        try {
+            call.method->plain(*call.owner);
+        } catch (const std::exception& e) {
+            Log::Line("Timed call ", call.method->name, " failed: ", e.what());
+        } catch (...) {
+            Log::Line("Timed call ", call.method->name, " failed");
+        }
     }
 
     const size_t n = routines_.size();

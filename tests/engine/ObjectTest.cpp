@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,38 @@ TEST_F(ObjectTest, SetParentRejectsCyclesAndFollowsActivity) {
     b->SetParent(off);
     EXPECT_FALSE(b->activeInHierarchy());
     EXPECT_EQ(a->childCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public eng::Behaviour {
+  public:
+    int updates = 0;
+    const eng::MethodTable& Methods() const override {
+        static const auto table = eng::MethodTable::Of<Thrower>({{"Boom", &Thrower::Boom}});
+        return table;
+    }
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("bad update");
+    }
+    void Boom() { throw std::runtime_error("bad call"); }
+};
+
+TEST(FrameGuard, AThrowingBehaviourIsLoggedAndTheFrameGoesOn) {
+    testsupport::TestClient app;
+    auto* t = eng::GameObject::Create("t")->AddComponent<Thrower>();
+    auto* after = eng::GameObject::Create("after")->AddComponent<Probe>();
+    events.clear();
+    t->Invoke("Boom", 0);
+    app.RunFrames(2);
+    EXPECT_EQ(t->updates, 2);
+    EXPECT_TRUE(app.Logged("Update failed: bad update"));
+    EXPECT_TRUE(app.Logged("Timed call Boom failed: bad call"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "p:Update"), 2);  // later behaviours still ran
+    (void)after;
 }
 
 }  // namespace
