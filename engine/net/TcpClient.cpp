@@ -42,7 +42,7 @@ struct TcpClient::Connection {
     std::mutex reasonMutex;  // guards failReason
     std::string failReason;
 
-    PieceCutter cutter;
+    StreamCutter cutter;
     std::function<void(Piece&&)> onData;
     std::function<void(const std::string&)> onError;
 };

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/net/PieceCutter.h"
+#include "engine/net/StreamCutter.h"
 
 namespace eng::net {
 

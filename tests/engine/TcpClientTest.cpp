@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/net/PieceCutter.h"
+#include "engine/net/StreamCutter.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
 
 using eng::net::Piece;
-using eng::net::PieceCutter;
+using eng::net::StreamCutter;
 using eng::net::TcpClient;
 using namespace std::chrono_literals;
 
@@ -42,7 +42,7 @@ std::ostream& operator<<(std::ostream& os, const Expected& e) {
 
 // Feeds the stream to a fresh cutter cut at the given offsets.
 std::vector<Expected> CutWith(const std::string& stream, size_t limit, const std::vector<size_t>& cuts) {
-    PieceCutter cutter("<End>", limit);
+    StreamCutter cutter("<End>", limit);
     std::vector<Piece> got;
     size_t from = 0;
     auto feed = [&](size_t to) {
@@ -126,7 +126,7 @@ struct Peer {
 
 }  // namespace
 
-TEST(PieceCutter, EveryChunkingGivesTheSamePieces) {
+TEST(StreamCutter, EveryChunkingGivesTheSamePieces) {
     struct Case {
         const char* stream;
         size_t limit;
@@ -162,8 +162,8 @@ TEST(PieceCutter, EveryChunkingGivesTheSamePieces) {
     }
 }
 
-TEST(PieceCutter, StopHaltsEmittingMidChunk) {
-    PieceCutter cutter("<End>", 100);
+TEST(StreamCutter, StopHaltsEmittingMidChunk) {
+    StreamCutter cutter("<End>", 100);
     int seen = 0;
     cutter.SetStop([&] { return seen >= 1; });
     const std::string s = "a<End>b<End>c<End>";

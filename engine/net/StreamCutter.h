@@ -18,13 +18,13 @@ struct Piece {
 // Cuts a byte stream, fed in arbitrary chunks, into pieces. A terminator that straddles two chunks,
 // or that begins inside the last line-limit slice, is never missed: bytes that could still be the
 // start of a terminator are held back until the next chunk decides.
-class PieceCutter {
+class StreamCutter {
   public:
     using Emit = std::function<void(Piece&&)>;
 
     // An empty terminator never matches: the stream is then only cut at the line limit.
     // A line limit of 0 is taken as 1.
-    PieceCutter(std::string terminator, size_t lineLimit);
+    StreamCutter(std::string terminator, size_t lineLimit);
 
     // Feeds one chunk; calls emit for every piece completed by it, in order. Stops early when emit
     // asks (see SetStop) so a connection that closes from within an event does not get more pieces.

@@ -1,28 +1,28 @@
-#include "engine/net/PieceCutter.h"
+#include "engine/net/StreamCutter.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace eng::net {
 
-PieceCutter::PieceCutter(std::string terminator, size_t lineLimit)
+StreamCutter::StreamCutter(std::string terminator, size_t lineLimit)
     : term_(std::move(terminator)), limit_(std::max<size_t>(lineLimit, 1)) {
     buf_.reserve(limit_ + term_.size() + 8192);
 }
 
-void PieceCutter::Reset() {
+void StreamCutter::Reset() {
     buf_.clear();
     head_ = 0;
     scan_ = 0;
 }
 
-size_t PieceCutter::FindTerminator() const {
+size_t StreamCutter::FindTerminator() const {
     if (term_.empty()) return std::string_view::npos;
     const std::string_view hay(reinterpret_cast<const char*>(buf_.data()), buf_.size());
     return hay.find(term_, scan_);
 }
 
-void PieceCutter::EmitRange(size_t from, size_t to, bool end, const Emit& emit) {
+void StreamCutter::EmitRange(size_t from, size_t to, bool end, const Emit& emit) {
     Piece p;
     p.bytes.assign(buf_.begin() + static_cast<std::ptrdiff_t>(from),
                    buf_.begin() + static_cast<std::ptrdiff_t>(to));
@@ -30,7 +30,7 @@ void PieceCutter::EmitRange(size_t from, size_t to, bool end, const Emit& emit) 
     emit(std::move(p));
 }
 
-void PieceCutter::Feed(const uint8_t* data, size_t n, const Emit& emit) {
+void StreamCutter::Feed(const uint8_t* data, size_t n, const Emit& emit) {
     if (n > 0) buf_.insert(buf_.end(), data, data + n);
     const size_t t = term_.size();
     for (;;) {
