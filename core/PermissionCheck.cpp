@@ -1,5 +1,7 @@
 #include "core/PermissionCheck.h"
 
+#include "engine/text/Parse.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -13,20 +15,12 @@ namespace {
 // A device that reports every permission granted yet still missing would be asked for ever.
 constexpr int kMaxPasses = 3;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 std::optional<int> PermissionCheck::ApiLevel(std::string_view operatingSystem) {
     const size_t dash = operatingSystem.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    const std::string_view digits = Trim(operatingSystem.substr(dash + 1, 3));
+    const std::string_view digits = eng::text::Trim(operatingSystem.substr(dash + 1, 3));
     int level = 0;
     const char* end = digits.data() + digits.size();
     const auto [at, ec] = std::from_chars(digits.data(), end, level);

@@ -12,14 +12,6 @@ bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 // Trims and drops one leading '+'; from_chars takes '-' itself but never '+'. Returns false when what
 // is left cannot start a number (so "+-1" and "+" are refused here rather than by luck).
 bool PrepareNumber(std::string_view& s) {
@@ -116,6 +108,14 @@ std::optional<float> ParseFloat(std::string_view s) {
     constexpr double kFloatOverflow = 0x1.ffffffp+127;
     if (std::fabs(*d) >= kFloatOverflow) return std::nullopt;
     return static_cast<float>(*d);
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace eng::text

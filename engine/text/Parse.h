@@ -10,6 +10,9 @@ namespace eng::text {
 // is ignored and one leading '+' or '-' is accepted; anything else around the number, an empty text
 // or a value outside the type's range gives nullopt. Group separators are not accepted: readers of
 // "N0" figures remove the commas first.
+// s without the ASCII white space around it.
+std::string_view Trim(std::string_view s);
+
 std::optional<int32_t> ParseInt(std::string_view s);
 std::optional<int64_t> ParseInt64(std::string_view s);
 
