@@ -6,13 +6,58 @@
 #include <array>
 #include <asio.hpp>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/log/Log.h"
 
 namespace eng::net {
 
 using asio::ip::tcp;
+
+namespace {
+
+// The system resolver cannot be interrupted, so it runs on a thread of its own: a connect whose time
+// runs out returns and leaves the look-up to finish alone.
+std::optional<tcp::resolver::results_type> ResolveWithin(const std::string& host, int port,
+                                                         std::chrono::milliseconds timeout,
+                                                         std::error_code& ec) {
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool done = false;
+        std::error_code ec;
+        tcp::resolver::results_type results;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, host, port] {
+        asio::io_context io;
+        tcp::resolver resolver(io);
+        std::error_code e;
+        tcp::resolver::results_type results = resolver.resolve(host, std::to_string(port), e);
+        std::lock_guard lock(shared->mutex);
+        shared->ec = e;
+        shared->results = std::move(results);
+        shared->done = true;
+        shared->cv.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->mutex);
+    if (!shared->cv.wait_for(lock, timeout, [&] { return shared->done; })) {
+        ec = asio::error::timed_out;
+        return std::nullopt;
+    }
+    if (shared->ec) {
+        ec = shared->ec;
+        return std::nullopt;
+    }
+    return shared->results;
+}
+
+}  // namespace
 
 // The reader and the senders each get their own socket object over a duplicate of the same
 // descriptor, so no asio object is ever used by two threads at once. Closing is done with a plain
@@ -56,26 +101,22 @@ std::error_code TcpClient::Connection::Open(const std::string& host, int port,
         done = true;
     };
 
-    tcp::resolver resolver(readIo);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::error_code parseEc;
     const asio::ip::address addr = asio::ip::make_address(host, parseEc);
     if (!parseEc) {
         readSock.async_connect(tcp::endpoint(addr, static_cast<unsigned short>(port)), onConnect);
     } else {
-        resolver.async_resolve(
-            host, std::to_string(port), [&](const std::error_code& ec, tcp::resolver::results_type results) {
-                if (ec) {
-                    onConnect(ec);
-                    return;
-                }
-                asio::async_connect(readSock, results,
-                                    [&](const std::error_code& e, const tcp::endpoint&) { onConnect(e); });
-            });
+        std::error_code resolveEc;
+        const std::optional<tcp::resolver::results_type> endpoints =
+            ResolveWithin(host, port, timeout, resolveEc);
+        if (!endpoints) return resolveEc;
+        asio::async_connect(readSock, *endpoints,
+                            [&](const std::error_code& e, const tcp::endpoint&) { onConnect(e); });
     }
-    readIo.run_for(timeout);
+    readIo.run_until(deadline);
     if (!done) {
         // Cancel and let the aborted handlers run before the locals they refer to go away.
-        resolver.cancel();
         std::error_code ignored;
         readSock.close(ignored);
         readIo.run();

@@ -418,3 +418,12 @@ TEST(TcpClient, SendTimesOutWhenPeerStopsReading) {
     ASSERT_TRUE(events.WaitErrors(1));
     EXPECT_EQ(events.Errors(), std::vector<std::string>{"Send timed out"});
 }
+
+TEST(TcpClient, ConnectsByHostName) {
+    // "localhost" comes from the hosts file, so the look-up never leaves this machine.
+    testsupport::FakeServer server;
+    eng::net::TcpClient client;
+    ASSERT_TRUE(client.Connect("localhost", server.port(), kDeadline));
+    EXPECT_TRUE(server.WaitForClient(kDeadline));
+    EXPECT_TRUE(client.Connected());
+}
