@@ -8,7 +8,7 @@ namespace eng {
 namespace {
 
 struct LogState {
-    std::mutex mutex;
+    std::recursive_mutex mutex;  // a sink may log in turn
     std::vector<std::pair<int, Log::Sink>> sinks;
     int next = 1;
     bool echo = true;
@@ -28,8 +28,10 @@ void Log::Write(std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
+    if (s.sinks.empty()) return;
     const std::string text(line);
-    for (auto& [id, sink] : s.sinks) sink(text);
+    for (size_t i = 0; i < s.sinks.size(); ++i)
+        s.sinks[i].second(text);
 }
 
 int Log::AddSink(Sink sink) {
