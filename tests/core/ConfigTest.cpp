@@ -1,8 +1,10 @@
 #include "core/Config.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/stat.h>
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,17 +23,14 @@ namespace {
 class ConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "config-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = temp_.path();
         Config::ResetForTests(dir_.string());
         sink_ = eng::Log::AddSink([this](const std::string& line) { logs_.push_back(line); });
     }
     void TearDown() override {
         eng::Log::RemoveSink(sink_);
         Config::ResetForTests({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     // A new run of the client over the same folder.
@@ -48,6 +47,7 @@ class ConfigTest : public ::testing::Test {
         return false;
     }
 
+    testsupport::TempDir temp_{"config-test"};
     fs::path dir_;
     std::vector<std::string> logs_;
     int sink_ = 0;

@@ -1,7 +1,9 @@
 #include "core/cGlobalInfos.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <string>
@@ -19,9 +21,8 @@ class cGlobalInfosTest : public ::testing::Test {
   protected:
     void SetUp() override {
         savedSettings_ = eng::Settings::Current();
-        std::string pattern = (fs::temp_directory_path() / "globalinfos-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = temp_.path();
         Config::ResetForTests(dir_.string());
         cGlobalInfos::ResetSession();
     }
@@ -31,11 +32,10 @@ class cGlobalInfosTest : public ::testing::Test {
         eng::Settings::Current() = savedSettings_;
         cGlobalInfos::ResetSession();
         Config::ResetForTests({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     eng::Settings savedSettings_;
+    testsupport::TempDir temp_{"globalinfos-test"};
     fs::path dir_;
 };
 

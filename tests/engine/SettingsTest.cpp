@@ -1,7 +1,9 @@
 #include "engine/app/Settings.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,16 +46,13 @@ class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         saved_ = Settings::Current();
-        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = temp_.path();
         sink_ = eng::Log::AddSink([this](const std::string& line) { logs_.push_back(line); });
     }
     void TearDown() override {
         eng::Log::RemoveSink(sink_);
         Settings::Current() = saved_;
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     fs::path Write(const std::string& name, const std::string& text) {
@@ -70,6 +69,7 @@ class SettingsTest : public ::testing::Test {
     }
 
     Settings saved_;
+    testsupport::TempDir temp_{"settings-test"};
     fs::path dir_;
     std::vector<std::string> logs_;
     int sink_ = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,16 +42,11 @@ std::vector<std::string> FileNames(const fs::path& dir) {
 class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        ASSERT_FALSE(temp_.path().empty());
+        dir_ = temp_.path();
         sink_ = eng::Log::AddSink([this](const std::string& line) { logs_.push_back(line); });
     }
-    void TearDown() override {
-        eng::Log::RemoveSink(sink_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { eng::Log::RemoveSink(sink_); }
 
     bool LogMentions(const std::string& text) const {
         for (const auto& l : logs_) {
@@ -58,6 +55,7 @@ class StoreTest : public ::testing::Test {
         return false;
     }
 
+    testsupport::TempDir temp_{"store-test"};
     fs::path dir_;
     std::vector<std::string> logs_;
     int sink_ = 0;

@@ -25,8 +25,7 @@ TestClient::TestClient(unsigned seed) {
         std::lock_guard lock(mutex_);
         log_.push_back(line);
     });
-    std::string pattern = (std::filesystem::temp_directory_path() / "client-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dataDir_ = pattern;
+    dataDir_ = temp_.string();
     eng::Settings::Current() = eng::Settings{};
     eng::Settings::Current().data_dir = dataDir_;
     eng::Resources::SetRoot(CLIENT_RESOURCES_DIR);
@@ -41,10 +40,6 @@ TestClient::~TestClient() {
     eng::Application::Reset();
     eng::Log::RemoveSink(sink_);
     eng::Log::SetConsoleEcho(true);
-    if (!dataDir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
 }
 
 void TestClient::RunFrames(int n) {

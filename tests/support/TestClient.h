@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace testsupport {
 
 class FakeServer;
@@ -47,6 +49,7 @@ class TestClient {
     mutable std::mutex mutex_;
     std::vector<std::string> log_;
     int sink_ = 0;
+    TempDir temp_;
     std::string dataDir_;
 };
 
