@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "support/FakeServer.h"
+#include "support/GlobalManager.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -26,14 +27,10 @@ using namespace std::chrono_literals;
 class LogOutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterScenes();
-        eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
-        eng::GameObject::DontDestroyOnLoad(global);
-        global->AddComponent<cSceneManager>();
-        main = global->AddComponent<IPWORKSSOCKET>();
-        chat = global->AddComponent<IPWORKSSOCKET_CHAT>();
-        process = global->AddComponent<cSocketProcess>();
-        cSocketProcess::_g_Instance = process;
+        const testsupport::GlobalManager g = testsupport::BuildLoggedInGlobals();
+        main = g.main;
+        chat = g.chat;
+        process = g.proto;
         // The town watches the main link; a live one keeps its lost-link box out of these tests.
         ASSERT_TRUE(main->ServerConnect("127.0.0.1", server.port()));
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));

@@ -39,6 +39,7 @@
 #include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/FakeServer.h"
+#include "support/GlobalManager.h"
 #include "support/TestClient.h"
 #include "tower_raid/P_HAOMOON.h"
 #include "town/CastleInfo.h"
@@ -59,14 +60,10 @@ constexpr const char* kMiniwarQuestion = "지금 게임을 종료하면 패배�
 class cPopMsgTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterScenes();
-        eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
-        eng::GameObject::DontDestroyOnLoad(global);
-        global->AddComponent<cSceneManager>();
-        main = global->AddComponent<IPWORKSSOCKET>();
-        chat = global->AddComponent<IPWORKSSOCKET_CHAT>();
-        proto = global->AddComponent<cSocketProcess>();
-        cSocketProcess::_g_Instance = proto;
+        const testsupport::GlobalManager g = testsupport::BuildLoggedInGlobals();
+        main = g.main;
+        chat = g.chat;
+        proto = g.proto;
         cGlobalInfos::nUniqueID = 1234;
         ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
 

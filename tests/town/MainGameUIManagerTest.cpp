@@ -45,6 +45,7 @@
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Smithy.h"
 #include "support/FakeServer.h"
+#include "support/GlobalManager.h"
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
 #include "tower_raid/MainClodutower.h"
@@ -135,14 +136,11 @@ class RecordingAds : public eng::platform::Ads {
 class MainGameUIManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RegisterScenes();
-        eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
-        eng::GameObject::DontDestroyOnLoad(global);
-        global->AddComponent<cSceneManager>();
-        main = global->AddComponent<IPWORKSSOCKET>();
-        chat = global->AddComponent<IPWORKSSOCKET_CHAT>();
-        proto = global->AddComponent<cSocketProcess>();
-        cSocketProcess::_g_Instance = proto;
+        const testsupport::GlobalManager g = testsupport::BuildLoggedInGlobals();
+        main = g.main;
+        chat = g.chat;
+        proto = g.proto;
+        eng::GameObject* global = g.global;
         global->AddComponent<cSocketProcess_Chat>();
         cGlobalInfos::nUniqueID = kLord;
         cGlobalInfos::nCastleType = kCastle;
