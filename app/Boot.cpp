@@ -1,6 +1,6 @@
 #include "app/Boot.h"
 
-#include "core/Scenes.h"
+#include "app/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cSceneManager.h"
 #include "engine/app/Settings.h"

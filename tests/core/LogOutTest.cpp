@@ -5,7 +5,6 @@
 #include "core/LoadingSceneManager.h"
 #include "core/LogOut.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cSceneManager.h"
 #include "core/cSocketProcess.h"

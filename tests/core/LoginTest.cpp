@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/Boot.h"
+#include "app/Scenes.h"
 #include "core/Config.h"
 #include "core/LoadingSceneManager.h"
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cPopMsg.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
 #include "core/PermissionCheck.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cPhoneNumber.h"

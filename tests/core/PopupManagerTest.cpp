@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
 #include "army_battle/P_GiftBox.h"
 #include "core/LoadingSceneManager.h"
 #include "core/LogOut.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
 #include "core/cPopMsg.h"
 #include "core/cSceneManager.h"
 #include "core/cSocketProcess.h"

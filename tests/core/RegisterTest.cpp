@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
 #include "core/LTEXTUI.h"
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cPopMsg.h"

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
 #include "army_battle/P_Fight.h"
 #include "army_battle/P_GiftBox.h"
 #include "core/LoadingSceneManager.h"
 #include "core/LogOut.h"
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
 #include "core/cPopMsg.h"
 #include "core/cSceneManager.h"
 #include "core/cScreenManager.h"

@@ -12,7 +12,6 @@
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
 #include "core/SOUND01.h"
-#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/cSceneManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Scenes.h"
+#include "app/Scenes.h"
 #include "core/cScreenManager.h"
 #include "engine/app/Screen.h"
 #include "engine/object/GameObject.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
 #include "core/PopupManager.h"
 #include "core/ReplyCodeTable.h"
-#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"

@@ -1,6 +1,6 @@
 #include "support/GlobalManager.h"
 
-#include "core/Scenes.h"
+#include "app/Scenes.h"
 #include "core/cSceneManager.h"
 #include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET.h"

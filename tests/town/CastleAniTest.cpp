@@ -5,7 +5,7 @@
 
 #include "core/AnimationItem.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
+#include "core/SceneBase.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"

@@ -16,7 +16,6 @@
 #include "core/LoadingSceneManager.h"
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/cSceneManager.h"

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Scenes.h"
 #include "core/Config.h"
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
-#include "core/Scenes.h"
+#include "core/SceneBase.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
