@@ -136,6 +136,9 @@ void ByteBuffer::rewind() {
 void ByteBuffer::allocate(int32_t nSize) {
     if (nSize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
         eng::Log::Line("nn> clsByteBuffer:allocate, ", nSize, " over MAX_REPLY_BODY_LENGTH..");
+    } else if (nSize < 0) {
+        // A capacity set by hand below it must not turn it into a storage size.
+        eng::Log::Line("nn> clsByteBuffer:allocate, ", nSize, " below 0..");
     } else if (nSize > MAX_BUFFER_SIZE) {
         _ArrayByte.assign(static_cast<size_t>(nSize), 0);
         MAX_BUFFER_SIZE = nSize;

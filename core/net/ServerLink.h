@@ -22,8 +22,11 @@ class ServerLink : public eng::Behaviour {
     static constexpr int32_t kJoinBufferSize = 10240;
     static constexpr float kPingSeconds = 20.0f;
     static constexpr int kConnectTimeoutSeconds = 5;
-    // Pieces waiting for their frame; beyond this the reader drops whole messages (logged).
-    static constexpr size_t kMaxQueuedPieces = 1024;
+    // What the receive queue may hold, in bytes (each piece counted with its bookkeeping); past it
+    // the reader drops whole messages, logged. Generous: a burst waits, it is not lost.
+    static constexpr size_t kMaxQueuedBytes = size_t{16} << 20;
+    // Whole messages a frame hands to the dispatcher, one at a time; the rest wait for the next frame.
+    static constexpr int kMessagesPerFrame = 16;
 
     std::unique_ptr<eng::net::TcpClient> ipport1;
     std::deque<eng::net::Piece> lServerMsg;
@@ -64,12 +67,28 @@ class ServerLink : public eng::Behaviour {
 
   private:
     void Dispatch(const uint8_t* bytes, int32_t length);
+    // Under lockObject: moves whole messages, up to the frame's budget, from the queue to taken_.
+    void TakeMessages();
+    // Under lockObject: forgets the pieces of the message still being received.
+    void DropOpenMessage();
+    // Under lockObject: an empty queue and no message under way, as a new connection starts.
+    void ClearQueue();
 
     Texts texts_;
     Dispatcher dispatcher_;
-    bool discarding_ = false;        // dropping the rest of an over-long message
-    bool queueFull_ = false;         // under lockObject: dropping the rest of a message that did not fit
-    size_t droppedPieces_ = 0;       // under lockObject: dropped since the last frame
-    std::vector<uint8_t> frame_;     // reused for every request
-    std::vector<uint8_t> inflated_;  // reused for every flagged reply
+    bool discarding_ = false;  // dropping the rest of an over-long message
+
+    // The reader's side, under lockObject. Only whole messages leave the queue, so the pieces of
+    // the message under way are still at its back when it turns out not to fit.
+    size_t queuedBytes_ = 0;
+    size_t openPieces_ = 0;   // pieces of the message under way
+    size_t openBytes_ = 0;    // and their bytes
+    bool dropOpen_ = false;   // dropping the rest of it, up to its end piece
+    size_t droppedFull_ = 0;  // messages dropped since the last frame: no room in the queue
+    size_t droppedLong_ = 0;  // messages dropped since the last frame: over the join buffer
+
+    std::vector<eng::net::Piece> taken_;  // this frame's pieces, handled once the lock is released
+    uint64_t connects_ = 0;               // a handler that reconnects ends the frame's batch
+    std::vector<uint8_t> frame_;          // reused for every request
+    std::vector<uint8_t> inflated_;       // reused for every flagged reply
 };
