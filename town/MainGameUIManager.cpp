@@ -534,15 +534,24 @@ void MainGameUIManager::SendStartUpRequests() {
 void MainGameUIManager::ConnectChat() {
     if (cSocketProcess::GetInstance() == nullptr) return;
     IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance;
-    if (chat && chat->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort)) {
+    // Without chat the town works on; it tries again only when it opens again.
+    auto withoutChat = [] {
+        if (PANEL_Loading* overlay = PANEL_Loading::GetInstance()) overlay->StopLoading();
+    };
+    if (chat == nullptr) {
+        withoutChat();
+        return;
+    }
+    chat->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort, [withoutChat](bool connected) {
+        if (!connected) {
+            withoutChat();
+            return;
+        }
         if (cSocketProcess_Chat* protocol = cSocketProcess_Chat::GetInstance())
             protocol->req_GetIP(cGlobalInfos::m_ChatGateWay);
         else
             eng::Log::Write("Chat link up with no chat protocol to ask the gateway");
-        return;
-    }
-    // Without chat the town works on; it tries again only when it opens again.
-    if (PANEL_Loading* overlay = PANEL_Loading::GetInstance()) overlay->StopLoading();
+    });
 }
 
 void MainGameUIManager::OpenAD() {

@@ -255,12 +255,19 @@ void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _by
     cGlobalInfos::m_ChatIP = ip;
     cGlobalInfos::m_ChatPort = *port;
     IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance;
-    if (link == nullptr || !link->ServerConnect(ip, *port)) {
+    if (link == nullptr) {
         HideOverlay();
         return;
     }
-    cGlobalInfos::bFirstChatSeverData = false;
-    req_Login(Config::getString(CONFIGIDX::LOGIN_ID));
+    link->ServerConnect(ip, *port, [](bool connected) {
+        cSocketProcess_Chat* proto = GetInstance();
+        if (!connected || !proto) {
+            HideOverlay();
+            return;
+        }
+        cGlobalInfos::bFirstChatSeverData = false;
+        proto->req_Login(Config::getString(CONFIGIDX::LOGIN_ID));
+    });
 }
 
 void cSocketProcess_Chat::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {

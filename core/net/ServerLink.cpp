@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "core/codec/NETWORK_DEFINE.h"
@@ -39,6 +40,10 @@ void ServerLink::Awake() {
 
 void ServerLink::InitializeComponent() {
     ipport1->SetTerminator(kTerminator);
+    ipport1->OnConnect = [this](bool ok) {
+        std::lock_guard lock(lockObject);
+        connectOutcome_ = ok;
+    };
     ipport1->OnDataIn = [this](eng::net::Piece&& p) { ipport1_OnDataIn(std::move(p)); };
     ipport1->OnError = [this](const std::string& d) { ipport1_OnError(d); };
 }
@@ -88,26 +93,50 @@ void ServerLink::SendMsg(const std::string& Commend, const std::string& Msg) {
     eng::Log::Line(flagged ? texts_.adminRequest : texts_.request, Commend);
 }
 
-bool ServerLink::ServerConnect(const std::string& IP, int Port) {
+void ServerLink::ServerConnect(const std::string& IP, int Port, ConnectDone then) {
     // A new connection starts clean: nothing of the previous one may be glued to its first reply.
-    // The old reader is stopped first, so it cannot queue anything after the clearing.
+    // The old connection's thread is stopped first, so it cannot queue anything after the clearing.
     ipport1->Disconnect();
     {
         std::lock_guard lock(lockObject);
         ClearQueue();
+        connectOutcome_.reset();
     }
     ++connects_;
     nDelayBytePos = 0;
     discarding_ = false;
+    connecting_ = true;
+    onConnected_ = std::move(then);
     ipport1->SetTimeout(kConnectTimeoutSeconds);
-    const bool ok = ipport1->Connect(IP, Port);
-    eng::Log::Write(ok ? texts_.connected : texts_.notConnected);
-    return ok;
+    if (!ipport1->BeginConnect(IP, Port)) {
+        // Refused before any connecting: told in the next frame all the same, as every outcome is.
+        std::lock_guard lock(lockObject);
+        connectOutcome_ = false;
+    }
 }
 
 void ServerLink::ServerDisConnect() {
     eng::Log::Write(texts_.out);
-    if (ipport1) ipport1->Disconnect();
+    if (!ipport1) return;
+    ipport1->Disconnect();
+    std::lock_guard lock(lockObject);
+    connectOutcome_.reset();
+    connecting_ = false;
+    onConnected_ = nullptr;
+}
+
+void ServerLink::Connected(bool ok) {
+    connecting_ = false;
+    eng::Log::Write(ok ? texts_.connected : texts_.notConnected);
+    const ConnectDone then = std::exchange(onConnected_, nullptr);
+    if (!then) return;
+    try {
+        then(ok);
+    } catch (const std::exception& e) {
+        eng::Log::Line(texts_.name, " link: after the connect: ", e.what());
+    } catch (...) {
+        eng::Log::Line(texts_.name, " link: after the connect: failed");
+    }
 }
 
 void ServerLink::ipport1_OnDataIn(eng::net::Piece&& piece) {
@@ -177,8 +206,10 @@ void ServerLink::Update() {
     // handler that closes this link cannot wait on the reader thread holding it.
     size_t droppedFull = 0;
     size_t droppedLong = 0;
+    std::optional<bool> outcome;
     {
         std::lock_guard lock(lockObject);
+        outcome = std::exchange(connectOutcome_, std::nullopt);
         droppedFull = std::exchange(droppedFull_, 0);
         droppedLong = std::exchange(droppedLong_, 0);
         TakeMessages();
@@ -189,8 +220,10 @@ void ServerLink::Update() {
         eng::Log::Line(texts_.name, " link: messages over ", kJoinBufferSize,
                        " bytes dropped: ", droppedLong);
     // What is left of the batch after a handler reconnects belongs to the old connection, and a
-    // link destroyed by a handler hands nothing more on.
+    // link destroyed by a handler hands nothing more on. The outcome of a connect comes before
+    // anything its connection received.
     const uint64_t connects = connects_;
+    if (outcome) Connected(*outcome);
     for (const eng::net::Piece& piece : taken_) {
         if (connects_ != connects || !IsAlive()) break;
         DateProcess(piece);

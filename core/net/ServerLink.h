@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 class ServerLink : public eng::Behaviour {
   public:
     using Dispatcher = std::function<void(const uint8_t* bytes, int32_t length)>;
+    using ConnectDone = std::function<void(bool connected)>;
 
     static constexpr int32_t kJoinBufferSize = 10240;
     static constexpr float kPingSeconds = 20.0f;
@@ -36,9 +38,15 @@ class ServerLink : public eng::Behaviour {
     float fPingTime = 0;
 
     void SendMsg(const std::string& Commend, const std::string& Msg);
-    bool ServerConnect(const std::string& IP, int Port);
+    // Starts connecting (5-second time-out) and returns at once, so the frame never waits on the
+    // network. In a later frame of this link the outcome is logged and `then` is called with it,
+    // before any reply of the new connection is handed on. A later connect or a disconnect forgets
+    // an outcome still to come.
+    void ServerConnect(const std::string& IP, int Port, ConnectDone then = nullptr);
     void ServerDisConnect();
     bool IsConnected() const { return ipport1 && ipport1->Connected(); }
+    // A connect has begun whose outcome this link has not handled yet.
+    bool IsConnecting() const { return connecting_; }
 
     void ipport1_OnDataIn(eng::net::Piece&& piece);
     void ipport1_OnError(const std::string& description);
@@ -74,9 +82,15 @@ class ServerLink : public eng::Behaviour {
     // Under lockObject: an empty queue and no message under way, as a new connection starts.
     void ClearQueue();
 
+    // Logs the outcome of the connect under way and calls its follow-up.
+    void Connected(bool ok);
+
     Texts texts_;
     Dispatcher dispatcher_;
     bool discarding_ = false;  // dropping the rest of an over-long message
+    bool connecting_ = false;
+    ConnectDone onConnected_;
+    std::optional<bool> connectOutcome_;  // under lockObject: raised by the connection, not yet handled
 
     // The reader's side, under lockObject. Only whole messages leave the queue, so the pieces of
     // the message under way are still at its back when it turns out not to fit.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,9 +38,7 @@ class ServerLinkTest : public ::testing::Test {
         chat->SetDispatcher([this](const uint8_t* b, int32_t n) { chatGot.push_back({{b, b + n}, n}); });
     }
 
-    bool ConnectMain() {
-        return main->ServerConnect("127.0.0.1", server.port()) && server.WaitForClient(10s);
-    }
+    bool ConnectMain() { return app.Connect(*main, "127.0.0.1", server.port()) && server.WaitForClient(10s); }
     std::vector<uint8_t> Received() { return server.rawReceived(); }
     bool WaitReceived(size_t n) {
         const auto end = std::chrono::steady_clock::now() + 10s;
@@ -91,10 +90,11 @@ TEST_F(ServerLinkTest, FlaggedRequestIsRawDeflateRightAfterTheFlag) {
 }
 
 TEST_F(ServerLinkTest, ChatLinkLogsAdminForFlaggedRequests) {
-    ASSERT_TRUE(chat->ServerConnect("127.0.0.1", server.port()));
+    ASSERT_TRUE(app.Connect(*chat, "127.0.0.1", server.port()));
     chat->SendMsg("2050000", "hi|");
     chat->SendMsg("9990001", "x|");
     ASSERT_TRUE(server.WaitForRequests(2, 10s));
+    app.RunFrames(1);  // the frame that takes in the connect's outcome
     EXPECT_TRUE(app.Logged("Chat Server Connect"));
     EXPECT_TRUE(app.Logged("Req Chat = 2050000"));
     EXPECT_TRUE(app.Logged("Req Admin = 9990001"));
@@ -274,9 +274,14 @@ TEST_F(ServerLinkTest, ConnectToClosedPortFailsQuietly) {
         FakeServer gone;
         closedPort = gone.port();
     }
-    EXPECT_FALSE(main->ServerConnect("127.0.0.1", closedPort));
+    std::optional<bool> outcome;
+    main->ServerConnect("127.0.0.1", closedPort, [&](bool connected) { outcome = connected; });
+    EXPECT_TRUE(main->IsConnecting());
+    ASSERT_TRUE(app.RunUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(*outcome);
     EXPECT_TRUE(app.Logged("Main Server Not Connect"));
     EXPECT_FALSE(main->IsConnected());
+    EXPECT_FALSE(main->IsConnecting());
 }
 
 TEST_F(ServerLinkTest, OverlongMessageIsDroppedAndTheNextOneStillArrives) {

@@ -147,7 +147,7 @@ class MainGameUIManagerTest : public ::testing::Test {
         cGlobalInfos::strNickname = "모래성주";
         cGlobalInfos::m_GateWay = "127.0.0.1";
         cGlobalInfos::m_GateWayPort = gateway.port();
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
     }
 
     void TearDown() override {
@@ -546,8 +546,8 @@ TEST_F(MainGameUIManagerTest, OnTheDesktopTheInterstitialOnlyStartsLoading) {
 
 TEST_F(MainGameUIManagerTest, OpeningAsksTheGatewayForTheChatServer) {
     OpenTown();
-    EXPECT_TRUE(chat->IsConnected());
-    const auto lookUp = gateway.WaitForCode("001000", 10s);
+    EXPECT_TRUE(app.RunUntil([&] { return chat->IsConnected(); }));
+    const auto lookUp = app.RunUntilRequest(gateway, "001000");
     ASSERT_TRUE(lookUp);
     EXPECT_EQ(lookUp->codeString, "0010000");
     EXPECT_EQ(testsupport::Utf16ToUtf8(lookUp->text), "10|");
@@ -557,6 +557,7 @@ TEST_F(MainGameUIManagerTest, OpeningAsksTheGatewayForTheChatServer) {
 TEST_F(MainGameUIManagerTest, ChatGatewayDownHidesTheOverlayAndTheTownGoesOn) {
     gateway.Stop();
     OpenTown();
+    ASSERT_TRUE(app.RunUntil([&] { return !chat->IsConnecting(); }));
     EXPECT_FALSE(chat->IsConnected());
     EXPECT_FALSE(PANEL_Loading::GetInstance()->IsLoadingActive());
     EXPECT_TRUE(app.Logged("Chat Server Not Connect"));
