@@ -119,6 +119,18 @@ void LoggedInTown() {
     CheckNothingThrew();
 }
 
+int DispatchInTown(const uint8_t* data, size_t size,
+                   void (*dispatch)(const uint8_t* message, int32_t length)) {
+    if (size > 1 << 16) return -1;
+    LoggedInTown();
+    dispatch(data, static_cast<int32_t>(size));
+    eng::Application::RunFrame(1.0f / 60);
+    eng::Application::RunFrame(1.0f / 60);
+    CheckNothingThrew();
+    CheckLabels();
+    return 0;
+}
+
 void CheckNothingThrew() {
     std::lock_guard lock(thrownMutex);
     if (!thrown.empty()) Fail("caught and logged: " + thrown);

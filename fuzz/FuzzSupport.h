@@ -85,6 +85,11 @@ void CheckLabels();
 // replays alone.
 void LoggedInTown();
 
+// One message handed to a dispatcher of the town as a link hands it on, then two frames for what
+// its handler left to run; checks that nothing threw and every label holds UTF-8.
+int DispatchInTown(const uint8_t* data, size_t size,
+                   void (*dispatch)(const uint8_t* message, int32_t length));
+
 // A reply handler that threw (caught and logged by its dispatcher) is a finding too: nothing read
 // from the network may throw. Ends the run when such a line was logged since the last call.
 void CheckNothingThrew();
