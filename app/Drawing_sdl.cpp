@@ -25,6 +25,7 @@ constexpr std::array kFamilies = std::to_array<Family>({
     {"check", {0.45f, 0.90f, 0.45f, 1}},
     {"new표시", {1.0f, 0.40f, 0.40f, 1}},
     {"아이콘", kIcon},
+    {"지휘소", kIcon},
     {"icon", kIcon},
     {"btn_", kButton},
     {"메뉴", kButton},
@@ -41,6 +42,7 @@ constexpr std::array kFamilies = std::to_array<Family>({
     {"경험치", {0.45f, 0.85f, 0.45f, 1}},
     {"초상", {0.85f, 0.62f, 0.48f, 1}},
     {"마차", {0.75f, 0.55f, 0.35f, 1}},
+    {"빛", {1.0f, 0.92f, 0.55f, 1}},
     {"로고", {0.72f, 0.55f, 0.90f, 1}},
     {"로딩", {0.72f, 0.55f, 0.90f, 1}},
     {"loading", {0.72f, 0.55f, 0.90f, 1}},
@@ -57,6 +59,7 @@ constexpr std::array kFamilies = std::to_array<Family>({
     {"결투장", kBuilding},
     {"거래소", kBuilding},
     {"병영", kBuilding},
+    {"성문", kBuilding},
 });
 
 }  // namespace

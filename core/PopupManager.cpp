@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
 
 namespace {
@@ -46,6 +47,12 @@ eng::ui::Panel* PopupManager::CreateParkedPanel(const std::string& name, eng::Ga
     obj->localPosition = {kParkedX, 0, 0};
     auto* panel = obj->AddComponent<eng::ui::Panel>();
     panel->depth = kParkedDepth;
+    return panel;
+}
+
+eng::ui::Panel* PopupManager::CreateParkedPopup(const std::string& name, eng::GameObject* parent) {
+    eng::ui::Panel* panel = CreateParkedPanel(name, parent);
+    eng::ui::WidgetBuilder().Background(panel->gameObject());
     return panel;
 }
 

@@ -390,8 +390,8 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     s.btn_AutoBattle = b.Button(s.obj_BattleMode, "BTN_AutoBattle", {-300, -545, 0}, {100, 70},
                                 kAutoBattleOff, "OnAutoBattle");
     // The switch's caption is its state.
-    s.lb_AutoBattle = b.Label(s.btn_AutoBattle->gameObject(), "lb_AutoBattle", {}, {88, 24}, {}, kSmall);
-    s.lb_AutoBattle->depth = ui::WidgetBuilder::kCaptionDepth;
+    s.lb_AutoBattle = ui::WidgetBuilder::Caption(s.btn_AutoBattle);
+    s.lb_AutoBattle->fontSize = kSmall.fontSize;
     s.lb_AIFight_Value =
         b.Label(s.obj_BattleMode, "lb_AIFight_Value", {-300, -490, 0}, {100, 24}, "X 0", kSmall);
     GameObject* potion =

@@ -88,11 +88,18 @@ eng::ui::Button* WidgetBuilder::Button(GameObject* parent, std::string_view name
     auto* button = s->gameObject()->AddComponent<eng::ui::Button>();
     button->normalSprite = std::string(sprite);
     if (!method.empty() && screen_) button->SetOnClick(screen_, method);
-    if (!caption.empty()) {
-        const Size box{std::max(1, size.width - 2 * kCaptionMargin),
-                       std::max(1, size.height - 2 * kCaptionMargin)};
-        Label(s->gameObject(), kCaptionName, {}, box, caption, captionStyle)->depth = kCaptionDepth;
-    }
+    const Size box{std::max(1, size.width - 2 * kCaptionMargin),
+                   std::max(1, size.height - 2 * kCaptionMargin)};
+    Label(s->gameObject(), kCaptionName, {}, box, caption, captionStyle)->depth = kCaptionDepth;
+    return button;
+}
+
+eng::ui::Button* WidgetBuilder::TapArea(GameObject* parent, std::string_view name, Vec3 pos, Size size,
+                                        std::string_view method) const {
+    GameObject* obj = Group(parent, name, pos);
+    obj->AddComponent<Widget>()->SetDimensions(size.width, size.height);
+    auto* button = obj->AddComponent<eng::ui::Button>();
+    if (!method.empty() && screen_) button->SetOnClick(screen_, method);
     return button;
 }
 

@@ -30,7 +30,13 @@
 //
 // Depths. Inside one panel, widgets draw (and take taps) in the order of their depth: background 0,
 // sprites 1, gauges 2, buttons 3, labels 5, button captions 6. Pass a depth to a sprite to put an
-// icon or an overlay above those.
+// icon or an overlay above those. A panel's own depth orders it among all panels, nested or not:
+// an inner panel (a scroll view's) needs a depth above its pop-up's. The pop-up stack gives the
+// first scroll view of an opened pop-up that pop-up's depth + 1; a second one is the screen's to set.
+//
+// Pop-ups. A pop-up is a parked panel (PopupManager::CreateParkedPanel, or CreateParkedPopup for
+// one with its full-screen background already in) moved on and off the screen by the pop-up stack;
+// it draws its Background first, so nothing of the screen beneath shows through or takes taps.
 //
 // Names. Every widget gets an object of the given name under its parent; tests and other screens
 // find objects by these paths ("obj_CityMode/BTN_Human"), so a name is part of the screen.
@@ -113,12 +119,17 @@ class WidgetBuilder {
                            Size size, int depth = kGaugeDepth) const;
 
     // A button drawn with its sprite, calling method on the builder's screen when tapped, with its
-    // caption (if any) printed inside it. An empty method binds nothing.
+    // caption printed inside it. An empty method binds nothing (bind it later with SetOnClick); a
+    // caption from a text table can be left empty here and written later through Caption().
     eng::ui::Button* Button(GameObject* parent, std::string_view name, Vec3 pos, Size size,
                             std::string_view sprite, std::string_view method, std::string_view caption = {},
                             TextStyle captionStyle = {}) const;
-    // The caption label of a button made by Button(); null when it was made without one.
+    // The caption label (the child "Caption") of a button made by Button(); null for any other.
     static eng::ui::Label* Caption(const eng::ui::Button* button);
+
+    // A tappable area that draws nothing, calling method on the builder's screen.
+    eng::ui::Button* TapArea(GameObject* parent, std::string_view name, Vec3 pos, Size size,
+                             std::string_view method) const;
 
     // A text field on its backdrop sprite, which is its touch area; the hint shows, grey, while
     // the field is empty and not focused. Its label is the child "Label".
