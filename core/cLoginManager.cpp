@@ -86,8 +86,7 @@ void RenewLink(eng::GameObject* global) {
 }  // namespace
 
 cLoginManager* cLoginManager::Create(eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create("cLoginManager", parent);
-    obj->AddComponent<eng::ui::Panel>();
+    eng::GameObject* obj = eng::ui::WidgetBuilder().Panel(parent, "cLoginManager")->gameObject();
     auto* self = obj->AddComponent<cLoginManager>();
     if (eng::GameObject* global = eng::GameObject::Find("G_GLOBALMANAGER")) {
         RenewLink<IPWORKSSOCKET>(global);
