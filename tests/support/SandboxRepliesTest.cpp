@@ -306,3 +306,15 @@ TEST(SandboxReplies, PrintedLineMasksPasswords) {
     EXPECT_LE(line.size(), sandbox::kMaxLogBytes + 3);
     EXPECT_EQ(testsupport::Utf8ToUtf16(line).find(u'\uFFFD', 0), std::u16string::npos);
 }
+
+TEST(SandboxReplies, EveryRequestIsRegisteredOnce) {
+    EXPECT_EQ(sandbox::DuplicateRows(), std::vector<std::string>());
+    // Each reply file's table is in: one request of each.
+    for (const auto& [server, code7] :
+         {std::pair{Server::Gateway, "0010000"}, std::pair{Server::Main, "1000001"},
+          std::pair{Server::Chat, "2051000"}, std::pair{Server::Main, "1140001"},
+          std::pair{Server::Main, "1150001"}}) {
+        SCOPED_TRACE(code7);
+        EXPECT_NE(sandbox::FindRow(server, code7), nullptr);
+    }
+}
