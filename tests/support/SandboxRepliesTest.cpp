@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ReplyCodeTable.h"
 #include "core/codec/ByteBuffer.h"
 #include "core/codec/R_STRING.h"
 #include "core/codec/ReplyFields.h"
@@ -316,5 +319,21 @@ TEST(SandboxReplies, EveryRequestIsRegisteredOnce) {
           std::pair{Server::Main, "1150001"}}) {
         SCOPED_TRACE(code7);
         EXPECT_NE(sandbox::FindRow(server, code7), nullptr);
+    }
+}
+
+// Every reply the client has a handler for is one the sandbox sends, so no built screen waits on
+// the busy overlay against it. The main server's reply carries the first six characters of its
+// request.
+TEST(SandboxReplies, EveryReplyTheClientHandlesIsOneTheSandboxSends) {
+    // Sent by the server on its own: no request to answer.
+    constexpr std::array<std::string_view, 5> kUnasked = {"110100", "122100", "122210", "130000", "131000"};
+    for (const ReplyCodeRow& reply : ReplyCodeTable::Rows()) {
+        if (!reply.fn || std::find(kUnasked.begin(), kUnasked.end(), reply.code) != kUnasked.end()) continue;
+        SCOPED_TRACE(std::string(reply.handler));
+        const std::vector<sandbox::Row>& rows = sandbox::Rows();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const sandbox::Row& r) {
+            return r.server != Server::Chat && r.build && r.code.substr(0, 6) == reply.code;
+        }));
     }
 }
