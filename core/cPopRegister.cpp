@@ -138,7 +138,12 @@ cPopRegister* cPopRegister::Create(eng::GameObject* parent) {
     self->btn_Join = AddButton(obj, "btn_Join", -110, self, "OnRegister");
     self->lb_BTNJoin = AddLabel(self->btn_Join->gameObject(), "Label", 0, 0);
     AddButton(obj, "btn_Exit", 110, self, "OnExit");
+    // g++ 12 takes a one-character literal assigned to a string for an overlapping copy
+    // (-Wrestrict, a known false alarm of that compiler).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     AddLabel(obj->FindChild("btn_Exit"), "Label", 0, 0)->text = "X";
+#pragma GCC diagnostic pop
     return self;
 }
 

@@ -296,6 +296,7 @@ TEST_P(BackKeyInSceneTest, WithNothingOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BackKeyInSceneTest,
-                         ::testing::Values("Login", "AllMap", "MainGame", "Loading"));
+                         ::testing::Values("Login", "AllMap", "MainGame", "Loading"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
