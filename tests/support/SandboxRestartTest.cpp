@@ -18,11 +18,12 @@
 
 namespace {
 
-// A port free at this moment: taken from the system and given back at once, never connected, so
-// the sandbox can listen on it next. Each test run gets its own, so parallel runs do not meet.
-int FreePort() {
-    testsupport::FakeServer probe;
-    return probe.port();
+// Three ports free at this moment: taken from the system together (so they differ) and given back
+// at once, never connected, so the sandbox can listen on them next. Each run gets its own, so
+// parallel runs do not meet.
+sandbox::Ports FreePorts() {
+    testsupport::FakeServer gateway, main, chat;
+    return {gateway.port(), main.port(), chat.port()};
 }
 
 bool InScene(const char* name) {
@@ -33,7 +34,7 @@ bool InScene(const char* name) {
 class SandboxRestartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ports = {FreePort(), FreePort(), FreePort()};
+        ports = FreePorts();
         ASSERT_NE(ports.gateway, 0);
         ASSERT_NE(ports.main, 0);
         ASSERT_NE(ports.chat, 0);
