@@ -9,80 +9,25 @@
 #include <vector>
 
 #include "core/ReplyCodeTable.h"
-#include "core/codec/ByteBuffer.h"
-#include "core/codec/R_STRING.h"
 #include "core/codec/ReplyFields.h"
-#include "core/codec/stCOMMAND.h"
 #include "core/records/stChatItem.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
+#include "support/SandboxReplyReader.h"
 
 using sandbox::Server;
+using testsupport::AnswerOne;
+using testsupport::DecodedReply;
+using testsupport::MakeRequest;
 using testsupport::Request;
+using testsupport::TextOf;
 
 namespace {
 
 constexpr int kMainPort = 40001;
 constexpr int kChatPort = 40002;
 
-// A request as FakeServer decodes it: the empty piece after the final '|' is not a field.
-Request MakeRequest(const std::string& code7, const std::string& body) {
-    Request r;
-    r.codeString = code7;
-    r.code = code7.substr(0, 6);
-    r.flag = code7.size() > 6 ? code7[6] : 0;
-    r.text = testsupport::Utf8ToUtf16(body);
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t bar = std::min(body.find('|', start), body.size());
-        r.fields.push_back(body.substr(start, bar - start));
-        start = bar + 1;
-    }
-    return r;
-}
-
-// One reply frame read the way the client's dispatcher reads it.
-struct Decoded {
-    std::string code;
-    stCOMMAND head;
-    ByteBuffer payload;  // the cursor after the head
-};
-
-std::optional<Decoded> Decode(const std::vector<uint8_t>& frame) {
-    const std::string_view end = "<End>";
-    if (frame.size() < 7 + end.size()) return std::nullopt;
-    if (std::string_view(reinterpret_cast<const char*>(frame.data()) + frame.size() - end.size(),
-                         end.size()) != end)
-        return std::nullopt;
-    std::vector<uint8_t> body(frame.begin() + 7, frame.end() - static_cast<std::ptrdiff_t>(end.size()));
-    if (frame[6] == '1') {
-        std::optional<std::vector<uint8_t>> inflated = testsupport::RawInflate(body);
-        if (!inflated) return std::nullopt;
-        body = std::move(*inflated);
-    } else if (frame[6] != '0') {
-        return std::nullopt;
-    }
-    Decoded d{std::string(frame.begin(), frame.begin() + 6), {}, ByteBuffer(body.data(), body.size())};
-    d.head.set(&d.payload);
-    return d;
-}
-
-// The one reply a request gets, decoded; fails the test when there is not exactly one.
-std::optional<Decoded> AnswerOne(sandbox::World& world, Server server, const std::string& code7,
-                                 const std::string& body) {
-    const sandbox::Frames frames = sandbox::Answer(world, server, MakeRequest(code7, body));
-    EXPECT_EQ(frames.size(), 1u) << code7 << " " << body;
-    if (frames.size() != 1) return std::nullopt;
-    return Decode(frames[0]);
-}
-
-ReplyFields TextOf(Decoded& d) {
-    R_STRING text;
-    text.recv(&d.payload);
-    return ReplyFields(text.strMsg);
-}
-
-std::vector<stChatItem> ChatItemsOf(Decoded& d) {
+std::vector<stChatItem> ChatItemsOf(DecodedReply& d) {
     std::vector<stChatItem> items(static_cast<size_t>(std::max<int16_t>(d.head.usnCount, 0)));
     for (stChatItem& item : items)
         item.set(&d.payload);
@@ -104,7 +49,7 @@ TEST(SandboxReplies, GatewayPointsEachGroupAtItsServer) {
     sandbox::World world(kMainPort, kChatPort);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Gateway, "0010000", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Gateway, "0010000", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "001000");
         EXPECT_EQ(d->head.usnCommand, c.result);
@@ -133,7 +78,7 @@ TEST(SandboxReplies, LoginGivesTheSampleLordOrTheRefusal) {
     sandbox::World world(kMainPort, kChatPort);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Main, "1000001", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Main, "1000001", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "100000");
         EXPECT_EQ(d->head.usnCommand, c.result);
@@ -174,14 +119,14 @@ TEST(SandboxReplies, RegisteredAccountLogsInAsANewLord) {
     sandbox::World world(kMainPort, kChatPort);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Main, "9500001", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Main, "9500001", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "950000");
         EXPECT_EQ(d->head.usnCommand, c.result);
         EXPECT_EQ(d->payload.GetDataSize(), 0);
     }
 
-    std::optional<Decoded> d = AnswerOne(world, Server::Main, "1000001", "|newbie|pw12|103|");
+    std::optional<DecodedReply> d = AnswerOne(world, Server::Main, "1000001", "|newbie|pw12|103|");
     ASSERT_TRUE(d.has_value());
     ASSERT_EQ(d->head.usnCommand, 0);
     const ReplyFields f = TextOf(*d);
@@ -202,7 +147,7 @@ TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
     for (const LoginCase& c :
          {LoginCase{"7|1001|100|", 0}, LoginCase{"7|4242|100|", 2}, LoginCase{"7|1001|99|", 1}}) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Chat, "1000000", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Chat, "1000000", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "100000");
         EXPECT_EQ(d->head.usnCommand, c.result);
@@ -211,7 +156,7 @@ TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
         }
     }
 
-    std::optional<Decoded> history = AnswerOne(world, Server::Chat, "2051000", "1001|10|");
+    std::optional<DecodedReply> history = AnswerOne(world, Server::Chat, "2051000", "1001|10|");
     ASSERT_TRUE(history.has_value());
     EXPECT_EQ(history->code, "205000");
     EXPECT_EQ(history->head.usnCommand, 2);  // hides the client's busy overlay
@@ -231,7 +176,7 @@ TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
     for (const SendCase& c : {SendCase{"1001|10|0||반가워요|0|0|1|", 10, "반가워요"},
                               SendCase{"1001|11|0|friend|쉿|0|0|1|", 11, "쉿"}}) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> echo = AnswerOne(world, Server::Chat, "2050000", c.body);
+        std::optional<DecodedReply> echo = AnswerOne(world, Server::Chat, "2050000", c.body);
         ASSERT_TRUE(echo.has_value());
         EXPECT_EQ(echo->code, "205000");
         EXPECT_EQ(echo->head.usnCommand, 2);

@@ -5,7 +5,8 @@
 // Adding answers for a feature
 //   Put them in a file of the feature's own, tools/sandbox/replies/<Feature>.cpp (the build takes
 //   every .cpp under tools/sandbox/replies; no other file changes). The file writes one builder per
-//   request and registers all of them with one table:
+//   request and registers all of them with one table (here the bag size, as replies/Town.cpp
+//   answers it today):
 //
 //       #include "tools/sandbox/SandboxReplies.h"
 //
@@ -34,7 +35,8 @@
 //   never printed (a password) or -1, and the builder; a null builder prints the request and leaves
 //   it unanswered. A request without a row is printed and left unanswered. A request registered
 //   twice is refused: the sandbox does not start and SandboxReplies.EveryRequestIsRegisteredOnce
-//   fails.
+//   fails. The feature's tests go in tests/support/Sandbox<Feature>RepliesTest.cpp and read the
+//   answers with tests/support/SandboxReplyReader.h (AnswerOne, TextFields).
 //
 // State that outlives one request
 //   The accounts and their lords belong to the world. A feature keeps its own on top: per lord with
