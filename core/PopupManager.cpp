@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Smithy.h"
@@ -77,6 +78,12 @@ eng::ui::Panel* PopupManager::CreateParkedPanel(const std::string& name, eng::Ga
     obj->localPosition = {kParkedX, 0, 0};
     auto* panel = obj->AddComponent<eng::ui::Panel>();
     panel->depth = kParkedDepth;
+    return panel;
+}
+
+eng::ui::Panel* PopupManager::CreateParkedPopup(const std::string& name, eng::GameObject* parent) {
+    eng::ui::Panel* panel = CreateParkedPanel(name, parent);
+    eng::ui::WidgetBuilder().Background(panel->gameObject());
     return panel;
 }
 

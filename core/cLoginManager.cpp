@@ -28,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
@@ -42,39 +43,25 @@ constexpr int32_t kDevelopMainGateWay = 180;
 constexpr int32_t kDevelopChatGateWay = 104;
 constexpr char kFindPasswordPath[] = "/find/password";
 
-eng::ui::Label* AddLabel(eng::GameObject* parent, const char* name, float x, float y, int depth) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, y, 0};
-    auto* label = obj->AddComponent<eng::ui::Label>();
-    label->alignment = eng::ui::Label::Alignment::Center;
-    label->depth = depth;
-    return label;
-}
+// The fields' hints; the text tables have none for the login screen.
+constexpr char kIdHint[] = "아이디";
+constexpr char kPwdHint[] = "비밀번호";
 
-eng::ui::InputField* AddInput(eng::GameObject* parent, const char* name, float y) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {0, y, 0};
-    auto* back = obj->AddComponent<eng::ui::Sprite>();
-    back->spriteName = "input_bg";
-    back->SetDimensions(440, 64);
-    auto* input = obj->AddComponent<eng::ui::InputField>();
-    input->label = AddLabel(obj, "Label", 0, 0, 1);
+eng::ui::InputField* AddInput(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name,
+                              float y, const char* hint) {
+    eng::ui::InputField* input = b.Input(parent, name, {0, y, 0}, {440, 64}, hint,
+                                         {.fontSize = 24, .alignment = eng::ui::Label::Alignment::Left});
     input->characterLimit = 20;
     // A '|' would shift every later field of the request, so it is never taken in.
     input->onValidate = [](char32_t c) { return c != U'|'; };
     return input;
 }
 
-eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x, float y, cLoginManager* target,
-                           const char* method, eng::ui::Label** caption) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, y, 0};
-    auto* sprite = obj->AddComponent<eng::ui::Sprite>();
-    sprite->spriteName = "btn_01";
-    sprite->SetDimensions(200, 70);
-    auto* button = obj->AddComponent<eng::ui::Button>();
-    button->SetOnClick(target, method);
-    if (caption) *caption = AddLabel(obj, "Label", 0, 0, 1);
+eng::ui::Button* AddButton(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name,
+                           float x, float y, const char* method, eng::ui::Label** caption) {
+    eng::ui::Button* button =
+        b.Button(parent, name, {x, y, 0}, {200, 70}, "btn_01", method, {}, {.fontSize = 22});
+    *caption = eng::ui::WidgetBuilder::Caption(button);
     return button;
 }
 
@@ -116,32 +103,23 @@ cLoginManager* cLoginManager::Create(eng::GameObject* parent) {
         eng::Log::Write("Login: no G_GLOBALMANAGER to carry the links");
     }
 
-    eng::GameObject* titleObj = eng::GameObject::Create("spr_Title", obj);
-    titleObj->localPosition = {0, 380, 0};
-    self->spr_Title = titleObj->AddComponent<eng::ui::Sprite>();
+    const eng::ui::WidgetBuilder b(self);
+    self->spr_Title = b.Sprite(obj, "spr_Title", {0, 380, 0}, "로반로고애니1", {400, 200});
     self->spr_Title->atlas = "Login";
-    self->spr_Title->spriteName = "로반로고애니1";
-    self->spr_Title->SetDimensions(400, 200);
 
-    self->input_Id = AddInput(obj, "input_Id", 60);
-    self->input_Pwd = AddInput(obj, "input_Pwd", -20);
+    self->input_Id = AddInput(b, obj, "input_Id", 60, kIdHint);
+    self->input_Pwd = AddInput(b, obj, "input_Pwd", -20, kPwdHint);
     self->input_Pwd->isPassword = true;
 
-    self->btn_Login = AddButton(obj, "btn_Login", 0, -120, self, "OnLogin", &self->lb_Btn_Login);
-    AddButton(obj, "btn_Join", -110, -220, self, "OnJoin", &self->lb_Btn_Join);
-    AddButton(obj, "btn_FindID", 110, -220, self, "OnFindID", &self->lb_Btn_FindID);
+    self->btn_Login = AddButton(b, obj, "btn_Login", 0, -120, "OnLogin", &self->lb_Btn_Login);
+    AddButton(b, obj, "btn_Join", -110, -220, "OnJoin", &self->lb_Btn_Join);
+    AddButton(b, obj, "btn_FindID", 110, -220, "OnFindID", &self->lb_Btn_FindID);
 
     // The hidden switch: an invisible square in the top right corner.
-    eng::GameObject* hidden = eng::GameObject::Create("btn_Develop", obj);
-    hidden->localPosition = {310, 590, 0};
-    auto* area = hidden->AddComponent<eng::ui::Widget>();
-    area->SetDimensions(80, 80);
-    hidden->AddComponent<eng::ui::Button>()->SetOnClick(self, "OnButton1");
+    b.TapArea(obj, "btn_Develop", {310, 590, 0}, {80, 80}, "OnButton1");
 
-    self->lb_Version = AddLabel(obj, "lb_Version", 0, -560, 0);
-    self->lb_Version->fontSize = 18;
-    self->lb_AndroidID = AddLabel(obj, "lb_AndroidID", 0, -610, 0);
-    self->lb_AndroidID->fontSize = 16;
+    self->lb_Version = b.Label(obj, "lb_Version", {0, -560, 0}, {400, 52}, {}, {.fontSize = 18});
+    self->lb_AndroidID = b.Label(obj, "lb_AndroidID", {0, -610, 0}, {400, 24}, {}, {.fontSize = 16});
     return self;
 }
 

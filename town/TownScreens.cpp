@@ -1,6 +1,7 @@
 #include "town/TownScreens.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Panel.h"
 #include "town/CastleAni.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
@@ -23,8 +24,9 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     CastleAni::Create(root);
     P_Option::Create(root);
     P_ChatBtnList::Create(root);
-    cChatZone::Create(root)->gameObject()->localPosition = {-120, -440, 0};
-    cChat::Create(root);
+    cChatZone* chat = cChatZone::Create(root);
+    chat->gameObject()->localPosition = {0, -440, 0};  // the town's chat bar
+    cChat::Create(chat->p_Chat->gameObject());
     P_Top::Create(root);
     P_Community::Create(root);
     P_POST::Create(root);

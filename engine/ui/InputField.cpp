@@ -154,6 +154,7 @@ void InputField::SyncLabel() {
     // Typed text is the player's: its brackets must print, not colour the label.
     const bool showsValue = !value.empty() && !isPassword;
     l->text = showsValue && l->supportEncoding ? Label::Escape(value) : DisplayText();
+    l->color = value.empty() && !selected ? hintColor : textColor;
 }
 
 }  // namespace eng::ui
