@@ -45,4 +45,5 @@ class PopupManager : public eng::Behaviour {
   private:
     void Renumber();
     void OnBackKey();
+    void CloseTop(eng::ui::Panel* top);
 };

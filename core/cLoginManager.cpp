@@ -69,10 +69,17 @@ ServerLink* MainLink() {
     return IPWORKSSOCKET::g_Instance;
 }
 
-// Replaces every occurrence, left to right, as the phone-number rule asks.
+// Replaces every occurrence, left to right, as the phone-number rule asks; a replacement is never
+// searched again.
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
+    std::string out;
+    size_t start = 0;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, start)) {
+        out.append(s, start, at - start).append(to);
+        start = at + from.size();
+    }
+    if (start == 0) return;
+    s = std::move(out.append(s, start));
 }
 
 // The component of a link class on "G_GLOBALMANAGER" is dropped and a new one added, so each
@@ -269,7 +276,10 @@ void cLoginManager::CheckPhoneNumber() {
     ReplaceAll(n, "+82", "0");
     ReplaceAll(n, "+84", "8");
     ReplaceAll(n, "+853", "9");
-    if (n.size() >= 2 && n.compare(0, 2, "82") == 0) n = "0" + n.substr(2);
+    if (n.size() >= 2 && n.compare(0, 2, "82") == 0) {
+        n.erase(0, 1);  // "82..." becomes "02..."
+        n[0] = '0';
+    }
 }
 
 void cLoginManager::Update() {

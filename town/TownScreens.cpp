@@ -6,9 +6,11 @@
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_POST.h"
 #include "town/P_Top.h"
+#include "town/P_UserInfo.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
@@ -28,5 +30,7 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     P_Top::Create(root);
     P_Community::Create(root);
     P_POST::Create(root);
+    P_MAP::Create(root);
+    P_UserInfo::Create(root);
     return town->obj_Move;
 }

@@ -62,8 +62,9 @@ class InputField : public Cloneable<InputField, Element> {
 
     void OnCloned(const CloneMap& map) override;
 
-    // Engine side: this frame's keyboard for the focused field, and the label's text.
-    void ProcessTyping();
+    // Engine side: this frame's keystrokes, from the given one on, for the focused field, until
+    // the focus leaves it (Return, Tab, a handler); returns the first one it did not take.
+    size_t ProcessTyping(size_t from = 0);
     void SyncLabel();
 
   private:
