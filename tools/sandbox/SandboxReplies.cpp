@@ -18,8 +18,6 @@ const char* ServerName(Server s) {
 
 // ---- The world ----
 
-namespace {
-
 Account SampleAccount() {
     Account a;
     a.id = "sandbox";
@@ -27,8 +25,6 @@ Account SampleAccount() {
     a.lord = {1001, "sandbox@example.com", "01000000000", 1, 1, "모래성주", 12, 10, 8, 9};
     return a;
 }
-
-}  // namespace
 
 World::World(int mainPort, int chatPort) : mainPort_(mainPort), chatPort_(chatPort) {
     accounts_.push_back(SampleAccount());

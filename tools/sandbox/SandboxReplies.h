@@ -104,6 +104,9 @@ struct Account {
     Lord lord;
 };
 
+// The account every sandbox starts with: id "sandbox", password "sandbox1", its lord settled in a town.
+Account SampleAccount();
+
 // Registration results of reply 950000.
 enum RegisterResult : uint8_t {
     kRegistered = 0,
