@@ -44,15 +44,12 @@ constexpr const char* kUsage = "usage: gallery [--out DIR] [--size WxH] [--sprit
 
 // The same minute every run, away from the town's half-hourly refresh, so pictures repeat.
 constexpr eng::DateTime kSampleTime{2024, 5, 20, 10, 20, 0, 0};
-// The account the sandbox starts with.
-constexpr const char* kSampleAccountId = "sandbox";
 
 // A fresh client against the sandbox's three servers, all on loopback ports of their own.
 class SandboxClient final : public gallery::Context {
   public:
     SandboxClient() {
         world_ = std::make_unique<sandbox::World>(main_.port(), chat_.port());
-        if (const sandbox::Account* sample = world_->FindAccount(kSampleAccountId)) account_ = *sample;
         Serve(gateway_, sandbox::Server::Gateway);
         Serve(main_, sandbox::Server::Main);
         Serve(chat_, sandbox::Server::Chat);
@@ -69,7 +66,7 @@ class SandboxClient final : public gallery::Context {
         eng::Clock::UseSystem();
     }
 
-    bool serversUp() const { return gateway_.port() && main_.port() && chat_.port() && !account_.id.empty(); }
+    bool serversUp() const { return gateway_.port() && main_.port() && chat_.port(); }
 
     void RunFrames(int n) override { client_.RunFrames(n); }
     bool RunUntil(const std::function<bool()>& pred, int maxFrames) override {
@@ -112,7 +109,7 @@ class SandboxClient final : public gallery::Context {
     testsupport::FakeServer main_;
     testsupport::FakeServer chat_;
     std::unique_ptr<sandbox::World> world_;
-    sandbox::Account account_;
+    sandbox::Account account_ = sandbox::SampleAccount();
     std::vector<std::string> failures_;
 };
 
@@ -184,7 +181,7 @@ Result Show(const gallery::Screen& screen, eng::render::OffscreenRenderer& targe
     target.SyncScreen();
     PrepareDrawer(target.drawer(), opt.spriteNames);
     if (!c.serversUp()) {
-        r.faults.push_back("the sandbox servers did not start on 127.0.0.1 with their sample account");
+        r.faults.push_back("the sandbox servers did not start on 127.0.0.1");
         return r;
     }
     const bool reached = c.Enter(screen.scene) && (!screen.open || screen.open(c));
