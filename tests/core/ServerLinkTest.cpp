@@ -162,6 +162,10 @@ struct BurstCase {
     size_t overlong;  // bytes of a message that cannot be joined, sent before the probe
 };
 
+void PrintTo(const BurstCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ServerLinkBurstTest : public ServerLinkTest, public ::testing::WithParamInterface<BurstCase> {};
 
 TEST_P(ServerLinkBurstTest, EveryReplyAndTheProbeAfterThemArrive) {
