@@ -1,0 +1,289 @@
+// The busiest town a player can have, one frame at a time: "MainGame" as after a login, answered by
+// the sandbox's servers on 127.0.0.1 in this process, with every periodic piece the town has
+// running. Prints the logic time and the operator-new allocations of a steady frame and, with the
+// window built, the off-screen draw of one frame.
+//
+// A later piece of per-frame town work (hero rows counting down, the field fight, the bag) belongs
+// in Town::Open, so that this keeps measuring the busiest town.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/cGlobalInfos.h"
+#include "core/cSocketProcess.h"
+#include "core/net/IPWORKSSOCKET.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "engine/app/Application.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "support/FakeServer.h"
+#include "support/GlobalManager.h"
+#include "support/TestClient.h"
+#include "tools/sandbox/SandboxReplies.h"
+#include "town/MainGameUIManager.h"
+#include "town/cSocketProcess_Chat.h"
+
+#ifdef CLIENT_WINDOW
+#include "engine/app/Window.h"
+#include "engine/render/OffscreenRenderer.h"
+#endif
+
+// ---- Allocations of this thread through operator new ----
+
+namespace {
+
+thread_local uint64_t t_allocations = 0;
+thread_local uint64_t t_allocatedBytes = 0;
+
+void* Allocate(std::size_t size) {
+    ++t_allocations;
+    t_allocatedBytes += size;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    ++t_allocations;
+    t_allocatedBytes += size;
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr float kStep = testsupport::TestClient::kStep;
+constexpr int kScreenWidth = 360;
+constexpr int kScreenHeight = 640;
+// Frames run once the start-up replies are in, so that their after-effects (tweens, fades, the
+// overlay) are over before anything is measured.
+constexpr int kSettleFrames = 600;
+
+// The sandbox's three servers, answering as sandbox-server does.
+struct SandboxServers {
+    testsupport::FakeServer gateway;
+    testsupport::FakeServer main;
+    testsupport::FakeServer chat;
+    sandbox::World world{main.port(), chat.port()};
+
+    SandboxServers() {
+        Serve(gateway, sandbox::Server::Gateway);
+        Serve(main, sandbox::Server::Main);
+        Serve(chat, sandbox::Server::Chat);
+    }
+    ~SandboxServers() {
+        // The handlers use the world, which goes first.
+        gateway.Stop();
+        main.Stop();
+        chat.Stop();
+    }
+
+  private:
+    void Serve(testsupport::FakeServer& fake, sandbox::Server server) {
+        fake.OnUnmatched([this, server](const testsupport::Request& r) {
+            std::vector<testsupport::Reply> steps;
+            for (std::vector<uint8_t>& frame : sandbox::Answer(world, server, r))
+                steps.push_back(testsupport::Reply::Send(std::move(frame)));
+            return steps;
+        });
+    }
+};
+
+// The town of the sandbox's sample lord, opened and settled.
+class Town {
+  public:
+    bool Open(std::string& error) {
+#ifdef CLIENT_WINDOW
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        sdl_ = eng::SdlSession::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
+        if (sdl_) target_ = eng::render::OffscreenRenderer::Create(kScreenWidth, kScreenHeight, error);
+        if (target_) target_->SyncScreen();
+        error.clear();  // without a surface the logic is still measured
+#endif
+        const testsupport::GlobalManager g = testsupport::BuildLoggedInGlobals();
+        g.global->AddComponent<cSocketProcess_Chat>();
+        const sandbox::Account account = sandbox::SampleAccount();
+        cGlobalInfos::nUniqueID = account.lord.nUniqueID;
+        cGlobalInfos::nCastleType = account.lord.nCastleType;
+        cGlobalInfos::nProfile = account.lord.nProfile;
+        cGlobalInfos::strNickname = account.lord.strNickname;
+        cGlobalInfos::m_GateWay = std::string(sandbox::kHost);
+        cGlobalInfos::m_GateWayPort = servers_.gateway.port();
+        if (!g.main->ServerConnect(std::string(sandbox::kHost), servers_.main.port())) {
+            error = "the main link did not connect to the sandbox";
+            return false;
+        }
+        // Away from the two refresh minutes, so that every start-up request goes out at once.
+        eng::Clock::SetFixed({2024, 5, 20, 10, 20, 0, 0});
+        if (!eng::SceneManager::LoadScene("MainGame")) {
+            error = "no MainGame scene";
+            return false;
+        }
+        const bool settled = app_.RunUntil([&] {
+            return MainGameUIManager::g_Instance != nullptr && servers_.main.WaitForCode("116560", 0ms) &&
+                   servers_.chat.WaitForCode("205100", 0ms) && QueuesEmpty();
+        });
+        if (!settled) {
+            error = "the town did not get its start-up replies";
+            return false;
+        }
+        app_.RunUntil([] { return false; }, kSettleFrames);
+        app_.ClearLog();
+        return true;
+    }
+
+    void RunFrame() {
+        eng::Application::RunFrame(kStep);
+    }
+
+    bool CanDraw() const {
+#ifdef CLIENT_WINDOW
+        return target_ != nullptr;
+#else
+        return false;
+#endif
+    }
+    void Draw() {
+#ifdef CLIENT_WINDOW
+        target_->Render();
+#endif
+    }
+
+    std::vector<std::string> Log() const {
+        return app_.log();
+    }
+
+  private:
+    static bool QueuesEmpty() {
+        for (ServerLink* link : {static_cast<ServerLink*>(IPWORKSSOCKET::g_Instance),
+                                 static_cast<ServerLink*>(IPWORKSSOCKET_CHAT::g_Instance)}) {
+            if (link == nullptr) continue;
+            std::lock_guard lock(link->lockObject);
+            if (!link->lServerMsg.empty()) return false;
+        }
+        return true;
+    }
+
+#ifdef CLIENT_WINDOW
+    std::unique_ptr<eng::SdlSession> sdl_;
+    std::unique_ptr<eng::render::OffscreenRenderer> target_;
+#endif
+    testsupport::TestClient app_;
+    SandboxServers servers_;
+};
+
+Town* g_town = nullptr;
+
+// Operator-new calls of this thread while in scope, per benchmark iteration.
+class AllocationCounter {
+  public:
+    explicit AllocationCounter(benchmark::State& state)
+        : state_(state), allocations_(t_allocations), bytes_(t_allocatedBytes) {}
+    ~AllocationCounter() {
+        const auto per = benchmark::Counter::kAvgIterations;
+        state_.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(t_allocations - allocations_), per);
+        state_.counters["alloc_bytes"] =
+            benchmark::Counter(static_cast<double>(t_allocatedBytes - bytes_), per);
+    }
+
+  private:
+    benchmark::State& state_;
+    uint64_t allocations_;
+    uint64_t bytes_;
+};
+
+void BM_TownFrame(benchmark::State& state) {
+    AllocationCounter count(state);
+    for (auto _ : state)
+        g_town->RunFrame();
+    state.SetLabel("logic of one steady frame");
+}
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_TownDraw(benchmark::State& state) {
+    if (!g_town->CanDraw()) {
+        state.SkipWithError("no off-screen surface (the window is not built, or SDL did not start)");
+        return;
+    }
+    AllocationCounter count(state);
+    for (auto _ : state)
+        g_town->Draw();
+    state.SetLabel("off-screen draw of one frame");
+}
+BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::string error;
+    auto town = std::make_unique<Town>();
+    if (!town->Open(error)) {
+        std::fprintf(stderr, "town_bench: %s\n", error.c_str());
+        return 1;
+    }
+    g_town = town.get();
+    benchmark::RunSpecifiedBenchmarks();
+    // What the town logged while measured (pings, the refresh minutes), each distinct line once.
+    std::map<std::string, int> logged;
+    for (const std::string& line : town->Log())
+        ++logged[line];
+    for (const auto& [line, n] : logged)
+        std::printf("logged %6d x %s\n", n, line.c_str());
+    g_town = nullptr;
+    town.reset();
+    benchmark::Shutdown();
+    return 0;
+}
