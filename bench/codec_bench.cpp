@@ -139,7 +139,7 @@ void RunThroughLink(benchmark::State& state, const std::vector<uint8_t>& msg, si
 void BM_LinkReadsHeroList(benchmark::State& state) {
     const std::vector<uint8_t> body = HeroListBody(static_cast<size_t>(state.range(0)));
     RunThroughLink(state, Message("1150001", body), body.size(), [](const uint8_t* bytes, int32_t length) {
-        ByteBuffer buf(bytes + 7, static_cast<size_t>(length) - 7, static_cast<size_t>(length));
+        ByteBuffer buf = ByteBuffer::View(bytes + 7, static_cast<size_t>(length) - 7);
         return ReadHeroes(buf);
     });
 }
