@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -178,7 +177,8 @@ class Town {
             return false;
         }
         app_.RunUntil([] { return false; }, kSettleFrames);
-        app_.ClearLog();
+        // A capturing sink would cost the log lines (the pings) allocations of its own.
+        app_.StopCapturingLog();
         return true;
     }
 
@@ -276,12 +276,6 @@ int main(int argc, char** argv) {
     }
     g_town = town.get();
     benchmark::RunSpecifiedBenchmarks();
-    // What the town logged while measured (pings, the refresh minutes), each distinct line once.
-    std::map<std::string, int> logged;
-    for (const std::string& line : town->Log())
-        ++logged[line];
-    for (const auto& [line, n] : logged)
-        std::printf("logged %6d x %s\n", n, line.c_str());
     g_town = nullptr;
     town.reset();
     benchmark::Shutdown();
