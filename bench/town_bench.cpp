@@ -245,9 +245,16 @@ class AllocationCounter {
 
 void BM_TownFrame(benchmark::State& state) {
     AllocationCounter count(state);
-    for (auto _ : state)
+    // The game clock moves on with the frames, so the run also takes in the refresh minutes,
+    // whose requests allocate; a steady frame allocates nothing.
+    uint64_t allocatingFrames = 0;
+    for (auto _ : state) {
+        const uint64_t before = t_allocations;
         g_town->RunFrame();
-    state.SetLabel("logic of one steady frame");
+        allocatingFrames += t_allocations != before;
+    }
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.SetLabel("logic of one frame");
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
