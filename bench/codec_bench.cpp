@@ -215,6 +215,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        std::printf("\n");
         for (int64_t size : kSizes) {
             const std::string arg = std::to_string(size);
             const double bare = Time("BM_BareRawInflate", arg);
