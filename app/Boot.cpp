@@ -13,7 +13,10 @@ void BootClient() {
     const eng::Settings& settings = eng::Settings::Current();
     eng::Resources::SetRoot(settings.resources_dir.empty() ? eng::Settings::DefaultResourcesDir()
                                                            : settings.resources_dir);
+    StartClient();
+}
 
+void StartClient() {
     eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
     eng::GameObject::DontDestroyOnLoad(global);
     auto* scenes = global->AddComponent<cSceneManager>();

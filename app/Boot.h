@@ -3,3 +3,7 @@
 // Builds what lives for the whole run: the settings, the resource root, the persistent
 // "G_GLOBALMANAGER" object and the scene registry; then opens the first scene.
 void BootClient();
+
+// The second half of BootClient, for a run whose settings and resources are already in place
+// (the gallery): "G_GLOBALMANAGER", the scene registry and the first scene.
+void StartClient();

@@ -5,6 +5,7 @@
 //   client --size WxH             window or screenshot size in pixels (default 720x1280)
 //   client --screenshot FILE.png  draw N frames (--frames, default 60) of 1/60 s off screen and
 //                                 write the last one; needs no display
+//   client --sprite-names         print each placeholder's sprite name inside it
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,7 +21,7 @@
 #include "engine/text/Parse.h"
 
 #ifdef CLIENT_WINDOW
-#include "core/cSceneManager.h"
+#include "app/Drawing.h"
 #include "engine/app/Window.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerBackend.h"
@@ -40,10 +41,11 @@ struct Options {
     std::string screenshot;
     int width = 720;
     int height = 1280;
+    bool spriteNames = false;
 };
 
 constexpr const char* kUsage =
-    "usage: client [--headless] [--frames N] [--size WxH] [--screenshot FILE.png]\n";
+    "usage: client [--headless] [--frames N] [--size WxH] [--screenshot FILE.png] [--sprite-names]\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
@@ -62,6 +64,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--sprite-names") {
+            out.spriteNames = true;
         } else if (arg == "--frames" && hasValue) {
             auto n = eng::text::ParseInt64(argv[++i]);
             if (!n || *n < 0) {
@@ -115,12 +119,6 @@ void InstallMixer() {
         eng::Log::Line("Audio: no sound device (", error, "); sounds are silent");
 }
 
-// The scene fade is a sprite over the whole screen; it darkens, whatever image its name finds.
-void ShowFadeAsBlack(eng::render::WidgetDrawer& drawer) {
-    const cSceneManager* scenes = cSceneManager::Instance();
-    drawer.SetSolidSprite(scenes ? scenes->_texFadeTexture : "FadeBlack", eng::Color{0, 0, 0, 1});
-}
-
 // Ends the mixer and drawing before SDL itself.
 void StopFrontEnd() {
     eng::Application::SetRenderer(nullptr);
@@ -144,7 +142,7 @@ int RunScreenshot(const Options& opt) {
     target->SyncScreen();
     InstallMixer();
     BootClient();
-    ShowFadeAsBlack(target->drawer());
+    PrepareDrawer(target->drawer(), opt.spriteNames);
 
     // Drawing is the last step of a frame, so drawing once after the frames shows the last one.
     const long long frames = opt.frames < 0 ? kDefaultScreenshotFrames : opt.frames;
@@ -181,7 +179,7 @@ int RunWindow(const Options& opt) {
     }
     InstallMixer();
     BootClient();
-    ShowFadeAsBlack(window->drawer());
+    PrepareDrawer(window->drawer(), opt.spriteNames);
     eng::Application::SetRenderer(window.get());
 
     const auto minFrame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));

@@ -4,6 +4,7 @@
 #include "army_battle/P_BARRACKS.h"
 #include "army_battle/P_COMMAND_POST.h"
 #include "army_battle/P_Fight.h"
+#include "army_battle/P_Fight_MSG.h"
 #include "army_battle/P_Fight_Select.h"
 #include "army_battle/P_GiftBox.h"
 
@@ -13,5 +14,6 @@ void BuildArmyBattleScreens(eng::GameObject* root, eng::GameObject* townView) {
     P_BARRACKS::Create(root);
     P_Fight::Create(root);
     P_Fight_Select::Create(root);
+    P_Fight_MSG::Create(root);
     P_GiftBox::Create(root);
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_BARRACKS* P_BARRACKS::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_BARRACKS", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_BARRACKS", parent);
     auto* self = panel->gameObject()->AddComponent<P_BARRACKS>();
     self->p_Pop = panel;
     return self;

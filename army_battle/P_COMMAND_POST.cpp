@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_COMMAND_POST* P_COMMAND_POST::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_COMMAND_POST", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_COMMAND_POST", parent);
     auto* self = panel->gameObject()->AddComponent<P_COMMAND_POST>();
     self->p_Pop = panel;
     return self;

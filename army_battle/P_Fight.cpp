@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Fight* P_Fight::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_FIGHT", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_FIGHT", parent);
     auto* self = panel->gameObject()->AddComponent<P_Fight>();
     self->p_Pop = panel;
     return self;

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Fight_Select* P_Fight_Select::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_FIGHT_SELECT", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_FIGHT_SELECT", parent);
     auto* self = panel->gameObject()->AddComponent<P_Fight_Select>();
     self->p_Pop = panel;
     return self;

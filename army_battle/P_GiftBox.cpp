@@ -8,7 +8,7 @@
 P_GiftBox* P_GiftBox::Create(eng::GameObject* parent) {
     // Background and lines sit beside the chests, not inside them, so that the stack can put
     // them below the chest panel.
-    eng::ui::Panel* back = PopupManager::CreateParkedPanel("P_GIFTBOX_BG", parent);
+    eng::ui::Panel* back = PopupManager::CreateParkedPopup("P_GIFTBOX_BG", parent);
     eng::ui::Panel* lines = PopupManager::CreateParkedPanel("P_GIFTBOX_LINE", parent);
     auto* scroll = lines->gameObject()->AddComponent<eng::ui::ScrollView>();
     eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_GIFTBOX", parent);

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
@@ -20,11 +21,8 @@ float Lerp(float a, float b, float t) {
 }
 
 eng::ui::Sprite* AddSprite(eng::GameObject* parent, const char* name, const char* sprite, int w, int h) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    auto* s = obj->AddComponent<eng::ui::Sprite>();
+    eng::ui::Sprite* s = eng::ui::WidgetBuilder().Sprite(parent, name, {}, sprite, {w, h});
     s->atlas = "Loading";
-    s->spriteName = sprite;
-    s->SetDimensions(w, h);
     return s;
 }
 

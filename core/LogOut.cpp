@@ -12,42 +12,30 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
 constexpr int kParkedDepth = PopupManager::kParkedDepth;
 constexpr float kParkedX = PopupManager::kParkedX;
 
-void AddButton(eng::GameObject* parent, const char* name, const char* caption, float x, LogOut* target,
-               const char* method) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, -80, 0};
-    auto* sprite = obj->AddComponent<eng::ui::Sprite>();
-    sprite->spriteName = "btn_01";
-    sprite->SetDimensions(180, 70);
-    auto* button = obj->AddComponent<eng::ui::Button>();
-    button->SetOnClick(target, method);
-    eng::GameObject* text = eng::GameObject::Create("Label", obj);
-    auto* label = text->AddComponent<eng::ui::Label>();
-    label->text = caption;
-    label->alignment = eng::ui::Label::Alignment::Center;
-    label->depth = 1;
-}
+constexpr char kQuestion[] = "로그아웃하거나 게임을 종료하시겠습니까?";
 
 }  // namespace
 
 LogOut* LogOut::Create(eng::GameObject* parent) {
     eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_LOGOUT", parent);
     eng::GameObject* obj = panel->gameObject();
-    auto* back = eng::GameObject::Create("BG", obj)->AddComponent<eng::ui::Sprite>();
-    back->spriteName = "popup_bg";
-    back->SetDimensions(640, 360);
-
     auto* self = obj->AddComponent<LogOut>();
     self->p_Pop = panel;
-    AddButton(obj, "BTN_LOGOUT", "로그아웃", -200, self, "OnGoLogin");
-    AddButton(obj, "BTN_QUIT", "게임종료", 0, self, "OnQuit");
-    AddButton(obj, "BTN_EXIT", "취소", 200, self, "OnExit");
+    const eng::ui::WidgetBuilder b(self);
+    b.Background(obj, {640, 360});
+    b.Label(obj, "lb_Msg", {0, 60, 0}, {580, 80}, kQuestion, {.fontSize = 24});
+    constexpr eng::ui::Size kButton{180, 70};
+    constexpr eng::ui::TextStyle kCaption{.fontSize = 22};
+    b.Button(obj, "BTN_LOGOUT", {-200, -90, 0}, kButton, "btn_01", "OnGoLogin", "로그아웃", kCaption);
+    b.Button(obj, "BTN_QUIT", {0, -90, 0}, kButton, "btn_01", "OnQuit", "게임종료", kCaption);
+    b.Button(obj, "BTN_EXIT", {200, -90, 0}, kButton, "btn_01", "OnExit", "취소", kCaption);
     return self;
 }
 

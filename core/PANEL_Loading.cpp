@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
@@ -29,36 +30,16 @@ void Show(eng::Component* c, bool on) {
 }  // namespace
 
 PANEL_Loading* PANEL_Loading::Create(eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create("PANEL_Loading", parent);
-    obj->AddComponent<eng::ui::Panel>()->depth = kHiddenOwnDepth;
-    eng::GameObject* main = eng::GameObject::Create("Main", obj);
-    auto* mainPanel = main->AddComponent<eng::ui::Panel>();
+    const eng::ui::WidgetBuilder b;
+    eng::GameObject* obj = b.Panel(parent, "PANEL_Loading", {}, kHiddenOwnDepth)->gameObject();
+    eng::ui::Panel* mainPanel = b.Panel(obj, "Main");
+    eng::GameObject* main = mainPanel->gameObject();
 
-    // The wall covers far more than any screen and, as a button without handlers, takes every tap.
-    eng::GameObject* wallObj = eng::GameObject::Create("WallScreen", main);
-    auto* wall = wallObj->AddComponent<eng::ui::Sprite>();
-    wall->spriteName = "white";
-    wall->SetDimensions(6000, 6000);
-    wallObj->AddComponent<eng::ui::Button>();
-
-    eng::GameObject* circleObj = eng::GameObject::Create("Circle", main);
-    auto* circle = circleObj->AddComponent<eng::ui::Sprite>();
-    circle->spriteName = "loading_circle";
-    circle->SetDimensions(96, 96);
-    circle->depth = 2;
-
-    eng::GameObject* backObj = eng::GameObject::Create("MessageBack", main);
-    backObj->localPosition = {0, -100, 0};
-    auto* back = backObj->AddComponent<eng::ui::Sprite>();
-    back->spriteName = "loading_msg_bg";
-    back->SetDimensions(500, 60);
-    back->depth = 1;
-
-    eng::GameObject* msgObj = eng::GameObject::Create("Msg", main);
-    msgObj->localPosition = {0, -100, 0};
-    auto* msg = msgObj->AddComponent<eng::ui::Label>();
-    msg->alignment = eng::ui::Label::Alignment::Center;
-    msg->depth = 3;
+    // The wall covers far more than any screen and, as the overlay's background, takes every tap.
+    eng::ui::Sprite* wall = b.Background(main, {6000, 6000}, "white");
+    eng::ui::Sprite* circle = b.Sprite(main, "Circle", {}, "loading_circle", {96, 96}, 2);
+    eng::ui::Sprite* back = b.Sprite(main, "MessageBack", {0, -100, 0}, "loading_msg_bg", {500, 60}, 1);
+    eng::ui::Label* msg = b.Label(main, "Msg", {0, -100, 0}, {480, 50}, {}, {.fontSize = 24});
 
     auto* self = obj->AddComponent<PANEL_Loading>();
     self->m_panelMain = mainPanel;

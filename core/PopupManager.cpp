@@ -4,8 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "army_battle/P_BARRACKS.h"
 #include "army_battle/P_GiftBox.h"
 #include "core/LogOut.h"
+#include "core/SOUND01.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "engine/app/Application.h"
@@ -14,13 +16,43 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/WidgetBuilder.h"
+#include "heroes_items/P_DrugStore.h"
+#include "heroes_items/P_EXCHANGE.h"
+#include "heroes_items/P_Smithy.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "town/P_Top.h"
 
 namespace {
 
 // Screens that must be left through their own buttons: the duel, its chests and the raid.
 constexpr std::array<std::string_view, 5> kBackKeyIgnored = {"P_FIGHT_SELECT", "P_FIGHT", "P_GIFTBOX",
                                                              "P_HAOMOON", "P_HAOMOON_RESULT"};
+
+template <class Screen>
+void CloseScreen() {
+    if (Screen* screen = Screen::g_Instance) screen->EnablePOP(false);
+}
+
+// The building screens whose sound loops on channel 2 until their own close stops it. The back key
+// closes them through that close, as their close button does, so the sound ends with the screen.
+struct OwnClose {
+    std::string_view panel;
+    void (*close)();
+};
+constexpr std::array<OwnClose, 5> kOwnClose = {{
+    {"P_TOP", CloseScreen<P_Top>},  // the merchant guild
+    {"P_SMITHY", CloseScreen<P_Smithy>},
+    {"P_DRUGSTORE", CloseScreen<P_DrugStore>},
+    {"P_EXCHANGE", CloseScreen<P_EXCHANGE>},  // the market
+    {"P_BARRACKS", CloseScreen<P_BARRACKS>},
+}};
+
+const OwnClose* FindOwnClose(std::string_view name) {
+    for (const OwnClose& row : kOwnClose)
+        if (row.panel == name) return &row;
+    return nullptr;
+}
 
 // The board war's battle counts as on screen up to this x.
 constexpr float kBattleShownMaxX = 1000;
@@ -42,10 +74,12 @@ bool IsBoardWarBattleShown() {
 }  // namespace
 
 eng::ui::Panel* PopupManager::CreateParkedPanel(const std::string& name, eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {kParkedX, 0, 0};
-    auto* panel = obj->AddComponent<eng::ui::Panel>();
-    panel->depth = kParkedDepth;
+    return eng::ui::WidgetBuilder().Panel(parent, name, {kParkedX, 0, 0}, kParkedDepth);
+}
+
+eng::ui::Panel* PopupManager::CreateParkedPopup(const std::string& name, eng::GameObject* parent) {
+    eng::ui::Panel* panel = CreateParkedPanel(name, parent);
+    eng::ui::WidgetBuilder().Background(panel->gameObject());
     return panel;
 }
 
@@ -119,5 +153,14 @@ void PopupManager::OnBackKey() {
                            "OnMiniwarExit");
         return;
     }
-    EnablePOP(false, top);
+    CloseTop(top);
+}
+
+void PopupManager::CloseTop(eng::ui::Panel* top) {
+    if (const OwnClose* own = FindOwnClose(top->gameObject()->name)) {
+        own->close();
+        // The looping sound is the building's alone; it ends with its screen whatever the close did.
+        if (SOUND01* sound = SOUND01::Instance) sound->stop(2);
+    }
+    EnablePOP(false, top);  // already done by a screen's own close; parking twice changes nothing
 }

@@ -29,6 +29,8 @@ class PopupManager : public eng::Behaviour {
 
     // A pop-up's panel object, parked as every pop-up starts (x -1000, depth -200).
     static eng::ui::Panel* CreateParkedPanel(const std::string& name, eng::GameObject* parent);
+    // The same with the pop-up's background ("BG") in it, covering the whole screen beneath.
+    static eng::ui::Panel* CreateParkedPopup(const std::string& name, eng::GameObject* parent);
 
     std::vector<eng::Ref<eng::ui::Panel>> lPanel;  // the last one is the top pop-up
 
@@ -43,4 +45,5 @@ class PopupManager : public eng::Behaviour {
   private:
     void Renumber();
     void OnBackKey();
+    void CloseTop(eng::ui::Panel* top);
 };

@@ -28,6 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
@@ -42,39 +43,25 @@ constexpr int32_t kDevelopMainGateWay = 180;
 constexpr int32_t kDevelopChatGateWay = 104;
 constexpr char kFindPasswordPath[] = "/find/password";
 
-eng::ui::Label* AddLabel(eng::GameObject* parent, const char* name, float x, float y, int depth) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, y, 0};
-    auto* label = obj->AddComponent<eng::ui::Label>();
-    label->alignment = eng::ui::Label::Alignment::Center;
-    label->depth = depth;
-    return label;
-}
+// The fields' hints; the text tables have none for the login screen.
+constexpr char kIdHint[] = "아이디";
+constexpr char kPwdHint[] = "비밀번호";
 
-eng::ui::InputField* AddInput(eng::GameObject* parent, const char* name, float y) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {0, y, 0};
-    auto* back = obj->AddComponent<eng::ui::Sprite>();
-    back->spriteName = "input_bg";
-    back->SetDimensions(440, 64);
-    auto* input = obj->AddComponent<eng::ui::InputField>();
-    input->label = AddLabel(obj, "Label", 0, 0, 1);
+eng::ui::InputField* AddInput(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name,
+                              float y, const char* hint) {
+    eng::ui::InputField* input = b.Input(parent, name, {0, y, 0}, {440, 64}, hint,
+                                         {.fontSize = 24, .alignment = eng::ui::Label::Alignment::Left});
     input->characterLimit = 20;
     // A '|' would shift every later field of the request, so it is never taken in.
     input->onValidate = [](char32_t c) { return c != U'|'; };
     return input;
 }
 
-eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x, float y, cLoginManager* target,
-                           const char* method, eng::ui::Label** caption) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, y, 0};
-    auto* sprite = obj->AddComponent<eng::ui::Sprite>();
-    sprite->spriteName = "btn_01";
-    sprite->SetDimensions(200, 70);
-    auto* button = obj->AddComponent<eng::ui::Button>();
-    button->SetOnClick(target, method);
-    if (caption) *caption = AddLabel(obj, "Label", 0, 0, 1);
+eng::ui::Button* AddButton(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name,
+                           float x, float y, const char* method, eng::ui::Label** caption) {
+    eng::ui::Button* button =
+        b.Button(parent, name, {x, y, 0}, {200, 70}, "btn_01", method, {}, {.fontSize = 22});
+    *caption = eng::ui::WidgetBuilder::Caption(button);
     return button;
 }
 
@@ -82,10 +69,17 @@ ServerLink* MainLink() {
     return IPWORKSSOCKET::g_Instance;
 }
 
-// Replaces every occurrence, left to right, as the phone-number rule asks.
+// Replaces every occurrence, left to right, as the phone-number rule asks; a replacement is never
+// searched again.
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
+    std::string out;
+    size_t start = 0;
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, start)) {
+        out.append(s, start, at - start).append(to);
+        start = at + from.size();
+    }
+    if (start == 0) return;
+    s = std::move(out.append(s, start));
 }
 
 // The component of a link class on "G_GLOBALMANAGER" is dropped and a new one added, so each
@@ -99,8 +93,7 @@ void RenewLink(eng::GameObject* global) {
 }  // namespace
 
 cLoginManager* cLoginManager::Create(eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create("cLoginManager", parent);
-    obj->AddComponent<eng::ui::Panel>();
+    eng::GameObject* obj = eng::ui::WidgetBuilder().Panel(parent, "cLoginManager")->gameObject();
     auto* self = obj->AddComponent<cLoginManager>();
     if (eng::GameObject* global = eng::GameObject::Find("G_GLOBALMANAGER")) {
         RenewLink<IPWORKSSOCKET>(global);
@@ -109,32 +102,24 @@ cLoginManager* cLoginManager::Create(eng::GameObject* parent) {
         eng::Log::Write("Login: no G_GLOBALMANAGER to carry the links");
     }
 
-    eng::GameObject* titleObj = eng::GameObject::Create("spr_Title", obj);
-    titleObj->localPosition = {0, 380, 0};
-    self->spr_Title = titleObj->AddComponent<eng::ui::Sprite>();
+    const eng::ui::WidgetBuilder b(self);
+    self->spr_Title = b.Sprite(obj, "spr_Title", {0, 380, 0}, "로반로고애니1", {400, 200});
     self->spr_Title->atlas = "Login";
-    self->spr_Title->spriteName = "로반로고애니1";
-    self->spr_Title->SetDimensions(400, 200);
 
-    self->input_Id = AddInput(obj, "input_Id", 60);
-    self->input_Pwd = AddInput(obj, "input_Pwd", -20);
+    self->input_Id = AddInput(b, obj, "input_Id", 60, kIdHint);
+    self->input_Pwd = AddInput(b, obj, "input_Pwd", -20, kPwdHint);
     self->input_Pwd->isPassword = true;
 
-    self->btn_Login = AddButton(obj, "btn_Login", 0, -120, self, "OnLogin", &self->lb_Btn_Login);
-    AddButton(obj, "btn_Join", -110, -220, self, "OnJoin", &self->lb_Btn_Join);
-    AddButton(obj, "btn_FindID", 110, -220, self, "OnFindID", &self->lb_Btn_FindID);
+    self->btn_Login = AddButton(b, obj, "btn_Login", 0, -120, "OnLogin", &self->lb_Btn_Login);
+    AddButton(b, obj, "btn_Join", -110, -220, "OnJoin", &self->lb_Btn_Join);
+    AddButton(b, obj, "btn_FindID", 110, -220, "OnFindID", &self->lb_Btn_FindID);
 
     // The hidden switch: an invisible square in the top right corner.
-    eng::GameObject* hidden = eng::GameObject::Create("btn_Develop", obj);
-    hidden->localPosition = {310, 590, 0};
-    auto* area = hidden->AddComponent<eng::ui::Widget>();
-    area->SetDimensions(80, 80);
-    hidden->AddComponent<eng::ui::Button>()->SetOnClick(self, "OnButton1");
+    b.TapArea(obj, "btn_Develop", {310, 590, 0}, {80, 80}, "OnButton1");
 
-    self->lb_Version = AddLabel(obj, "lb_Version", 0, -560, 0);
-    self->lb_Version->fontSize = 18;
-    self->lb_AndroidID = AddLabel(obj, "lb_AndroidID", 0, -610, 0);
-    self->lb_AndroidID->fontSize = 16;
+    self->lb_Version = b.Label(obj, "lb_Version", {0, -560, 0}, {400, 56}, {}, {.fontSize = 18});
+    self->lb_Version->spacingY = 4;
+    self->lb_AndroidID = b.Label(obj, "lb_AndroidID", {0, -610, 0}, {400, 24}, {}, {.fontSize = 16});
     return self;
 }
 
@@ -292,7 +277,10 @@ void cLoginManager::CheckPhoneNumber() {
     ReplaceAll(n, "+82", "0");
     ReplaceAll(n, "+84", "8");
     ReplaceAll(n, "+853", "9");
-    if (n.size() >= 2 && n.compare(0, 2, "82") == 0) n = "0" + n.substr(2);
+    if (n.size() >= 2 && n.compare(0, 2, "82") == 0) {
+        n.erase(0, 1);  // "82..." becomes "02..."
+        n[0] = '0';
+    }
 }
 
 void cLoginManager::Update() {

@@ -22,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/P_EXCHANGE_ITEMINFO.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
 #include "miniwar/P_MINIWAR_ATK.h"
@@ -33,23 +34,8 @@
 
 namespace {
 
-eng::ui::Label* AddLabel(eng::GameObject* parent, const char* name, float y) {
-    auto* label = eng::GameObject::Create(name, parent)->AddComponent<eng::ui::Label>();
-    label->gameObject()->localPosition = {0, y, 0};
-    label->alignment = eng::ui::Label::Alignment::Center;
-    label->depth = 2;
-    return label;
-}
-
-eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, -120, 0};
-    auto* sprite = obj->AddComponent<eng::ui::Sprite>();
-    sprite->spriteName = "btn_01";
-    sprite->SetDimensions(180, 70);
-    sprite->depth = 1;
-    return obj->AddComponent<eng::ui::Button>();
-}
+// The second button's caption; the text tables have none for it.
+constexpr char kCancelCaption[] = "취소";
 
 cSocketProcess* Process() {
     cSocketProcess* process = cSocketProcess::GetInstance();
@@ -79,20 +65,20 @@ void LoadThroughLoading(const std::string& scene) {
 cPopMsg* cPopMsg::Create(eng::GameObject* parent) {
     eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_POPMSG", parent);
     eng::GameObject* obj = panel->gameObject();
-    auto* back = eng::GameObject::Create("BG", obj)->AddComponent<eng::ui::Sprite>();
-    back->spriteName = "popup_bg";
-    back->SetDimensions(640, 400);
-
     auto* self = obj->AddComponent<cPopMsg>();
     self->p_Pop = panel;
-    self->lb_Title = AddLabel(obj, "lb_Title", 160);
-    self->lb_Msg = AddLabel(obj, "lb_Msg", 30);
-    self->lb_Msg->maxWidth = 560;
-    self->btn_OK = AddButton(obj, "btn_OK", -110);
-    self->lb_BTNOK = AddLabel(self->btn_OK->gameObject(), "lb_BTNOK", 0);
-    self->btn_Exit = AddButton(obj, "btn_Exit", 110);
+    const eng::ui::WidgetBuilder b(self);
+    b.Background(obj, {640, 400});
+    self->lb_Title = b.Label(obj, "lb_Title", {0, 158, 0}, {560, 40}, {}, {.fontSize = 26});
+    self->lb_Msg = b.Label(obj, "lb_Msg", {0, 35, 0}, {560, 170}, {}, {.fontSize = 24});
+    constexpr eng::ui::Size kButton{180, 70};
+    constexpr eng::ui::TextStyle kCaption{.fontSize = 22};
+    // OK runs the callback given at opening; it has none of its own until then.
+    self->btn_OK = b.Button(obj, "btn_OK", {-110, -125, 0}, kButton, "btn_01", {}, {}, kCaption);
+    self->lb_BTNOK = eng::ui::WidgetBuilder::Caption(self->btn_OK);
     // Cancel closes the box without running OK's callback, whatever that is.
-    self->btn_Exit->SetOnClick(self, "OnExit");
+    self->btn_Exit =
+        b.Button(obj, "btn_Exit", {110, -125, 0}, kButton, "btn_01", "OnExit", kCancelCaption, kCaption);
     return self;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Utf8.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ constexpr size_t kPwdMinimum = 4;
 
 constexpr char kSentNothingText[] = "보낼 수 없는 문자가 들어 있어 가입 요청을 보내지 못했습니다.";
 
+constexpr eng::ui::TextStyle kFieldText{.fontSize = 22, .alignment = eng::ui::Label::Alignment::Left};
+
 size_t Length(const RegisterInput& input) {
     return eng::ui::utf8::Count(input.value());
 }
@@ -42,54 +45,21 @@ bool MarkOn(const eng::ui::Sprite* mark) {
     return mark && mark->enabled;
 }
 
-eng::ui::Label* AddLabel(eng::GameObject* parent, const char* name, float x, float y) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, y, 0};
-    auto* label = obj->AddComponent<eng::ui::Label>();
-    label->alignment = eng::ui::Label::Alignment::Center;
-    label->depth = 2;
-    return label;
-}
-
-eng::ui::InputField* AddInput(eng::GameObject* parent, const char* name, float y, cPopRegister* target,
-                              const char* onChange) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {0, y, 0};
-    auto* back = obj->AddComponent<eng::ui::Sprite>();
-    back->spriteName = "input_bg";
-    back->SetDimensions(400, 60);
-    back->depth = 1;
-    auto* input = obj->AddComponent<eng::ui::InputField>();
-    input->label = AddLabel(obj, "Label", 0, 0);
+eng::ui::InputField* AddInput(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name,
+                              float y, const char* onChange) {
+    eng::ui::InputField* input = b.Input(parent, name, {0, y, 0}, {400, 60}, {}, kFieldText);
     input->characterLimit = 40;
     // A '|' would shift every later field of the request, so it is never taken in.
     input->onValidate = [](char32_t c) { return c != U'|'; };
-    if (onChange) eng::ui::AddCall(input->onChange, target, onChange);
+    if (onChange) eng::ui::AddCall(input->onChange, b.screen(), onChange);
     return input;
 }
 
-eng::ui::Sprite* AddMark(eng::GameObject* parent, const char* name, float y) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {240, y, 0};
-    auto* mark = obj->AddComponent<eng::ui::Sprite>();
-    mark->spriteName = "check_on";
-    mark->SetDimensions(40, 40);
-    mark->depth = 2;
+eng::ui::Sprite* AddMark(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name,
+                         float y) {
+    eng::ui::Sprite* mark = b.Sprite(parent, name, {240, y, 0}, "check_on", {40, 40}, 2);
     mark->enabled = false;
     return mark;
-}
-
-eng::ui::Button* AddButton(eng::GameObject* parent, const char* name, float x, cPopRegister* target,
-                           const char* method) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, -270, 0};
-    auto* sprite = obj->AddComponent<eng::ui::Sprite>();
-    sprite->spriteName = "btn_01";
-    sprite->SetDimensions(180, 70);
-    sprite->depth = 1;
-    auto* button = obj->AddComponent<eng::ui::Button>();
-    button->SetOnClick(target, method);
-    return button;
 }
 
 void ShowMessage(const std::string& Msg) {
@@ -113,32 +83,30 @@ const std::string& RegisterInput::value() const {
 cPopRegister* cPopRegister::Create(eng::GameObject* parent) {
     eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_REGISTER", parent);
     eng::GameObject* obj = panel->gameObject();
-    auto* back = eng::GameObject::Create("BG", obj)->AddComponent<eng::ui::Sprite>();
-    back->spriteName = "popup_bg";
-    back->SetDimensions(640, 680);
-
     auto* self = obj->AddComponent<cPopRegister>();
     self->p_Pop = panel;
-    self->lb_Title = AddLabel(obj, "lb_Title", 0, 280);
-    self->input_ID.field = AddInput(obj, "input_ID", 180, self, "OnSmartIDChange");
-    self->input_PWD.field = AddInput(obj, "input_PWD", 100, self, "OnPwdChange");
+    const eng::ui::WidgetBuilder b(self);
+    b.Background(obj, {640, 680});
+    self->lb_Title = b.Label(obj, "lb_Title", {0, 280, 0}, {440, 44}, {}, {.fontSize = 28});
+    b.Button(obj, "btn_Exit", {270, 290, 0}, {60, 60}, "btn_01", "OnExit", "X", {.fontSize = 26});
+    self->input_ID.field = AddInput(b, obj, "input_ID", 180, "OnSmartIDChange");
+    self->input_PWD.field = AddInput(b, obj, "input_PWD", 100, "OnPwdChange");
     self->input_PWD->isPassword = true;
-    self->input_ConfirmPWD.field = AddInput(obj, "input_ConfirmPWD", 20, self, "OnPwdConfirmChange");
+    self->input_ConfirmPWD.field = AddInput(b, obj, "input_ConfirmPWD", 20, "OnPwdConfirmChange");
     self->input_ConfirmPWD->isPassword = true;
-    self->input_Email.field = AddInput(obj, "input_Email", -60, self, "OnEmailChange");
+    self->input_Email.field = AddInput(b, obj, "input_Email", -60, "OnEmailChange");
     // Shown only: the request carries the login screen's number, never this text.
-    self->input_Phone.field = AddInput(obj, "input_Phone", -140, self, nullptr);
+    self->input_Phone.field = AddInput(b, obj, "input_Phone", -140, nullptr);
     self->input_Phone->enabled = false;
 
-    self->spr_SmartIDCheck = AddMark(obj, "spr_SmartIDCheck", 180);
-    self->spr_PwdCheck = AddMark(obj, "spr_PwdCheck", 100);
-    self->spr_PwdConfirmCheck = AddMark(obj, "spr_PwdConfirmCheck", 20);
-    self->spr_EmailCheck = AddMark(obj, "spr_EmailCheck", -60);
+    self->spr_SmartIDCheck = AddMark(b, obj, "spr_SmartIDCheck", 180);
+    self->spr_PwdCheck = AddMark(b, obj, "spr_PwdCheck", 100);
+    self->spr_PwdConfirmCheck = AddMark(b, obj, "spr_PwdConfirmCheck", 20);
+    self->spr_EmailCheck = AddMark(b, obj, "spr_EmailCheck", -60);
 
-    self->btn_Join = AddButton(obj, "btn_Join", -110, self, "OnRegister");
-    self->lb_BTNJoin = AddLabel(self->btn_Join->gameObject(), "Label", 0, 0);
-    AddButton(obj, "btn_Exit", 110, self, "OnExit");
-    AddLabel(obj->FindChild("btn_Exit"), "Label", 0, 0)->text = "X";
+    self->btn_Join =
+        b.Button(obj, "btn_Join", {0, -260, 0}, {220, 70}, "btn_01", "OnRegister", {}, {.fontSize = 22});
+    self->lb_BTNJoin = eng::ui::WidgetBuilder::Caption(self->btn_Join);
     return self;
 }
 

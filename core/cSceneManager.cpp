@@ -15,6 +15,21 @@ namespace {
 // Above every pop-up, the busy overlay and the message box of any scene.
 constexpr int kFadePanelDepth = 1000000;
 
+// One change at a time: a second load queued behind the first would wait forever behind the
+// loading scene's held-back load, leaving the player on the loading screen. Refused before anything
+// is touched, so the change under way keeps its level and its fading state.
+bool RefusedWhileLoading(const std::string& level) {
+    const std::shared_ptr<eng::AsyncOperation>& load = cSceneManager::_IsDone;
+    if (!load || load->isDone) return false;
+    eng::Log::Line("Scene change already under way; ", level, " not loaded again");
+    return true;
+}
+
+std::string IndexName(int32_t index) {
+    const std::string name = eng::SceneManager::NameOf(index);
+    return name.empty() ? "scene " + std::to_string(index) : name;
+}
+
 }  // namespace
 
 cSceneManager* cSceneManager::Instance() {
@@ -47,6 +62,7 @@ void cSceneManager::LoadLevel(const std::string& aLevelName, float fFadeSpeed) {
         eng::Log::Line("No scene manager to load ", aLevelName);
         return;
     }
+    if (RefusedWhileLoading(aLevelName)) return;
     if (m_Fading) m_Fading = false;
     self->_bIsLodeScene = true;
     self->_LevelName = aLevelName;
@@ -59,6 +75,7 @@ void cSceneManager::LoadLevel(int32_t aLevelIndex, float fFadeSpeed) {
         eng::Log::Line("No scene manager to load scene ", aLevelIndex);
         return;
     }
+    if (RefusedWhileLoading(IndexName(aLevelIndex))) return;
     if (m_Fading) m_Fading = false;
     self->_bIsLodeScene = true;
     self->_LevelName.clear();
@@ -70,7 +87,7 @@ void cSceneManager::LoadLevel(int32_t aLevelIndex, float fFadeSpeed) {
 // no screen calls it.
 void cSceneManager::DontLoadSceneFade(float fFadeSpeed) {
     cSceneManager* self = Instance();
-    if (!self) return;
+    if (!self || RefusedWhileLoading(IndexName(0))) return;
     self->_bIsLodeScene = false;
     self->_LevelName.clear();
     self->_LevelIndex = 0;
@@ -78,13 +95,7 @@ void cSceneManager::DontLoadSceneFade(float fFadeSpeed) {
 }
 
 void cSceneManager::StartFade(float fFadeTime) {
-    // One change at a time: a second load queued behind the first would wait forever behind the
-    // loading scene's held-back load, leaving the player on the loading screen.
-    if (_IsDone && !_IsDone->isDone) {
-        eng::Log::Line("Scene change already under way; ", _LevelName.empty() ? "index" : _LevelName,
-                       " not loaded again");
-        return;
-    }
+    if (RefusedWhileLoading(_LevelName.empty() ? IndexName(_LevelIndex) : _LevelName)) return;
     m_Fading = true;
     StopRoutine("Fade");  // a fade still covering restarts rather than doubling
     StartRoutine(Fade(fFadeTime), "Fade");

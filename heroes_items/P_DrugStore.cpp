@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_DrugStore* P_DrugStore::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_DRUGSTORE", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_DRUGSTORE", parent);
     auto* self = panel->gameObject()->AddComponent<P_DrugStore>();
     self->p_Pop = panel;
     return self;

@@ -3,13 +3,14 @@
 #include "core/PopupManager.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/WidgetBuilder.h"
 
 P_EXCHANGE* P_EXCHANGE::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_EXCHANGE", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_EXCHANGE", parent);
     auto* self = panel->gameObject()->AddComponent<P_EXCHANGE>();
     self->p_Pop = panel;
     self->ip_Name =
-        eng::GameObject::Create("ip_Name", panel->gameObject())->AddComponent<eng::ui::InputField>();
+        eng::ui::WidgetBuilder(self).Input(panel->gameObject(), "ip_Name", {0, 560, 0}, {400, 60});
     return self;
 }
 

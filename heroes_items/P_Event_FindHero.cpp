@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Event_FindHero* P_Event_FindHero::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_EVENT_FINDHERO", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_EVENT_FINDHERO", parent);
     auto* self = panel->gameObject()->AddComponent<P_Event_FindHero>();
     self->p_Pop = panel;
     return self;

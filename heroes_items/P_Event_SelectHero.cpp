@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Event_SelectHero* P_Event_SelectHero::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_EVENT_SELECTHERO", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_EVENT_SELECTHERO", parent);
     auto* self = panel->gameObject()->AddComponent<P_Event_SelectHero>();
     self->p_Pop = panel;
     return self;

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_FLASH_EVENT* P_FLASH_EVENT::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_FLASH_EVENT", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_FLASH_EVENT", parent);
     auto* self = panel->gameObject()->AddComponent<P_FLASH_EVENT>();
     self->p_Pop = panel;
     return self;

@@ -4,7 +4,7 @@
 #include "engine/ui/Panel.h"
 
 P_Hero* P_Hero::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_HERO", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_HERO", parent);
     auto* self = panel->gameObject()->AddComponent<P_Hero>();
     self->p_Pop = panel;
     return self;

@@ -6,7 +6,7 @@
 #include "heroes_items/Inventory_Item.h"
 
 P_Inventory* P_Inventory::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_INVENTORY", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_INVENTORY", parent);
     auto* self = panel->gameObject()->AddComponent<P_Inventory>();
     self->p_Pop = panel;
     return self;

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_MERCHANT* P_MERCHANT::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_MERCHANT", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_MERCHANT", parent);
     auto* self = panel->gameObject()->AddComponent<P_MERCHANT>();
     self->p_Pop = panel;
     return self;

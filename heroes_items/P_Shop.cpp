@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Shop* P_Shop::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_SHOP", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_SHOP", parent);
     auto* self = panel->gameObject()->AddComponent<P_Shop>();
     self->Pop1 = panel;
     return self;

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Smithy* P_Smithy::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_SMITHY", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_SMITHY", parent);
     auto* self = panel->gameObject()->AddComponent<P_Smithy>();
     self->p_Pop = panel;
     return self;

@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "miniwar/P_MINIWAR_ATK.h"
 #include "miniwar/P_MINIWAR_LIST.h"
 #include "miniwar/P_MINIWAR_RANKING.h"
@@ -13,10 +14,8 @@ namespace {
 
 constexpr float kSideY = 30;  // the hero-setting side sits a little lower than the others
 
-eng::ui::Panel* AddSide(eng::GameObject* parent, const char* name, float y) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {PopupManager::kClosedX, y, 0};
-    return obj->AddComponent<eng::ui::Panel>();
+eng::ui::Panel* AddSide(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name, float y) {
+    return b.Panel(parent, name, {PopupManager::kClosedX, y, 0});
 }
 
 void MoveX(eng::ui::Panel* panel, float x) {
@@ -32,15 +31,15 @@ void DestroyAll(std::vector<eng::Ref<eng::GameObject>>& cards) {
 }  // namespace
 
 P_MINIWAR_ARRANGEMENT* P_MINIWAR_ARRANGEMENT::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_MINIWAR_ARRANGEMENT", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_MINIWAR_ARRANGEMENT", parent);
     eng::GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_MINIWAR_ARRANGEMENT>();
     self->p_Pop = panel;
-    self->p_Pop1 = AddSide(obj, "P_MINIWAR_HERO_SETTING", kSideY);
-    self->p_Pop2 = AddSide(obj, "P_MINIWAR_ATTACK", 0);
-    self->p_Pop3 = AddSide(obj, "P_MINIWAR_BATTLE", 0);
-    self->box1 = eng::GameObject::Create("box1", obj)->AddComponent<eng::ui::Sprite>();
-    self->box1->spriteName = "box01";
+    const eng::ui::WidgetBuilder b(self);
+    self->p_Pop1 = AddSide(b, obj, "P_MINIWAR_HERO_SETTING", kSideY);
+    self->p_Pop2 = AddSide(b, obj, "P_MINIWAR_ATTACK", 0);
+    self->p_Pop3 = AddSide(b, obj, "P_MINIWAR_BATTLE", 0);
+    self->box1 = b.Sprite(obj, "box1", {-270, 560, 0}, "box01", {160, 70});
     return self;
 }
 

@@ -4,14 +4,16 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 
 P_MINIWAR_LIST* P_MINIWAR_LIST::Create(eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create("P_MINIWAR_LIST", parent);
-    obj->localPosition = {PopupManager::kClosedX, 0, 0};
+    const eng::ui::WidgetBuilder b;
+    eng::ui::Panel* panel = b.Panel(parent, "P_MINIWAR_LIST", {PopupManager::kClosedX, 0, 0});
+    eng::GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_MINIWAR_LIST>();
-    self->p_Pop = obj->AddComponent<eng::ui::Panel>();
-    self->box1 = eng::GameObject::Create("box1", obj)->AddComponent<eng::ui::Sprite>();
-    self->box1->spriteName = "box01";
+    self->p_Pop = panel;
+    b.Background(obj);
+    self->box1 = b.Sprite(obj, "box1", {-270, 560, 0}, "box01", {160, 70});
     return self;
 }
 

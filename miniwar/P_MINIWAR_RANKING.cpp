@@ -5,17 +5,17 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 
 P_MINIWAR_RANKING* P_MINIWAR_RANKING::Create(eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create("P_MINIWAR_RANKING", parent);
-    obj->localPosition = {PopupManager::kClosedX, 0, 0};
+    const eng::ui::WidgetBuilder b;
+    eng::ui::Panel* panel = b.Panel(parent, "P_MINIWAR_RANKING", {PopupManager::kClosedX, 0, 0});
+    eng::GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_MINIWAR_RANKING>();
-    self->p_Pop = obj->AddComponent<eng::ui::Panel>();
-    self->box1 = eng::GameObject::Create("box1", obj)->AddComponent<eng::ui::Sprite>();
-    self->box1->spriteName = "box01";
-    eng::GameObject* rows = eng::GameObject::Create("SV", obj);
-    rows->AddComponent<eng::ui::Panel>()->clipping = eng::ui::Panel::Clipping::Clip;
-    self->SV = rows->AddComponent<eng::ui::ScrollView>();
+    self->p_Pop = panel;
+    b.Background(obj);
+    self->box1 = b.Sprite(obj, "box1", {-270, 560, 0}, "box01", {160, 70});
+    self->SV = b.ScrollView(obj, "SV", {0, -40, 0}, {660, 1000});
     return self;
 }
 

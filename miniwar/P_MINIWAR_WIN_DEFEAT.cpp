@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_MINIWAR_WIN_DEFEAT* P_MINIWAR_WIN_DEFEAT::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_MINIWAR_WIN_DEFEAT", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_MINIWAR_WIN_DEFEAT", parent);
     auto* self = panel->gameObject()->AddComponent<P_MINIWAR_WIN_DEFEAT>();
     self->p_Pop = panel;
     return self;

@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
 #include "miniwar/P_MINIWAR_ATK.h"
 #include "miniwar/P_MINIWAR_LIST.h"
@@ -12,12 +13,8 @@
 
 namespace {
 
-eng::ui::Sprite* AddTab(eng::GameObject* parent, const char* name, float x) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {x, 300, 0};
-    auto* sprite = obj->AddComponent<eng::ui::Sprite>();
-    sprite->spriteName = "box01";
-    return sprite;
+eng::ui::Sprite* AddTab(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name, float x) {
+    return b.Sprite(parent, name, {x, 300, 0}, "box01", {180, 70});
 }
 
 void SetTab(eng::ui::Sprite* tab, bool open) {
@@ -27,16 +24,16 @@ void SetTab(eng::ui::Sprite* tab, bool open) {
 }  // namespace
 
 P_MINI_WAR_TAP* P_MINI_WAR_TAP::Create(eng::GameObject* parent) {
-    eng::ui::Panel* main = PopupManager::CreateParkedPanel("P_MINI_WAR_TAP", parent);
+    eng::ui::Panel* main = PopupManager::CreateParkedPopup("P_MINI_WAR_TAP", parent);
     auto* self = main->gameObject()->AddComponent<P_MINI_WAR_TAP>();
     self->p_popmain = main;
-    eng::GameObject* window = eng::GameObject::Create("P_MINIWAR_TAB_WINDOW", main->gameObject());
-    window->localPosition = {PopupManager::kClosedX, 0, 0};
-    self->p_Pop = window->AddComponent<eng::ui::Panel>();
-    self->sprset = AddTab(window, "sprset", -300);
-    self->sprlist = AddTab(window, "sprlist", -100);
-    self->sprrank = AddTab(window, "sprrank", 100);
-    self->spratk = AddTab(window, "spratk", 300);
+    const eng::ui::WidgetBuilder b(self);
+    self->p_Pop = b.Panel(main->gameObject(), "P_MINIWAR_TAB_WINDOW", {PopupManager::kClosedX, 0, 0});
+    eng::GameObject* window = self->p_Pop->gameObject();
+    self->sprset = AddTab(b, window, "sprset", -270);
+    self->sprlist = AddTab(b, window, "sprlist", -90);
+    self->sprrank = AddTab(b, window, "sprrank", 90);
+    self->spratk = AddTab(b, window, "spratk", 270);
     return self;
 }
 

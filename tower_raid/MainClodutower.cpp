@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 MainClodutower* MainClodutower::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("MAINCLODUTOWER", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("MAINCLODUTOWER", parent);
     auto* self = panel->gameObject()->AddComponent<MainClodutower>();
     self->p_Pop = panel;
     return self;

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_HAOMOON* P_HAOMOON::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_HAOMOON", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_HAOMOON", parent);
     auto* self = panel->gameObject()->AddComponent<P_HAOMOON>();
     self->p_Pop = panel;
     return self;

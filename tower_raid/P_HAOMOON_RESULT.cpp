@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_HAOMOON_RESULT* P_HAOMOON_RESULT::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_HAOMOON_RESULT", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_HAOMOON_RESULT", parent);
     auto* self = panel->gameObject()->AddComponent<P_HAOMOON_RESULT>();
     self->p_Pop = panel;
     return self;

@@ -11,10 +11,14 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
 constexpr float kRoadSeconds = 8;
+// The road runs below the town view's buildings and above the chat bar.
+constexpr eng::Vec3 kRoadStart{-300, -350, 0};
+constexpr eng::Vec3 kRoadEnd{300, -250, 0};
 constexpr float kWheelSeconds = 0.2f;
 constexpr int kWheelFrames = 2;
 
@@ -23,33 +27,27 @@ constexpr int kWheelFrames = 2;
 CastleAni* CastleAni::Create(eng::GameObject* parent) {
     eng::GameObject* obj = eng::GameObject::Create("CastleAni", parent);
     auto* self = obj->AddComponent<CastleAni>();
+    const eng::ui::WidgetBuilder b(self);
 
-    eng::GameObject* carObj = eng::GameObject::Create("Car", obj);
-    carObj->localPosition = {-300, -420, 0};
-    self->Car = carObj->AddComponent<eng::ui::Sprite>();
-    self->Car->spriteName = "앞면마차1";
-    self->Car->SetDimensions(90, 60);
+    self->Car = b.Sprite(obj, "Car", kRoadStart, "앞면마차1", {90, 60});
+    eng::GameObject* carObj = self->Car->gameObject();
     self->carAni = carObj->AddComponent<AnimationItem>();
     self->carAni->spr_Item = self->Car;
     self->carAni->FrameAni("앞면마차", kWheelSeconds, kWheelFrames, true);
-    self->carTween = eng::ui::TweenPosition::Begin(carObj, kRoadSeconds, {300, -300, 0});
-    self->carTween->from = {-300, -420, 0};
+    self->carTween = eng::ui::TweenPosition::Begin(carObj, kRoadSeconds, kRoadEnd);
+    self->carTween->from = kRoadStart;
     eng::ui::AddCall(self->carTween->onFinished, self, "Fin");
 
-    eng::GameObject* door = eng::GameObject::Create("BTN_Door", obj);
-    door->localPosition = {-230, -330, 0};
-    door->AddComponent<eng::ui::Sprite>()->SetDimensions(60, 60);
-    door->AddComponent<eng::ui::Button>()->SetOnClick(self, "OnDoor");
+    b.Button(obj, "BTN_Door", {-230, -260, 0}, {60, 60}, "성문", "OnDoor");
 
+    // The door's word: a bubble that closes when tapped anywhere.
     self->ins = PopupManager::CreateParkedPanel("CastleAni_ins", obj);
     self->tex = self->ins->gameObject();
-    eng::GameObject* textObj = eng::GameObject::Create("lbtex", self->tex);
-    self->lbtex = textObj->AddComponent<eng::ui::Label>();
-    self->lbtex->alignment = eng::ui::Label::Alignment::Center;
-    self->lbtex->depth = 1;
-    eng::GameObject* close = eng::GameObject::Create("BTN_Out", self->tex);
-    close->AddComponent<eng::ui::Sprite>()->SetDimensions(400, 160);
-    close->AddComponent<eng::ui::Button>()->SetOnClick(self, "Onout");
+    b.Background(self->tex, {420, 160})
+        ->gameObject()
+        ->GetComponent<eng::ui::Button>()
+        ->SetOnClick(self, "Onout");
+    self->lbtex = b.Label(self->tex, "lbtex", {}, {380, 60}, {}, {.fontSize = 22});
 
     self->texindex = {"어서 오세요, 군주님!", "오늘도 장사가 잘 되는군요.", "마차가 곧 출발합니다.",
                       "성 밖은 위험하니 조심하세요.", "좋은 하루 되십시오."};

@@ -25,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Event_FindHero.h"
@@ -173,75 +174,51 @@ Monster* LordFighter() {
 
 // ---- Building the display ----
 
-class Builder {
+constexpr ui::TextStyle kSmall{.fontSize = 16};
+constexpr ui::TextStyle kSmallLeft{.fontSize = 16, .alignment = ui::Label::Alignment::Left};
+constexpr ui::TextStyle kSmallRight{.fontSize = 16, .alignment = ui::Label::Alignment::Right};
+constexpr ui::TextStyle kMoney{.fontSize = 18, .alignment = ui::Label::Alignment::Left};
+constexpr ui::TextStyle kCaption{.fontSize = 18};
+// Inactive marks let the button beneath show through, dimmed.
+constexpr eng::Color kInactiveMark{1, 1, 1, 0.6f};
+// Over the town view and its buttons, below every pop-up.
+constexpr int kTownInfoDepth = 100;
+
+// The shared builder, with the town's own pieces on top: frame animations and buildings.
+class TownBuilder : public ui::WidgetBuilder {
   public:
-    explicit Builder(MainGameUIManager* screen) : screen_(screen) {}
+    explicit TownBuilder(MainGameUIManager* screen) : WidgetBuilder(screen), screen_(screen) {}
 
-    GameObject* Group(const char* name, GameObject* parent, Vec3 pos = {}) {
-        GameObject* obj = GameObject::Create(name, parent);
-        obj->localPosition = pos;
-        return obj;
-    }
-
-    ui::Label* Label(GameObject* parent, const char* name, Vec3 pos, const std::string& text = {},
-                     int fontSize = 20) {
-        GameObject* obj = Group(name, parent, pos);
-        auto* label = obj->AddComponent<ui::Label>();
-        label->text = text;
-        label->fontSize = fontSize;
-        label->depth = 5;
-        return label;
-    }
-
-    ui::Sprite* Sprite(GameObject* parent, const char* name, Vec3 pos, const char* sprite, int w, int h,
-                       int depth = 1) {
-        GameObject* obj = Group(name, parent, pos);
-        auto* s = obj->AddComponent<ui::Sprite>();
-        s->spriteName = sprite;
-        s->SetDimensions(w, h);
-        s->depth = depth;
-        return s;
-    }
-
-    ui::Sprite* Gauge(GameObject* parent, const char* name, Vec3 pos, const char* sprite, int w, int h) {
-        ui::Sprite* s = Sprite(parent, name, pos, sprite, w, h, 2);
-        s->type = ui::Sprite::Type::Filled;
-        return s;
-    }
-
-    AnimationItem* Animation(GameObject* parent, const char* name, Vec3 pos, const char* sprite, int w,
-                             int h) {
-        ui::Sprite* s = Sprite(parent, name, pos, sprite, w, h);
+    AnimationItem* Animation(GameObject* parent, const char* name, Vec3 pos, const char* sprite,
+                             ui::Size size, int depth = kSpriteDepth) const {
+        ui::Sprite* s = Sprite(parent, name, pos, sprite, size, depth);
         auto* ani = s->gameObject()->AddComponent<AnimationItem>();
         ani->spr_Item = s;
         return ani;
     }
 
-    // A button with its own sprite and caption, bound by name to the screen's handler.
-    ui::Button* Button(GameObject* parent, const char* name, Vec3 pos, const char* sprite, const char* method,
-                       const std::string& caption = {}, int w = 100, int h = 70) {
-        ui::Sprite* s = Sprite(parent, name, pos, sprite, w, h, 3);
-        auto* button = s->gameObject()->AddComponent<ui::Button>();
-        button->normalSprite = sprite;
-        button->SetOnClick(screen_, method);
-        if (!caption.empty())
-            Label(s->gameObject(), "Caption", {0, -h / 2.0f + 12, 0}, caption, 16)->depth = 6;
-        return button;
+    // A button whose face is a frame animation.
+    AnimationItem* AnimatedButton(GameObject* parent, const char* name, Vec3 pos, ui::Size size,
+                                  const char* sprite, const char* method, const char* caption = "",
+                                  ui::TextStyle style = kCaption) const {
+        GameObject* obj = Button(parent, name, pos, size, sprite, method, caption, style)->gameObject();
+        auto* ani = obj->AddComponent<AnimationItem>();
+        ani->spr_Item = obj->GetComponent<ui::Sprite>();
+        return ani;
     }
 
-    // A building of the town view: its animated picture, its icon and a tap area over both.
+    // A building of the town view: its animated picture, which is also its button ("BTN"), its
+    // icon on its roof and its name below.
     void Building(GameObject* parent, const char* name, Vec3 pos, AnimationItem* MainGameUIManager::*ani,
-                  AnimationItem* MainGameUIManager::*icon, const char* method, const char* caption) {
-        GameObject* obj = Group(name, parent, pos);
-        screen_->*ani = Animation(obj, "Ani", {}, "", 140, 100);
-        if (icon) screen_->*icon = Animation(obj, "Icon", {0, 40, 0}, "", 40, 40);
-        GameObject* area = Group("BTN", obj);
-        auto* widget = area->AddComponent<ui::Widget>();
-        widget->SetDimensions(140, 100);
-        widget->depth = 4;
-        area->AddComponent<ui::Button>()->SetOnClick(screen_, method);
-        Label(obj, "Caption", {0, -40, 0}, caption, 16);
+                  AnimationItem* MainGameUIManager::*icon, const char* method, const char* caption) const {
+        GameObject* obj = Group(parent, name, pos);
+        screen_->*ani = AnimatedButton(obj, "BTN", {}, kBuildingSize, "", method);
+        if (icon) screen_->*icon = Animation(obj, "Icon", {0, 28, 0}, "", {40, 40}, kButtonDepth + 1);
+        Label(obj, "Caption", {0, -36, 0}, {kBuildingSize.width - 8, 24}, caption, kSmall)->depth =
+            kCaptionDepth;
     }
+
+    static constexpr ui::Size kBuildingSize{140, 100};
 
   private:
     MainGameUIManager* screen_;
@@ -264,14 +241,13 @@ std::string MainGameUIManager::ProfileSprite(int32_t nProfile) {
 // ---- The scene ----
 
 MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
-    GameObject* obj = GameObject::Create("MainGameUIManager", parent);
-    obj->AddComponent<ui::Panel>();
+    GameObject* obj = ui::WidgetBuilder().Panel(parent, "MainGameUIManager")->gameObject();
     auto* self = obj->AddComponent<MainGameUIManager>();
     MainGameUIManager& s = *self;
-    Builder b(self);
+    const TownBuilder b(self);
 
     // The town view: buildings on a grid of three columns.
-    s.obj_Move = b.Group("obj_Move", obj);
+    s.obj_Move = b.Group(obj, "obj_Move");
     struct BuildingRow {
         const char* name;
         AnimationItem* MainGameUIManager::*ani;
@@ -303,58 +279,53 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     for (size_t i = 0; i < buildings.size(); ++i) {
         const BuildingRow& r = buildings[i];
         const Vec3 pos{-240.0f + 240.0f * static_cast<float>(i % 3),
-                       350.0f - 120.0f * static_cast<float>(i / 3), 0};
+                       340.0f - 120.0f * static_cast<float>(i / 3), 0};
         b.Building(s.obj_Move, r.name, pos, r.ani, r.icon, r.method, r.caption);
     }
 
-    // The lord and the money bar.
-    GameObject* top = b.Group("Top", obj, {0, 590, 0});
-    s.spr_MyProfile = b.Sprite(top, "spr_MyProfile", {-320, 0, 0}, "군주초상기본", 70, 70);
-    s.lb_MyName = b.Label(top, "lb_MyName", {-270, 15, 0});
-    s.lb_MyTown = b.Label(top, "lb_MyTown", {-270, -15, 0});
-    s.spr_Top_Gold = b.Sprite(top, "spr_Top_Gold", {-40, 0, 0}, "top_icon01", 30, 30);
-    s.lb_Top_Gold = b.Label(top, "lb_Top_Gold", {-20, 0, 0}, "0");
-    s.spr_Top_Food = b.Sprite(top, "spr_Top_Food", {90, 0, 0}, "top_icon02", 30, 30);
-    s.lb_Top_Food = b.Label(top, "lb_Top_Food", {110, 0, 0}, "0");
-    b.Sprite(top, "spr_Top_Cash", {220, 0, 0}, "top_icon03", 30, 30);
-    s.lb_Top_Cash = b.Label(top, "lb_Top_Cash", {240, 0, 0}, "0");
+    // The lord and the money bar: each amount right of its icon.
+    GameObject* top = b.Group(obj, "Top", {0, 592, 0});
+    s.spr_MyProfile = b.Sprite(top, "spr_MyProfile", {-315, 0, 0}, "군주초상기본", {70, 70});
+    s.lb_MyName =
+        b.Label(top, "lb_MyName", {-272, 13, 0}, {190, 26}, {}, {.alignment = ui::Label::Alignment::Left});
+    s.lb_MyTown = b.Label(top, "lb_MyTown", {-272, -16, 0}, {190, 22}, {}, kSmallLeft);
+    s.spr_Top_Gold = b.Sprite(top, "spr_Top_Gold", {-50, 8, 0}, "top_icon01", {30, 30});
+    s.lb_Top_Gold = b.Label(top, "lb_Top_Gold", {-30, 8, 0}, {110, 26}, "0", kMoney);
+    s.spr_Top_Food = b.Sprite(top, "spr_Top_Food", {95, 8, 0}, "top_icon02", {30, 30});
+    s.lb_Top_Food = b.Label(top, "lb_Top_Food", {115, 8, 0}, {100, 26}, "0", kMoney);
+    b.Sprite(top, "spr_Top_Cash", {230, 8, 0}, "top_icon00", {30, 30});
+    s.lb_Top_Cash = b.Label(top, "lb_Top_Cash", {250, 8, 0}, {100, 26}, "0", kMoney);
+    s.lb_MinusGold = b.Label(top, "lb_MinusGold", {-30, -20, 0}, {110, 22}, "", kSmallLeft);
 
-    // HP, mana, experience and fatigue.
-    GameObject* bars = b.Group("Bars", obj, {0, 530, 0});
-    s.Ani_HP_BG = b.Animation(bars, "Ani_HP_BG", {-150, 0, 0}, "피통안쪽움직임1", 200, 20);
-    s.spr_HP = b.Gauge(bars, "spr_HP", {-150, 0, 0}, "피통", 200, 20);
-    s.Ani_HP = b.Animation(bars, "Ani_HP", {-150, 0, 0}, "피통움직임1", 200, 20);
-    s.lb_HP = b.Label(bars, "lb_HP", {-220, 0, 0}, "0 / 0", 16);
-    s.lb_MP = b.Label(bars, "lb_MP", {60, 0, 0}, "0 / 0", 16);
-    s.spr_Exp = b.Gauge(bars, "spr_Exp", {0, -25, 0}, "경험치", 700, 8);
-    s.lb_Fatigue = b.Label(bars, "lb_Fatigue", {180, 0, 0}, "피로도 0 / 200", 16);
-    s.lb_MinusGold = b.Label(bars, "lb_MinusGold", {-20, 30, 0}, "", 16);
+    // HP, mana, experience and fatigue; the HP figures on their gauge.
+    GameObject* bars = b.Group(obj, "Bars", {0, 535, 0});
+    s.Ani_HP_BG = b.Animation(bars, "Ani_HP_BG", {-150, 0, 0}, "피통안쪽움직임1", {200, 22});
+    s.spr_HP = b.Gauge(bars, "spr_HP", {-150, 0, 0}, "피통", {200, 22});
+    s.Ani_HP = b.Animation(bars, "Ani_HP", {-150, 0, 0}, "피통움직임1", {200, 22},
+                           ui::WidgetBuilder::kGaugeDepth + 1);
+    s.lb_HP = b.Label(bars, "lb_HP", {-150, 0, 0}, {190, 22}, "0 / 0", kSmall);
+    s.lb_MP = b.Label(bars, "lb_MP", {40, 0, 0}, {140, 22}, "0 / 0", kSmall);
+    s.lb_Fatigue = b.Label(bars, "lb_Fatigue", {230, 0, 0}, {200, 22}, "피로도 0 / 200", kSmall);
+    s.spr_Exp = b.Gauge(bars, "spr_Exp", {0, -22, 0}, "경험치", {700, 8});
 
-    // The town information panel and its button.
-    b.Button(obj, "BTN_TownInfo", {-320, 480, 0}, "마을정보", "OnTownOnOff", "정보", 70, 60);
-    s.obj_TownInfo = b.Group("obj_TownInfo", obj, {-120, 430, 0});
-    s.lb_Town_Name = b.Label(s.obj_TownInfo, "lb_Town_Name", {0, 0, 0}, {}, 22);
-    for (size_t i = 0; i < kTownInfoCaptions.size(); ++i) {
-        const float y = -30.0f - 26.0f * static_cast<float>(i);
-        s.*(kTownInfoCaptions[i].field) = b.Label(s.obj_TownInfo, "Caption", {0, y, 0}, {}, 16);
-        if (kTownInfoValues[i])
-            s.*(kTownInfoValues[i]) = b.Label(s.obj_TownInfo, "Value", {140, y, 0}, "-", 16);
-    }
-
-    // Marks shared by several replies.
-    s.spr_buff1 = b.Sprite(obj, "spr_buff1", {200, 480, 0}, "", 36, 36);
-    s.spr_buff2 = b.Sprite(obj, "spr_buff2", {160, 480, 0}, "", 36, 36);
-    s.spr_buff3 = b.Sprite(obj, "spr_buff3", {120, 480, 0}, "", 36, 36);
-
-    // The two mode switches, always on screen.
-    b.Button(obj, "BTN_CityMode", {250, 480, 0}, "도시모드", "OnUnofficial_decision", "마을", 70, 60);
-    s.spr_NotUse_CityMode = b.Sprite(obj, "spr_NotUse_CityMode", {250, 480, 0}, "모드비활성", 70, 60, 7);
-    s.sprAni_CityMode = b.Animation(obj, "sprAni_CityMode", {250, 480, 0}, "도시모드1", 70, 60);
-    s.spr_CityModeNew = b.Sprite(obj, "spr_CityModeNew", {275, 505, 0}, "new표시1", 24, 24, 8);
+    // The row under the bars, always on screen: the town information button, the buff icons and the mode
+    // switches.
+    b.Button(obj, "BTN_TownInfo", {-320, 468, 0}, {70, 56}, "마을정보", "OnTownOnOff", "정보", kCaption);
+    // Empty until a city event shows its icon.
+    s.spr_buff1 = b.Sprite(obj, "spr_buff1", {160, 468, 0}, "", {36, 36});
+    s.spr_buff2 = b.Sprite(obj, "spr_buff2", {120, 468, 0}, "", {36, 36});
+    s.spr_buff3 = b.Sprite(obj, "spr_buff3", {80, 468, 0}, "", {36, 36});
+    s.sprAni_CityMode = b.AnimatedButton(obj, "BTN_CityMode", {250, 468, 0}, {70, 56}, "도시모드1",
+                                         "OnUnofficial_decision", "마을");
+    s.spr_NotUse_CityMode = b.Sprite(obj, "spr_NotUse_CityMode", {250, 468, 0}, "모드비활성", {70, 56}, 7);
+    s.spr_CityModeNew = b.Sprite(obj, "spr_CityModeNew", {276, 492, 0}, "new표시1", {24, 24}, 8);
     s.spr_CityModeNew->enabled = false;
-    b.Button(obj, "BTN_BattleMode", {330, 480, 0}, "전투모드", "OnBattle", "전투", 70, 60);
-    s.spr_NotUse_BattleMode = b.Sprite(obj, "spr_NotUse_BattleMode", {330, 480, 0}, "모드비활성", 70, 60, 7);
-    s.sprAni_BattleMode = b.Animation(obj, "sprAni_BattleMode", {330, 480, 0}, "전투모드1", 70, 60);
+    s.sprAni_BattleMode =
+        b.AnimatedButton(obj, "BTN_BattleMode", {330, 468, 0}, {70, 56}, "전투모드1", "OnBattle", "전투");
+    s.spr_NotUse_BattleMode =
+        b.Sprite(obj, "spr_NotUse_BattleMode", {330, 468, 0}, "모드비활성", {70, 56}, 7);
+    for (ui::Sprite* mark : {s.spr_NotUse_CityMode, s.spr_NotUse_BattleMode})
+        mark->color = kInactiveMark;
     for (AnimationItem* ani : {s.sprAni_CityMode, s.sprAni_BattleMode}) {
         ani->str_Frame = ani == s.sprAni_CityMode ? "도시모드" : "전투모드";
         ani->fFrame = 0.3f;
@@ -362,12 +333,25 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
         ani->bLoop = true;
     }
 
-    // Chat preview.
-    b.Button(obj, "BTN_ChatType", {-300, -440, 0}, "채팅종류", "OnChatType", "채널", 100, 50);
-    b.Button(obj, "BTN_ChatDetail", {60, -440, 0}, "채팅창", "OnChatDetail", "", 500, 50);
+    // The town information panel: over the town view, on a background of its own.
+    s.obj_TownInfo = b.Panel(obj, "obj_TownInfo", {-130, 190, 0}, kTownInfoDepth)->gameObject();
+    b.Background(s.obj_TownInfo, {440, 490});
+    s.lb_Town_Name = b.Label(s.obj_TownInfo, "lb_Town_Name", {0, 215, 0}, {400, 32}, {}, {.fontSize = 22});
+    for (size_t i = 0; i < kTownInfoCaptions.size(); ++i) {
+        const float y = 180.0f - 26.0f * static_cast<float>(i);
+        s.*(kTownInfoCaptions[i].field) =
+            b.Label(s.obj_TownInfo, "Caption", {-200, y, 0}, {200, 24}, {}, kSmallLeft);
+        if (kTownInfoValues[i])
+            s.*(kTownInfoValues[i]) =
+                b.Label(s.obj_TownInfo, "Value", {200, y, 0}, {180, 24}, "-", kSmallRight);
+    }
+
+    // Chat preview: the channel button shows the previewed channel (the chat zone's label).
+    b.Button(obj, "BTN_ChatType", {-300, -440, 0}, {100, 50}, "채팅종류", "OnChatType");
+    b.Button(obj, "BTN_ChatDetail", {60, -440, 0}, {500, 50}, "채팅창", "OnChatDetail");
 
     // City mode: the menu.
-    s.obj_CityMode = b.Group("obj_CityMode", obj);
+    s.obj_CityMode = b.Group(obj, "obj_CityMode");
     struct MenuRow {
         const char* name;
         const char* sprite;
@@ -392,21 +376,28 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
         const MenuRow& r = menu[i];
         const Vec3 pos{-300.0f + 120.0f * static_cast<float>(i % 6),
                        -520.0f - 80.0f * static_cast<float>(i / 6), 0};
-        ui::Button* button = b.Button(s.obj_CityMode, r.name, pos, r.sprite, r.method, r.caption);
+        ui::Button* button =
+            b.Button(s.obj_CityMode, r.name, pos, {100, 70}, r.sprite, r.method, r.caption, kCaption);
         if (i == 1) s.btn_Inventory = button;
     }
-    s.ani_PostNew = b.Animation(s.obj_CityMode, "ani_PostNew", {-270, -575, 0}, "new표시1", 24, 24);
+    s.ani_PostNew = b.Animation(s.obj_CityMode, "ani_PostNew", {-262, -577, 0}, "new표시1", {24, 24}, 8);
     s.ani_PostNew->gameObject()->SetActive(false);
 
     // Battle mode: auto hunt, potion, duel tickets and the five lord skills.
-    s.obj_BattleMode = b.Group("obj_BattleMode", obj, {kModeHiddenX, 0, 0});
-    s.btn_AutoBattle =
-        b.Button(s.obj_BattleMode, "BTN_AutoBattle", {-300, -540, 0}, kAutoBattleOff, "OnAutoBattle");
-    s.lb_AutoBattle = b.Label(s.obj_BattleMode, "lb_AutoBattle", {-300, -590, 0}, {}, 16);
-    b.Button(s.obj_BattleMode, "BTN_Potion", {-180, -540, 0}, "환단", "OnPotion");
-    s.spr_Potion = b.Sprite(s.obj_BattleMode, "spr_Potion", {-180, -540, 0}, "환단아이콘", 40, 40, 4);
-    s.lb_PotionCount = b.Label(s.obj_BattleMode, "lb_PotionCount", {-160, -560, 0}, "0", 16);
-    s.lb_AIFight_Value = b.Label(s.obj_BattleMode, "lb_AIFight_Value", {-300, -485, 0}, "X 0", 16);
+    s.obj_BattleMode = b.Group(obj, "obj_BattleMode", {kModeHiddenX, 0, 0});
+    s.btn_AutoBattle = b.Button(s.obj_BattleMode, "BTN_AutoBattle", {-300, -545, 0}, {100, 70},
+                                kAutoBattleOff, "OnAutoBattle");
+    // The switch's caption is its state.
+    s.lb_AutoBattle = ui::WidgetBuilder::Caption(s.btn_AutoBattle);
+    s.lb_AutoBattle->fontSize = kSmall.fontSize;
+    s.lb_AIFight_Value =
+        b.Label(s.obj_BattleMode, "lb_AIFight_Value", {-300, -490, 0}, {100, 24}, "X 0", kSmall);
+    GameObject* potion =
+        b.Button(s.obj_BattleMode, "BTN_Potion", {-180, -545, 0}, {100, 70}, "환단", "OnPotion")
+            ->gameObject();
+    s.spr_Potion = b.Sprite(potion, "spr_Potion", {0, 10, 0}, "환단아이콘", {36, 36}, 4);
+    s.lb_PotionCount = b.Label(potion, "lb_PotionCount", {0, -22, 0}, {88, 22}, "0", kSmall);
+    s.lb_PotionCount->depth = ui::WidgetBuilder::kCaptionDepth;
     struct SkillRow {
         const char* method;
         GameObject* MainGameUIManager::*lock;
@@ -428,13 +419,15 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     }};
     for (size_t i = 0; i < skills.size(); ++i) {
         const SkillRow& r = skills[i];
-        const Vec3 pos{-60.0f + 90.0f * static_cast<float>(i), -540, 0};
-        ui::Button* button = b.Button(s.obj_BattleMode, "BTN_Skill", pos, "스킬버튼", r.method, {}, 80, 80);
-        GameObject* on = button->gameObject();
-        s.*(r.gauge) = b.Gauge(on, "spr_Gage", {}, "스킬게이지", 80, 80);
-        s.*(r.notUse) = b.Sprite(on, "spr_NotUse", {}, "스킬비활성", 80, 80, 5);
-        s.*(r.time) = b.Label(on, "lb_Time", {}, "0", 18);
-        s.*(r.lock) = b.Sprite(on, "obj_Lock", {}, "스킬잠금", 80, 80, 6)->gameObject();
+        const Vec3 pos{-60.0f + 90.0f * static_cast<float>(i), -545, 0};
+        GameObject* on =
+            b.Button(s.obj_BattleMode, "BTN_Skill", pos, {80, 80}, "스킬버튼", r.method)->gameObject();
+        s.*(r.gauge) = b.Gauge(on, "spr_Gage", {}, "스킬게이지", {80, 80}, 4);
+        s.*(r.notUse) = b.Sprite(on, "spr_NotUse", {}, "스킬비활성", {80, 80}, 5);
+        s.*(r.time) = b.Label(on, "lb_Time", {}, {70, 24}, "0", {.fontSize = 18});
+        (s.*(r.time))->depth = ui::WidgetBuilder::kCaptionDepth;
+        s.*(r.lock) = b.Sprite(on, "obj_Lock", {}, "스킬잠금", {80, 80}, 7)->gameObject();
+        (s.*(r.notUse))->color = kInactiveMark;
         (s.*(r.notUse))->gameObject()->SetActive(false);
         (s.*(r.time))->gameObject()->SetActive(false);
     }

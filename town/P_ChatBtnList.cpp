@@ -7,32 +7,34 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
-
-namespace {
-
-eng::ui::Label* Caption(eng::GameObject* parent, const char* name, float y) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {0, y, 0};
-    auto* label = obj->AddComponent<eng::ui::Label>();
-    label->alignment = eng::ui::Label::Alignment::Center;
-    label->depth = 2;
-    return label;
-}
-
-}  // namespace
+#include "engine/ui/WidgetBuilder.h"
 
 P_ChatBtnList* P_ChatBtnList::Create(eng::GameObject* parent) {
+    // Just above the town's chat bar, over the channel button.
     eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_CHATBTNLIST", parent);
-    panel->gameObject()->localPosition.y = -330;
-    auto* self = panel->gameObject()->AddComponent<P_ChatBtnList>();
+    eng::GameObject* obj = panel->gameObject();
+    obj->localPosition.y = -290;
+    auto* self = obj->AddComponent<P_ChatBtnList>();
     self->p_Pop = panel;
-    self->lb_Btn_All = Caption(panel->gameObject(), "lb_Btn_All", 60);
-    self->lb_Btn_Castle = Caption(panel->gameObject(), "lb_Btn_Castle", 20);
-    self->lb_Btn_Whisper = Caption(panel->gameObject(), "lb_Btn_Whisper", -20);
-    eng::GameObject* exit = eng::GameObject::Create("BTN_Exit", panel->gameObject());
-    exit->localPosition = {90, 90, 0};
-    exit->AddComponent<eng::ui::Sprite>()->SetDimensions(40, 40);
-    exit->AddComponent<eng::ui::Button>()->SetOnClick(self, "OnExit");
+    const eng::ui::WidgetBuilder b(self);
+    // The panel stands at x 0 while shown; its contents sit over the channel button.
+    obj = b.Group(obj, "Picker", {-210, 0, 0});
+    b.Background(obj, {280, 230});
+    b.Button(obj, "BTN_Exit", {112, 87, 0}, {44, 44}, "btn_01", "OnExit", "X", {.fontSize = 22});
+    // The channel buttons; their choices come with the chat screens.
+    struct Row {
+        const char* name;
+        eng::ui::Label* P_ChatBtnList::*caption;
+    };
+    const Row rows[] = {{"BTN_All", &P_ChatBtnList::lb_Btn_All},
+                        {"BTN_Castle", &P_ChatBtnList::lb_Btn_Castle},
+                        {"BTN_Whisper", &P_ChatBtnList::lb_Btn_Whisper}};
+    float y = 40;
+    for (const Row& r : rows) {
+        self->*(r.caption) =
+            eng::ui::WidgetBuilder::Caption(b.Button(obj, r.name, {-20, y, 0}, {200, 44}, "btn_01", {}));
+        y -= 56;
+    }
     return self;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Community* P_Community::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_COMMUNITY", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_COMMUNITY", parent);
     auto* self = panel->gameObject()->AddComponent<P_Community>();
     self->P_community = panel;
     return self;

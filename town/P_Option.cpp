@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Option* P_Option::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_OPTION", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_OPTION", parent);
     auto* self = panel->gameObject()->AddComponent<P_Option>();
     self->p_Pop = panel;
     return self;

@@ -4,7 +4,7 @@
 #include "engine/ui/Panel.h"
 
 P_POST* P_POST::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_POST", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_POST", parent);
     auto* self = panel->gameObject()->AddComponent<P_POST>();
     self->p_Pop = panel;
     return self;

@@ -4,7 +4,7 @@
 #include "engine/ui/Panel.h"
 
 P_Top* P_Top::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_TOP", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_TOP", parent);
     auto* self = panel->gameObject()->AddComponent<P_Top>();
     self->p_Pop = eng::Ref<eng::GameObject>(panel->gameObject());
     return self;

@@ -1,13 +1,16 @@
 #include "town/TownScreens.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Panel.h"
 #include "town/CastleAni.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_POST.h"
 #include "town/P_Top.h"
+#include "town/P_UserInfo.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
@@ -21,10 +24,13 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     CastleAni::Create(root);
     P_Option::Create(root);
     P_ChatBtnList::Create(root);
-    cChatZone::Create(root)->gameObject()->localPosition = {-120, -440, 0};
-    cChat::Create(root);
+    cChatZone* chat = cChatZone::Create(root);
+    chat->gameObject()->localPosition = {0, -440, 0};  // the town's chat bar
+    cChat::Create(chat->p_Chat->gameObject());
     P_Top::Create(root);
     P_Community::Create(root);
     P_POST::Create(root);
+    P_MAP::Create(root);
+    P_UserInfo::Create(root);
     return town->obj_Move;
 }

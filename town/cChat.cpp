@@ -3,12 +3,22 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace {
 
 // The service family's own name; its lines show sky blue.
 constexpr const char* kServiceName = "타브렐";
+
+constexpr eng::ui::Size kViewport{680, 1000};
+constexpr int kMargin = 16;
+constexpr int kRowWidth = 648;  // the width a line is wrapped at
+constexpr int kRowHeight = 36;
+constexpr eng::ui::TextStyle kRowText{
+    .fontSize = 22, .alignment = eng::ui::Label::Alignment::Left, .wrap = false};
 
 // Players type a backslash and an n to force a line break; the list shows neither.
 std::string WithoutTypedBreaks(std::string text) {
@@ -20,7 +30,14 @@ std::string WithoutTypedBreaks(std::string text) {
 }  // namespace
 
 cChat* cChat::Create(eng::GameObject* parent) {
-    return eng::GameObject::Create("cChat", parent)->AddComponent<cChat>();
+    const eng::ui::WidgetBuilder b;
+    eng::ui::ScrollView* scroll = b.ScrollView(parent, "cChat", {}, kViewport);
+    auto* self = scroll->gameObject()->AddComponent<cChat>();
+    self->scrollview = scroll;
+    // The first row's centre is half a row below the top, its label starting at the left.
+    const eng::Vec3 first{-kViewport.width / 2.0f + kMargin, kViewport.height / 2.0f - kRowHeight / 2.0f, 0};
+    self->grid = b.Grid(scroll->gameObject(), "Grid", first, {kRowWidth, kRowHeight});
+    return self;
 }
 
 const eng::MethodTable& cChat::Methods() const {
@@ -56,13 +73,15 @@ void cChat::SetWhisperList(const std::string& whisper) {
 void cChat::AddRow(const std::string& text) {
     char name[16];
     std::snprintf(name, sizeof name, "%05d", nRowName_++ % 100000);
-    eng::GameObject* row = eng::GameObject::Create(name, gameObject());
-    row->AddComponent<eng::ui::Label>()->text = text;
-    lChat.emplace_back(row);
+    eng::GameObject* parent = grid ? grid->gameObject() : gameObject();
+    eng::ui::Label* row =
+        eng::ui::WidgetBuilder().Label(parent, name, {}, {kRowWidth, kRowHeight}, text, kRowText);
+    lChat.emplace_back(row->gameObject());
     while (lChat.size() > kMaxRows) {
         if (eng::GameObject* oldest = lChat.front().get()) eng::GameObject::Destroy(oldest);
         lChat.erase(lChat.begin());
     }
+    if (grid) grid->Reposition();
 }
 
 void cChat::ClearItem() {
@@ -73,7 +92,7 @@ void cChat::ClearItem() {
 }
 
 void cChat::ResetScrollView() {
-    // The scroll view arrives with the screen's widgets; until then there is no offset to reset.
+    if (scrollview) scrollview->ResetPosition();
 }
 
 void cChat::Keep(std::vector<std::string>& lines, std::string line) {

@@ -8,9 +8,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
+namespace eng::ui {
+class Grid;
+class ScrollView;
+}  // namespace eng::ui
+
 // The chat list of the town's chat pop-up and the castle and whisper lines kept while the town is
-// open. For now each row is an object with one label; the row template, grid, scroll view and the
-// wrapping of long lines come with the screen.
+// open: rows of one label each, laid out by the grid inside the scroll view, newest at the bottom.
+// The wrapping of long lines into continuation rows comes with the chat screens; until then a
+// row's line is cut at the row's width.
 class cChat : public eng::Behaviour {
   public:
     static inline cChat* g_Instance = nullptr;
@@ -21,10 +27,14 @@ class cChat : public eng::Behaviour {
     // without end; far more than the list can show.
     static constexpr size_t kMaxKeptLines = 1000;
 
+    eng::ui::Grid* grid = nullptr;                 // lays the rows out
+    eng::ui::ScrollView* scrollview = nullptr;     // around the grid, on the list's own object
     std::vector<eng::Ref<eng::GameObject>> lChat;  // row objects in display order, oldest first
     std::vector<std::string> lWhisperChat;         // coloured lines of channel 11, in arrival order
     std::vector<std::string> lCastleChat;          // coloured lines of channel 12, in arrival order
 
+    // Builds the list (its scroll view, grid and rows' place) under parent, the chat pop-up's list
+    // panel in the town.
     static cChat* Create(eng::GameObject* parent);
 
     // A line of channel 10 or 20 from its sender id and text as received; both are shown literally.

@@ -4,17 +4,30 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/WidgetBuilder.h"
+
+namespace {
+
+constexpr float kPreviewTypeX = -300;  // over the town's channel button
+constexpr float kPreviewLineX = -180;  // from the left of its chat button
+
+}  // namespace
 
 cChatZone* cChatZone::Create(eng::GameObject* parent) {
     eng::GameObject* obj = eng::GameObject::Create("cChatZone", parent);
     cChatZone* zone = obj->AddComponent<cChatZone>();
-    zone->lb_ChatType = eng::GameObject::Create("lb_ChatType", obj)->AddComponent<eng::ui::Label>();
-    zone->lb_ChatType->text = "전체 ▲";
-    zone->lb_OneChat = eng::GameObject::Create("lb_OneChat", obj)->AddComponent<eng::ui::Label>();
-    zone->lb_OneChat->gameObject()->localPosition = {160, 0, 0};
-    zone->p_PopMessage = PopupManager::CreateParkedPanel("P_CHATZONE", parent);
-    zone->p_Chat =
-        eng::GameObject::Create("p_Chat", zone->p_PopMessage->gameObject())->AddComponent<eng::ui::Panel>();
+    const eng::ui::WidgetBuilder b(zone);
+    // The preview sits on the town's chat bar: the channel on its channel button, the line beside.
+    zone->lb_ChatType =
+        b.Label(obj, "lb_ChatType", {kPreviewTypeX, 0, 0}, {90, 30}, "전체 ▲", {.fontSize = 18});
+    zone->lb_OneChat = b.Label(obj, "lb_OneChat", {kPreviewLineX, 0, 0}, {480, 30}, {},
+                               {.fontSize = 18, .alignment = eng::ui::Label::Alignment::Left, .wrap = false});
+
+    zone->p_PopMessage = PopupManager::CreateParkedPopup("P_CHATZONE", parent);
+    eng::GameObject* popup = zone->p_PopMessage->gameObject();
+    b.Button(popup, "BTN_Exit", {320, 600, 0}, {60, 60}, "btn_01", "OnExit", "X", {.fontSize = 26});
+    // The list's panel; the list itself (cChat) goes in it.
+    zone->p_Chat = b.Panel(popup, "p_Chat", {0, -20, 0});
     return zone;
 }
 

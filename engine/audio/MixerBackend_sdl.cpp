@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+#ifdef CLIENT_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -19,9 +23,18 @@ int MixVolume(float v) {
     return v >= 1 ? MIX_MAX_VOLUME : static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
 }
 
+#ifdef CLIENT_ALSA
+// Without a sound card ALSA prints a dozen lines of its own while SDL probes it; what failed is
+// logged once from SDL's error instead.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
+#ifdef CLIENT_ALSA
+    snd_lib_error_set_handler(DropAlsaMessage);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

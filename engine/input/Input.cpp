@@ -7,13 +7,22 @@ namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
 
+// A key or text event waiting for the next frame, kept in arrival order with the others.
+struct QueuedKey {
+    enum class Kind { Down, Up, Repeat, Text };
+    Kind kind = Kind::Down;
+    KeyCode key = KeyCode::None;
+    std::string text;
+};
+
 struct InputState {
     std::array<bool, kKeys> held{}, down{}, up{};
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     Vec2 mouse;
     std::vector<PointerEvent> pointers, queuedPointers;
-    std::vector<std::pair<KeyCode, bool>> queuedKeys, laterKeys;
-    std::string text, queuedText;
+    std::vector<QueuedKey> queuedKeys, laterKeys;
+    std::vector<Keystroke> keystrokes;
+    std::string text;
 };
 
 InputState& S() {
@@ -55,14 +64,21 @@ const std::vector<PointerEvent>& Input::pointerEvents() {
 const std::string& Input::inputString() {
     return S().text;
 }
+const std::vector<Keystroke>& Input::keystrokes() {
+    return S().keystrokes;
+}
 
 void Input::InjectKey(KeyCode key, bool down) {
-    S().queuedKeys.emplace_back(key, down);
+    S().queuedKeys.push_back({down ? QueuedKey::Kind::Down : QueuedKey::Kind::Up, key, {}});
 }
 
 void Input::InjectKeyPress(KeyCode key) {
-    S().queuedKeys.emplace_back(key, true);
-    S().laterKeys.emplace_back(key, false);
+    S().queuedKeys.push_back({QueuedKey::Kind::Down, key, {}});
+    S().laterKeys.push_back({QueuedKey::Kind::Up, key, {}});
+}
+
+void Input::InjectKeyRepeat(KeyCode key) {
+    S().queuedKeys.push_back({QueuedKey::Kind::Repeat, key, {}});
 }
 
 void Input::InjectPointer(PointerPhase phase, Vec2 position, int id) {
@@ -75,7 +91,7 @@ void Input::InjectTap(Vec2 position) {
 }
 
 void Input::InjectText(const std::string& utf8) {
-    S().queuedText += utf8;
+    if (!utf8.empty()) S().queuedKeys.push_back({QueuedKey::Kind::Text, KeyCode::None, utf8});
 }
 
 void Input::BeginFrame() {
@@ -83,11 +99,29 @@ void Input::BeginFrame() {
     s.down.fill(false);
     s.up.fill(false);
     s.mouseDown = s.mouseUp = false;
-    for (auto [key, isDown] : s.queuedKeys) {
-        const size_t i = Index(key);
-        if (isDown && !s.held[i]) s.down[i] = true;
-        if (!isDown && s.held[i]) s.up[i] = true;
-        s.held[i] = isDown;
+    s.keystrokes.clear();
+    s.text.clear();
+    for (QueuedKey& e : s.queuedKeys) {
+        const size_t i = Index(e.key);
+        switch (e.kind) {
+            case QueuedKey::Kind::Down:
+                if (s.held[i]) break;
+                s.held[i] = s.down[i] = true;
+                s.keystrokes.push_back({e.key, {}});
+                break;
+            case QueuedKey::Kind::Up:
+                if (s.held[i]) s.up[i] = true;
+                s.held[i] = false;
+                break;
+            case QueuedKey::Kind::Repeat:
+                s.held[i] = s.down[i] = true;
+                s.keystrokes.push_back({e.key, {}});
+                break;
+            case QueuedKey::Kind::Text:
+                s.text += e.text;
+                s.keystrokes.push_back({KeyCode::None, std::move(e.text)});
+                break;
+        }
     }
     s.queuedKeys.swap(s.laterKeys);
     s.laterKeys.clear();
@@ -104,8 +138,6 @@ void Input::BeginFrame() {
             s.mouseHeld = false;
         }
     }
-    s.text.swap(s.queuedText);
-    s.queuedText.clear();
 }
 
 void Input::Reset() {

@@ -33,6 +33,13 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// One entry of what the keyboard did this frame, in the order it happened: a key pressed (a key's
+// auto-repeat included) or committed text.
+struct Keystroke {
+    KeyCode key = KeyCode::None;  // None: text
+    std::string text;             // UTF-8, for text
+};
+
 // Per-frame input. The window front end and tests inject events; they take effect at the start
 // of the next frame, so every behaviour of a frame sees the same input.
 class Input {
@@ -46,9 +53,14 @@ class Input {
     static Vec2 mousePosition();
     static const std::vector<PointerEvent>& pointerEvents();
     static const std::string& inputString();  // text typed this frame, UTF-8
+    // Every press and every piece of text of this frame, in order: several presses of one key
+    // within a frame are each listed, where GetKeyDown only says there was one.
+    static const std::vector<Keystroke>& keystrokes();
 
     static void InjectKey(KeyCode key, bool down);
     static void InjectKeyPress(KeyCode key);  // down in one frame, up in the next
+    // The key held down pressed again by the keyboard's auto-repeat: a key-down and a keystroke.
+    static void InjectKeyRepeat(KeyCode key);
     static void InjectPointer(PointerPhase phase, Vec2 position, int id = 0);
     static void InjectTap(Vec2 position);  // down and up in the same frame
     static void InjectText(const std::string& utf8);

@@ -84,8 +84,8 @@ bool WindowInput::Handle(const SDL_Event& e) {
             if (key == KeyCode::None) return false;
             const bool down = e.type == SDL_KEYDOWN;
             if (down && e.key.repeat) {
-                if (!Repeats(key)) return true;
-                Input::InjectKey(key, false);  // up then down again: one more key-down next frame
+                if (Repeats(key)) Input::InjectKeyRepeat(key);
+                return true;
             }
             Input::InjectKey(key, down);
             return true;

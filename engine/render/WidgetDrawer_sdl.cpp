@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -23,9 +24,15 @@ namespace {
 
 constexpr SDL_Color kBackground{20, 22, 28, 255};
 constexpr SDL_Color kComposing{255, 214, 90, 255};
-// Placeholder boxes are the sprite's colour dimmed, so white sprites do not glare and names stay
-// readable on them.
+// Placeholder boxes are their colour dimmed, so white sprites do not glare and text stays readable
+// on them; their border is the colour lighter, a button's raised edge lighter still.
 constexpr float kPlaceholderShade = 0.6f;
+constexpr float kBorderShade = 0.85f;
+constexpr float kBevelLight = 1.0f;
+constexpr float kBevelDark = 0.3f;
+constexpr float kPressedShade = 0.75f;  // a pressed button's box, of its normal shade
+constexpr float kDisabledAlpha = 0.45f;
+constexpr float kCoverAlpha = 0.99f;  // at least this opaque, a box hides what lies beneath
 constexpr int kMaxFontPx = 256;
 constexpr size_t kMaxTexts = 768;  // past this, strings not drawn this frame are dropped
 constexpr float kRadialStepDegrees = 5;
@@ -38,6 +45,24 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(Color c, float alpha) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)};
+}
+
+Color Times(Color a, Color b, float shade = 1) {
+    return {a.r * b.r * shade, a.g * b.g * shade, a.b * b.b * shade, 1};
+}
+
+SDL_FRect Union(const SDL_FRect& a, const SDL_FRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A button that does something when tapped; a pop-up's background and the busy overlay's wall
+// are buttons without handlers, only there to take taps, and are drawn as plain boxes.
+const ui::Button* PressableButton(const ui::Sprite& s) {
+    const ui::Button* b = s.gameObject() ? s.gameObject()->GetComponent<ui::Button>() : nullptr;
+    if (!b || !b->enabled || (b->onClick.empty() && b->onClickCallback.empty())) return nullptr;
+    return b;
 }
 
 // Pixel bounds as ints, safe for any float the widget tree holds.
@@ -135,25 +160,48 @@ void WidgetDrawer::SetSolidSprite(const std::string& spriteName, Color color) {
     solid_[spriteName] = color;
 }
 
+void WidgetDrawer::SetPlaceholderFamily(const std::string& fragment, Color color) {
+    families_.emplace_back(fragment, color);
+    familyOf_.clear();
+}
+
 void WidgetDrawer::Draw() {
     ++frame_;
+    printed_.clear();
+    covers_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(renderer_);
 
     ui::CollectDrawList(drawList_);
-    for (const ui::Widget* w : drawList_) {
+    for (drawOrder_ = 0; drawOrder_ < drawList_.size(); ++drawOrder_) {
+        const ui::Widget* w = drawList_[drawOrder_];
         const float alpha = w->FinalAlpha();
         if (!(alpha > 0)) continue;
         if (const auto* label = dynamic_cast<const ui::Label*>(w)) {
             if (ApplyClip(*label)) DrawLabel(*label, alpha);
         } else if (const auto* sprite = dynamic_cast<const ui::Sprite*>(w)) {
-            if (ApplyClip(*sprite)) DrawSprite(*sprite, alpha, ToPixels(sprite->WorldRect()));
+            if (!ApplyClip(*sprite)) continue;
+            const SDL_FRect dst = ToPixels(sprite->WorldRect());
+            DrawSprite(*sprite, alpha, dst);
+            RecordCover(*sprite, alpha, dst);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     EvictTexts();
+}
+
+void WidgetDrawer::RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
+    if (s.spriteName.empty() || alpha < kCoverAlpha || s.color.a < kCoverAlpha) return;
+    if (s.type == ui::Sprite::Type::Filled && s.fillAmount < 1) return;
+    // A drawn image may have transparent parts; only solid quads and placeholders surely cover.
+    if (!solid_.contains(s.spriteName) && Image(s.atlas, s.spriteName).texture) return;
+    Cover c;
+    c.rect = dst;
+    SDL_RenderGetClipRect(renderer_, &c.clip);
+    c.order = drawOrder_;
+    covers_.push_back(c);
 }
 
 SDL_FRect WidgetDrawer::ToPixels(const ui::Rect& r) const {
@@ -177,6 +225,7 @@ bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
 }
 
 void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
+    if (s.spriteName.empty()) return;  // no picture: an icon slot waiting for its sprite
     const bool filled = s.type == ui::Sprite::Type::Filled;
     if (auto it = solid_.find(s.spriteName); it != solid_.end()) {
         const Color c = it->second;
@@ -203,19 +252,57 @@ void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect&
         return;
     }
 
-    const Color c = s.color;
-    const Color shaded{c.r * kPlaceholderShade, c.g * kPlaceholderShade, c.b * kPlaceholderShade, 1};
-    const SDL_Color box = ToSdl(shaded, alpha);
-    if (filled) {
+    DrawPlaceholder(s, alpha, dst);
+}
+
+void WidgetDrawer::DrawPlaceholder(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
+    const Color base = PlaceholderColor(s.spriteName);
+    const ui::Button* button = PressableButton(s);
+    const bool pressed = button && button->isPressed();
+    if (button && !button->isEnabled) alpha *= kDisabledAlpha;
+    const float shade = kPlaceholderShade * (pressed ? kPressedShade : 1.0f);
+    const SDL_Color box = ToSdl(Times(base, s.color, shade), alpha);
+
+    if (s.type == ui::Sprite::Type::Filled) {
         DrawFilled(s, nullptr, box, dst);
     } else {
         SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, box.a);
         SDL_RenderFillRectF(renderer_, &dst);
     }
-    const SDL_Color edge = ToSdl(c, alpha);
-    SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
-    SDL_RenderDrawRectF(renderer_, &dst);
-    DrawPlaceholderName(s.spriteName, dst, box);
+    if (button) {
+        // Raised while up, sunk while pressed.
+        const SDL_Color light = ToSdl(Times(base, s.color, kBevelLight), alpha);
+        const SDL_Color dark = ToSdl(Times(base, s.color, kBevelDark), alpha);
+        DrawBevel(dst, pressed ? dark : light, pressed ? light : dark);
+    } else {
+        const SDL_Color edge = ToSdl(Times(base, s.color, kBorderShade), alpha);
+        SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+        SDL_RenderDrawRectF(renderer_, &dst);
+    }
+    if (showSpriteNames_) DrawPlaceholderName(s.spriteName, dst, box);
+}
+
+void WidgetDrawer::DrawBevel(const SDL_FRect& r, SDL_Color light, SDL_Color dark) {
+    const float w = std::max(1.0f, std::min(r.w, r.h) / 24.0f);
+    const SDL_FRect top{r.x, r.y, r.w, w}, left{r.x, r.y, w, r.h};
+    const SDL_FRect bottom{r.x, r.y + r.h - w, r.w, w}, right{r.x + r.w - w, r.y, w, r.h};
+    SDL_SetRenderDrawColor(renderer_, dark.r, dark.g, dark.b, dark.a);
+    SDL_RenderFillRectF(renderer_, &bottom);
+    SDL_RenderFillRectF(renderer_, &right);
+    SDL_SetRenderDrawColor(renderer_, light.r, light.g, light.b, light.a);
+    SDL_RenderFillRectF(renderer_, &top);
+    SDL_RenderFillRectF(renderer_, &left);
+}
+
+Color WidgetDrawer::PlaceholderColor(const std::string& spriteName) {
+    if (auto it = familyOf_.find(spriteName); it != familyOf_.end()) return it->second;
+    Color c{};
+    for (const auto& [fragment, color] : families_)
+        if (spriteName.find(fragment) != std::string::npos) {
+            c = color;
+            break;
+        }
+    return familyOf_.emplace(spriteName, c).first->second;
 }
 
 void WidgetDrawer::DrawFilled(const ui::Sprite& s, SDL_Texture* texture, SDL_Color tint,
@@ -291,6 +378,15 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
         return static_cast<float>(Text(s, px).width);
     };
 
+    PrintedText record;
+    bool printedAny = false;
+    auto print = [&](const SDL_FRect& r) {
+        if (r.w <= 0) return r.w;
+        record.text = printedAny ? Union(record.text, r) : r;
+        printedAny = true;
+        return r.w;
+    };
+
     const size_t count = std::max<size_t>(1, lines.size());
     for (size_t i = 0; i < count; ++i) {
         const bool last = i + 1 == count;
@@ -309,12 +405,12 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
         const float y = y0 + static_cast<float>(i) * lineStep;
         if (line)
             for (const ui::TextRun& run : line->runs)
-                x += DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze);
+                x += print(DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze));
         if (!last) continue;
         if (composing) {
             const float start = x;
-            x += DrawText(*composing, px, x, y, {kComposing.r, kComposing.g, kComposing.b, Byte(alpha)},
-                          squeeze);
+            x += print(DrawText(*composing, px, x, y, {kComposing.r, kComposing.g, kComposing.b, Byte(alpha)},
+                                squeeze));
             SDL_SetRenderDrawColor(renderer_, kComposing.r, kComposing.g, kComposing.b, Byte(alpha));
             const SDL_FRect underline{start, y + fontPx, x - start, std::max(1.0f, fontPx / 16)};
             SDL_RenderFillRectF(renderer_, &underline);
@@ -326,11 +422,17 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
             SDL_RenderFillRectF(renderer_, &bar);
         }
     }
+    if (!printedAny) return;
+    record.label = &l;
+    record.box = ToPixels(l.WorldRect());
+    SDL_RenderGetClipRect(renderer_, &record.clip);
+    record.order = drawOrder_;
+    printed_.push_back(record);
 }
 
-float WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color,
-                             float squeeze) {
-    if (utf8.empty()) return 0;
+SDL_FRect WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color,
+                                 float squeeze) {
+    if (utf8.empty()) return {x, y, 0, 0};
     if (!Font(px)) {
         // Without the font every string still shows where it is, as a bar of its measured width.
         float w = 0;
@@ -340,16 +442,18 @@ float WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float y, 
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, static_cast<Uint8>(color.a / 2));
         const SDL_FRect bar{x, y + px * 0.15f, std::max(0.0f, w - 1), px * 0.7f};
         SDL_RenderFillRectF(renderer_, &bar);
-        return w;
+        return {x, bar.y, w, bar.h};
     }
     const CachedTexture& t = Text(utf8, px);
     const float w = static_cast<float>(t.width) * squeeze;
-    if (!t.texture) return w;
+    const auto h = static_cast<float>(t.height);
+    // The font's line is taller than its size; centring it keeps the glyphs on the band.
+    const SDL_FRect dst{x, y + (static_cast<float>(px) - h) * 0.5f, w, h};
+    if (!t.texture) return dst;
     SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t.texture, color.a);
-    const SDL_FRect dst{x, y, w, static_cast<float>(t.height)};
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
-    return w;
+    return dst;
 }
 
 TTF_Font* WidgetDrawer::Font(int px) {

@@ -235,18 +235,27 @@ std::string Custom(double v, int precision, std::string_view patternText) {
 
 namespace detail {
 
-std::string FormatN0Unsigned(uint64_t v) {
+namespace {
+
+std::string GroupedInteger(bool negative, uint64_t magnitude) {
     char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
     std::string out;
+    if (negative) out.push_back('-');
     AppendGrouped(out, std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
     return out;
 }
 
+}  // namespace
+
+std::string FormatN0Unsigned(uint64_t v) {
+    return GroupedInteger(false, v);
+}
+
 std::string FormatN0Signed(int64_t v) {
-    if (v >= 0) return FormatN0Unsigned(static_cast<uint64_t>(v));
+    if (v >= 0) return GroupedInteger(false, static_cast<uint64_t>(v));
     // Negate in unsigned arithmetic so INT64_MIN has a magnitude.
-    return "-" + FormatN0Unsigned(0 - static_cast<uint64_t>(v));
+    return GroupedInteger(true, 0 - static_cast<uint64_t>(v));
 }
 
 }  // namespace detail

@@ -109,21 +109,34 @@ void InputField::OnCloned(const CloneMap& map) {
     shown_ = false;
 }
 
-void InputField::ProcessTyping() {
+size_t InputField::ProcessTyping(size_t from) {
+    const std::vector<Keystroke>& keys = Input::keystrokes();
     bool changed = false;
-    if (const std::string& typed = Input::inputString(); !typed.empty()) changed = Insert(typed);
-    if (Input::GetKeyDown(KeyCode::Backspace)) changed = Backspace() || changed;
-    if (changed) NotifyChange();
-    if (!isSelected()) return;  // a change handler moved the focus
-    if (Input::GetKeyDown(KeyCode::Return)) {
-        // Like a phone keyboard's done key: the focus goes first, so a handler may take it back.
-        SetSelected(false);
-        Submit();
-        return;
+    size_t i = from;
+    for (; i < keys.size() && isSelected(); ++i) {
+        const Keystroke& k = keys[i];
+        if (k.key == KeyCode::None) {
+            changed = Insert(k.text) || changed;
+        } else if (k.key == KeyCode::Backspace) {
+            changed = Backspace() || changed;
+        } else if (k.key == KeyCode::Return) {
+            if (changed) NotifyChange();
+            changed = false;
+            if (!isSelected()) break;  // a change handler moved the focus
+            // Like a phone keyboard's done key: the focus goes first, so a handler may take it back.
+            SetSelected(false);
+            Submit();
+        } else if (k.key == KeyCode::Tab) {
+            InputField* next = nextOnTab.get();
+            if (next && next != this && next->IsActive()) {
+                if (changed) NotifyChange();
+                changed = false;
+                if (isSelected()) next->SetSelected(true);
+            }
+        }
     }
-    if (Input::GetKeyDown(KeyCode::Tab))
-        if (InputField* next = nextOnTab.get(); next && next != this && next->IsActive())
-            next->SetSelected(true);
+    if (changed) NotifyChange();
+    return i;
 }
 
 void InputField::SyncLabel() {
@@ -141,6 +154,7 @@ void InputField::SyncLabel() {
     // Typed text is the player's: its brackets must print, not colour the label.
     const bool showsValue = !value.empty() && !isPassword;
     l->text = showsValue && l->supportEncoding ? Label::Escape(value) : DisplayText();
+    l->color = value.empty() && !selected ? hintColor : textColor;
 }
 
 }  // namespace eng::ui

@@ -15,7 +15,7 @@ namespace eng::ui {
 // focused it receives the frame's typed text, Backspace removes the last character, Return
 // submits and drops the focus, Tab moves the focus to nextOnTab. Its touch area is the widget
 // on its own object. What it shows goes to `label`: the hint while empty and unfocused, one '*'
-// per character in password mode, else the value.
+// per character in password mode, else the value; the hint in its own colour.
 class InputField : public Cloneable<InputField, Element> {
   public:
     enum class Validation {
@@ -26,8 +26,10 @@ class InputField : public Cloneable<InputField, Element> {
 
     InputField() : Cloneable(Kind::InputField) {}
 
-    std::string value;        // UTF-8
-    std::string defaultText;  // hint shown while empty
+    std::string value;                     // UTF-8
+    std::string defaultText;               // hint shown while empty
+    Color textColor{};                     // the label's colour while it shows the value
+    Color hintColor{0.6f, 0.6f, 0.6f, 1};  // and while it shows the hint
     bool isPassword = false;
     int characterLimit = 0;  // in characters; 0: none
     Validation validation = Validation::None;
@@ -60,8 +62,9 @@ class InputField : public Cloneable<InputField, Element> {
 
     void OnCloned(const CloneMap& map) override;
 
-    // Engine side: this frame's keyboard for the focused field, and the label's text.
-    void ProcessTyping();
+    // Engine side: this frame's keystrokes, from the given one on, for the focused field, until
+    // the focus leaves it (Return, Tab, a handler); returns the first one it did not take.
+    size_t ProcessTyping(size_t from = 0);
     void SyncLabel();
 
   private:

@@ -212,14 +212,21 @@ void OnUp(const PointerEvent& e) {
     }
 }
 
+// Keystrokes go to the focused field in order; after a Tab the rest go to the field it moved to.
 void ProcessKeys() {
-    InputField* focused = InputField::Selected();
-    if (!focused) return;
-    if (!focused->IsActive()) {
-        focused->SetSelected(false);
-        return;
-    }
-    focused->ProcessTyping();
+    const size_t count = Input::keystrokes().size();
+    size_t next = 0;
+    do {
+        InputField* focused = InputField::Selected();
+        if (!focused) return;
+        if (!focused->IsActive()) {
+            focused->SetSelected(false);
+            return;
+        }
+        const size_t from = next;
+        next = focused->ProcessTyping(from);
+        if (next == from) return;
+    } while (next < count);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -177,6 +178,10 @@ struct Damage {
     std::function<void(const fs::path& dir)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 class ConfigDamageTest : public ConfigTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(ConfigDamageTest, DamagedStoreGivesDefaultsAndTheNextWriteRepairsIt) {
@@ -218,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Config, ConfigDamageTest,
                                                   }},
                                            Damage{"KeyFileMissing",
                                                   [](const fs::path& d) { fs::remove(d / "settings.key"); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(ConfigTest, NoStoredValueEverReachesTheLog) {
     const std::string pw = "pw-Zq81x";

@@ -148,7 +148,7 @@ TEST_F(LTEXTUITest, NoTableAtAllGivesNoText) {
 TEST_F(LTEXTUITest, PositionsOutsideTheTableGiveNoText) {
     std::string text;
     for (int i = 0; i < 300; ++i)
-        text += "K" + std::to_string(i) + ",caption " + std::to_string(i) + "\n";
+        text += 'K' + std::to_string(i) + ",caption " + std::to_string(i) + '\n';
     WriteTable("KOREA", text);
     LTEXTUI::Reset(0);
     EXPECT_EQ(LTEXTUI::get(299), "caption 299");
@@ -200,7 +200,12 @@ TEST_P(LTEXTUIShippedLanguage, HoldsACaptionForEveryMember) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LTEXTUI, LTEXTUIShippedLanguage, ::testing::Values(0, 1, 2, 3));
+std::string LanguageName(const ::testing::TestParamInfo<int32_t>& info) {
+    constexpr const char* kLanguages[] = {"Korean", "English", "Chinese", "Japanese"};
+    return kLanguages[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(LTEXTUI, LTEXTUIShippedLanguage, ::testing::Values(0, 1, 2, 3), LanguageName);
 
 // Screens compare these captions with words they write themselves.
 TEST_F(LTEXTUIShipped, KoreanHoldsTheWordsScreensCompare) {

@@ -1,20 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/Scenes.h"
+#include "army_battle/P_BARRACKS.h"
 #include "army_battle/P_GiftBox.h"
 #include "core/LoadingSceneManager.h"
 #include "core/LogOut.h"
 #include "core/PopupManager.h"
+#include "core/SOUND01.h"
 #include "core/cPopMsg.h"
 #include "core/cSceneManager.h"
 #include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET.h"
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -22,9 +26,13 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/ScrollView.h"
+#include "heroes_items/P_DrugStore.h"
+#include "heroes_items/P_EXCHANGE.h"
+#include "heroes_items/P_Smithy.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
 #include "support/FakeServer.h"
 #include "support/TestClient.h"
+#include "town/P_Top.h"
 
 namespace {
 
@@ -223,6 +231,59 @@ TEST_F(PopupManagerTest, BackKeyOnThePostBoxAsksForNewPostAndClosesIt) {
     EXPECT_EQ(request->flag, '1');
 }
 
+// A building screen and the sound its opening loops on channel 2.
+struct Building {
+    const char* name;
+    SOUNDIDX01 sound;
+    std::function<void(eng::GameObject* parent)> create;
+    std::function<void(bool)> enable;
+    std::function<Panel*()> panel;
+};
+
+template <class Screen, class PanelOf>
+Building BuildingOf(const char* name, SOUNDIDX01 sound, PanelOf panelOf) {
+    return {name, sound, [](eng::GameObject* parent) { Screen::Create(parent); },
+            [](bool on) { Screen::g_Instance->EnablePOP(on); },
+            [panelOf] { return panelOf(*Screen::g_Instance); }};
+}
+
+TEST_F(PopupManagerTest, BackKeyOnABuildingEndsItsLoopingSoundWithIt) {
+    eng::Audio::UseNullBackend();
+    SOUND01* sound = eng::GameObject::Create("SOUND01")->AddComponent<SOUND01>();
+    eng::AudioSource& loop = *sound->chSound[2].get();
+    const Building buildings[] = {
+        BuildingOf<P_Smithy>("smithy", SOUNDIDX01::TOWER_SMITHY, [](P_Smithy& s) { return s.p_Pop; }),
+        BuildingOf<P_Top>("merchant guild", SOUNDIDX01::TOWER_GUILD,
+                          [](P_Top& s) { return s.p_Pop->GetComponent<Panel>(); }),
+        BuildingOf<P_DrugStore>("drug store", SOUNDIDX01::TOWER_HOSPITAL,
+                                [](P_DrugStore& s) { return s.p_Pop; }),
+        BuildingOf<P_EXCHANGE>("market", SOUNDIDX01::TOWER_AUCTION, [](P_EXCHANGE& s) { return s.p_Pop; }),
+        BuildingOf<P_BARRACKS>("barracks", SOUNDIDX01::TOWER_ARMY, [](P_BARRACKS& s) { return s.p_Pop; }),
+    };
+    for (const Building& b : buildings) {
+        SCOPED_TRACE(b.name);
+        b.create(root);
+        b.enable(true);
+        ASSERT_TRUE(sound->play(b.sound, 0, true));  // as the building's opening does
+        Panel* building = b.panel();
+
+        // A pop-up over the building closes alone; the building and its sound go on.
+        Panel* over = Popup("A");
+        stack->EnablePOP(true, over);
+        PressBack();
+        EXPECT_EQ(X(over), 1500);
+        EXPECT_EQ(X(building), 0);
+        EXPECT_TRUE(loop.isPlaying());
+
+        PressBack();
+        EXPECT_EQ(X(building), 1500);
+        EXPECT_TRUE(stack->lPanel.empty());
+        EXPECT_FALSE(loop.isPlaying());
+        app.RunSeconds(1);
+        EXPECT_FALSE(loop.isPlaying());
+    }
+}
+
 TEST_F(PopupManagerTest, BackKeyDuringTheBoardWarBattleAsksBeforeLeaving) {
     cPopMsg* box = cPopMsg::Create(root);
     P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::Create(root);
@@ -296,6 +357,7 @@ TEST_P(BackKeyInSceneTest, WithNothingOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BackKeyInSceneTest,
-                         ::testing::Values("Login", "AllMap", "MainGame", "Loading"));
+                         ::testing::Values("Login", "AllMap", "MainGame", "Loading"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,44 @@ TEST_F(SceneChangeTest, RepeatedLoadLevelStillEndsInTheTarget) {
     EXPECT_EQ(app.CountLogged("Scene = Loading"), 1u);
     app.RunFrames(120);
     EXPECT_EQ(Active(), "Login");
+}
+
+TEST_F(SceneChangeTest, RefusedChangeLeavesTheOneUnderWayAlone) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
+    app.RunFrames(1);
+    LoadingSceneManager::nextScene = "Login";
+    cSceneManager::LoadLevel("Loading", 0.3f);
+    ASSERT_TRUE(app.RunUntil([] { return cSceneManager::AsyncOperation() != nullptr; }, 120));
+    ASSERT_FALSE(cSceneManager::IsDoneLoadScene());
+    ASSERT_TRUE(cSceneManager::Fading());
+
+    int allMap = -1;
+    for (int i = 0; i < eng::SceneManager::sceneCount(); ++i)
+        if (eng::SceneManager::NameOf(i) == "AllMap") allMap = i;
+    ASSERT_GE(allMap, 0);
+    const struct {
+        const char* what;
+        std::function<void()> load;
+        const char* log;
+    } refused[] = {
+        {"by name", [] { cSceneManager::LoadLevel("AllMap", 0.3f); },
+         "Scene change already under way; AllMap not loaded again"},
+        {"by index", [allMap] { cSceneManager::LoadLevel(allMap, 0.3f); },
+         "Scene change already under way; AllMap not loaded again"},
+        {"without a scene", [] { cSceneManager::DontLoadSceneFade(0.3f); },
+         "Scene change already under way; Login not loaded again"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        app.ClearLog();
+        r.load();
+        EXPECT_TRUE(app.Logged(r.log));
+        EXPECT_TRUE(cSceneManager::Fading());
+        EXPECT_EQ(scenes->_LevelName, "Loading");
+        EXPECT_TRUE(scenes->_bIsLodeScene);
+    }
+    ASSERT_TRUE(app.RunUntil([] { return Active() == "Login"; }, 1200));
+    EXPECT_FALSE(app.LoggedContaining("Scene = AllMap"));
 }
 
 TEST_F(SceneChangeTest, LevelLoadedByBuildIndexWhenNoNameIsGiven) {

@@ -432,7 +432,9 @@ TEST_P(cPopMsgDownloadTest, OpensTheStorePageAndQuits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StorePages, cPopMsgDownloadTest,
-                         ::testing::Values("market://details?id=kr.example.game", ""));
+                         ::testing::Values("market://details?id=kr.example.game", ""), [](const auto& info) {
+                             return std::string(*info.param ? "WithAStorePage" : "WithoutAStorePage");
+                         });
 
 TEST_F(cPopMsgTest, QuitClosesTheLinksAndQuits) {
     ASSERT_TRUE(ConnectChat());

@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "support/CaseName.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
@@ -253,6 +254,10 @@ struct PauseCase {
     bool chatUp;
 };
 
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class cSocketProcessPauseTest : public cSocketProcessTest, public ::testing::WithParamInterface<PauseCase> {
   protected:
     // The bodies of the pause reports a server got, up to a marker sent after them on its link.
@@ -296,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Links, cSocketProcessPauseTest,
                                            PauseCase{"MainDownChatUp", false, true},
                                            PauseCase{"MainUpChatDown", true, false},
                                            PauseCase{"BothDown", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 TEST_F(cSocketProcessTest, ChatPauseGoesThroughTheChatDispatcherOnceItIsThere) {
     ASSERT_TRUE(ConnectChat());

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -156,6 +157,10 @@ struct Damage {
     std::function<void(const SecureStore&)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 class SecureStoreDamageTest : public StoreTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(SecureStoreDamageTest, ReadsAsEmptyWithOneLogLineAndTheNextWriteRepairs) {
@@ -205,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                    WriteBytes(s.KeyPath(), std::string(32, '\x07'));
                    ::chmod(s.KeyPath().c_str(), 0600);
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(StoreTest, AFolderInPlaceOfTheStoreReadsAsEmptyAndIsNotReplaced) {
     fs::create_directory(dir_ / "settings.dat");
@@ -230,6 +235,10 @@ struct UnsafeKey {
     const char* name;
     std::function<void(const fs::path& key)> make;
 };
+
+void PrintTo(const UnsafeKey& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class SecureStoreUnsafeKeyTest : public StoreTest, public ::testing::WithParamInterface<UnsafeKey> {};
 
@@ -278,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     fs::create_directory(k);
                                 }},
                       UnsafeKey{"WrongSize", [](const fs::path& k) { WriteBytes(k, std::string(16, 'k')); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(StoreTest, PlainValuesSurviveReopeningInReadableJson) {
     {

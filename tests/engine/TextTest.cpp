@@ -325,7 +325,7 @@ TEST(TextFormat, FixedRoundsHalfAwayOnFifteenDigits) {
         {std::nan(""), 2, "NaN"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("F" + std::to_string(c.decimals) + " of " + std::to_string(c.value));
+        SCOPED_TRACE(std::string("F") + std::to_string(c.decimals) + " of " + std::to_string(c.value));
         EXPECT_EQ(text::FormatFixed(c.value, c.decimals), c.expected);
     }
     EXPECT_EQ(text::FormatFixed(1.0, 200).size(), 2u + 99u);

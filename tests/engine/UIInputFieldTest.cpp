@@ -165,6 +165,67 @@ TEST_F(UIInputField, TabMovesFocusAndReturnSubmits) {
     EXPECT_EQ(form->submits, 1);
 }
 
+TEST_F(UIInputField, EveryKeystrokeOfOneFrameIsAppliedInOrder) {
+    struct Case {
+        const char* what;
+        std::string start;
+        std::vector<std::string> keys;  // "<BS>", "<TAB>", "<RET>" or text, all within one frame
+        std::string id;
+        std::string pw;
+        int submits;
+    };
+    const std::vector<Case> cases = {
+        {"ten Backspace presses", "0123456789ab", std::vector<std::string>(10, "<BS>"), "01", "", 0},
+        {"more presses than characters", "ab", std::vector<std::string>(5, "<BS>"), "", "", 0},
+        {"text and Backspace interleaved", "", {"ab", "<BS>", "c", "<BS>", "<BS>", "d"}, "d", "", 0},
+        {"the rest after Tab goes to the next field", "", {"lo", "rd", "<TAB>", "p", "w"}, "lord", "pw", 0},
+        {"Return submits what came before it", "x", {"y", "<RET>", "z"}, "xy", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        id->Set(c.start, false);
+        pw->Set("", false);
+        form->submits = 0;
+        id->SetSelected(true);
+        for (const std::string& k : c.keys) {
+            if (k == "<BS>" || k == "<TAB>" || k == "<RET>") {
+                const eng::KeyCode key = k == "<BS>"    ? eng::KeyCode::Backspace
+                                         : k == "<TAB>" ? eng::KeyCode::Tab
+                                                        : eng::KeyCode::Return;
+                eng::Input::InjectKey(key, true);
+                eng::Input::InjectKey(key, false);
+            } else {
+                eng::Input::InjectText(k);
+            }
+        }
+        app.RunFrames(1);
+        EXPECT_EQ(id->value, c.id);
+        EXPECT_EQ(pw->value, c.pw);
+        EXPECT_EQ(form->submits, c.submits);
+    }
+}
+
+TEST_F(UIInputField, HeldBackspaceErasesOncePerAutoRepeat) {
+    id->SetSelected(true);
+    Type("abcdef");
+    eng::Input::InjectKey(eng::KeyCode::Backspace, true);
+    app.RunFrames(1);
+    EXPECT_EQ(id->value, "abcde");
+    // The keyboard's repeat rate can beat the frame rate: three repeats arrive in one frame.
+    for (int i = 0; i < 3; ++i)
+        eng::Input::InjectKeyRepeat(eng::KeyCode::Backspace);
+    app.RunFrames(1);
+    EXPECT_EQ(id->value, "ab");
+    EXPECT_TRUE(eng::Input::GetKey(eng::KeyCode::Backspace));
+    EXPECT_FALSE(eng::Input::GetKeyUp(eng::KeyCode::Backspace));
+    app.RunFrames(3);  // held without repeats: nothing more
+    EXPECT_EQ(id->value, "ab");
+    eng::Input::InjectKey(eng::KeyCode::Backspace, false);
+    app.RunFrames(1);
+    EXPECT_TRUE(eng::Input::GetKeyUp(eng::KeyCode::Backspace));
+    EXPECT_EQ(id->value, "ab");
+}
+
 TEST_F(UIInputField, TypedMarkupPrintsAsTyped) {
     id->SetSelected(true);
     Type("[ff0000]red[-]");

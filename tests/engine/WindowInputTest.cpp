@@ -174,6 +174,27 @@ TEST_F(WindowInputTest, CommittedKoreanTextReachesTheFocusedField) {
     EXPECT_EQ(field->value, "");
 }
 
+TEST_F(WindowInputTest, TenBackspacePressesWithinOneFrameEraseTenCharacters) {
+    GameObject* obj = GameObject::Create("field", button->gameObject()->parent());
+    obj->AddComponent<ui::Widget>()->SetDimensions(300, 60);
+    auto* field = obj->AddComponent<ui::InputField>();
+    field->SetSelected(true);
+    field->Set("가나다라마바사아자차카타");
+    // Pressed 5 ms apart, the ten presses and their releases come in before the next frame.
+    for (int i = 0; i < 10; ++i) {
+        input.Handle(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+        input.Handle(Key(SDL_KEYUP, SDLK_BACKSPACE));
+    }
+    client.RunFrames(1);
+    EXPECT_EQ(field->value, "가나");
+
+    // Held: each auto-repeat erases one more, however many arrive in a frame.
+    input.Handle(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    input.Handle(Key(SDL_KEYDOWN, SDLK_BACKSPACE, true));
+    client.RunFrames(1);
+    EXPECT_EQ(field->value, "");
+}
+
 }  // namespace
 
 #endif  // CLIENT_WINDOW

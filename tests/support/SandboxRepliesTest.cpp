@@ -2,84 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/codec/ByteBuffer.h"
-#include "core/codec/R_STRING.h"
+#include "core/ReplyCodeTable.h"
 #include "core/codec/ReplyFields.h"
-#include "core/codec/stCOMMAND.h"
 #include "core/records/stChatItem.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
+#include "support/SandboxReplyReader.h"
 
 using sandbox::Server;
+using testsupport::AnswerOne;
+using testsupport::DecodedReply;
+using testsupport::MakeRequest;
 using testsupport::Request;
+using testsupport::TextOf;
 
 namespace {
 
 constexpr int kMainPort = 40001;
 constexpr int kChatPort = 40002;
 
-// A request as FakeServer decodes it: the empty piece after the final '|' is not a field.
-Request MakeRequest(const std::string& code7, const std::string& body) {
-    Request r;
-    r.codeString = code7;
-    r.code = code7.substr(0, 6);
-    r.flag = code7.size() > 6 ? code7[6] : 0;
-    r.text = testsupport::Utf8ToUtf16(body);
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t bar = std::min(body.find('|', start), body.size());
-        r.fields.push_back(body.substr(start, bar - start));
-        start = bar + 1;
-    }
-    return r;
-}
-
-// One reply frame read the way the client's dispatcher reads it.
-struct Decoded {
-    std::string code;
-    stCOMMAND head;
-    ByteBuffer payload;  // the cursor after the head
-};
-
-std::optional<Decoded> Decode(const std::vector<uint8_t>& frame) {
-    const std::string_view end = "<End>";
-    if (frame.size() < 7 + end.size()) return std::nullopt;
-    if (std::string_view(reinterpret_cast<const char*>(frame.data()) + frame.size() - end.size(),
-                         end.size()) != end)
-        return std::nullopt;
-    std::vector<uint8_t> body(frame.begin() + 7, frame.end() - static_cast<std::ptrdiff_t>(end.size()));
-    if (frame[6] == '1') {
-        std::optional<std::vector<uint8_t>> inflated = testsupport::RawInflate(body);
-        if (!inflated) return std::nullopt;
-        body = std::move(*inflated);
-    } else if (frame[6] != '0') {
-        return std::nullopt;
-    }
-    Decoded d{std::string(frame.begin(), frame.begin() + 6), {}, ByteBuffer(body.data(), body.size())};
-    d.head.set(&d.payload);
-    return d;
-}
-
-// The one reply a request gets, decoded; fails the test when there is not exactly one.
-std::optional<Decoded> AnswerOne(sandbox::World& world, Server server, const std::string& code7,
-                                 const std::string& body) {
-    const sandbox::Frames frames = sandbox::Answer(world, server, MakeRequest(code7, body));
-    EXPECT_EQ(frames.size(), 1u) << code7 << " " << body;
-    if (frames.size() != 1) return std::nullopt;
-    return Decode(frames[0]);
-}
-
-ReplyFields TextOf(Decoded& d) {
-    R_STRING text;
-    text.recv(&d.payload);
-    return ReplyFields(text.strMsg);
-}
-
-std::vector<stChatItem> ChatItemsOf(Decoded& d) {
+std::vector<stChatItem> ChatItemsOf(DecodedReply& d) {
     std::vector<stChatItem> items(static_cast<size_t>(std::max<int16_t>(d.head.usnCount, 0)));
     for (stChatItem& item : items)
         item.set(&d.payload);
@@ -101,7 +49,7 @@ TEST(SandboxReplies, GatewayPointsEachGroupAtItsServer) {
     sandbox::World world(kMainPort, kChatPort);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Gateway, "0010000", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Gateway, "0010000", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "001000");
         EXPECT_EQ(d->head.usnCommand, c.result);
@@ -130,7 +78,7 @@ TEST(SandboxReplies, LoginGivesTheSampleLordOrTheRefusal) {
     sandbox::World world(kMainPort, kChatPort);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Main, "1000001", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Main, "1000001", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "100000");
         EXPECT_EQ(d->head.usnCommand, c.result);
@@ -171,14 +119,14 @@ TEST(SandboxReplies, RegisteredAccountLogsInAsANewLord) {
     sandbox::World world(kMainPort, kChatPort);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Main, "9500001", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Main, "9500001", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "950000");
         EXPECT_EQ(d->head.usnCommand, c.result);
         EXPECT_EQ(d->payload.GetDataSize(), 0);
     }
 
-    std::optional<Decoded> d = AnswerOne(world, Server::Main, "1000001", "|newbie|pw12|103|");
+    std::optional<DecodedReply> d = AnswerOne(world, Server::Main, "1000001", "|newbie|pw12|103|");
     ASSERT_TRUE(d.has_value());
     ASSERT_EQ(d->head.usnCommand, 0);
     const ReplyFields f = TextOf(*d);
@@ -199,7 +147,7 @@ TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
     for (const LoginCase& c :
          {LoginCase{"7|1001|100|", 0}, LoginCase{"7|4242|100|", 2}, LoginCase{"7|1001|99|", 1}}) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> d = AnswerOne(world, Server::Chat, "1000000", c.body);
+        std::optional<DecodedReply> d = AnswerOne(world, Server::Chat, "1000000", c.body);
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->code, "100000");
         EXPECT_EQ(d->head.usnCommand, c.result);
@@ -208,7 +156,7 @@ TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
         }
     }
 
-    std::optional<Decoded> history = AnswerOne(world, Server::Chat, "2051000", "1001|10|");
+    std::optional<DecodedReply> history = AnswerOne(world, Server::Chat, "2051000", "1001|10|");
     ASSERT_TRUE(history.has_value());
     EXPECT_EQ(history->code, "205000");
     EXPECT_EQ(history->head.usnCommand, 2);  // hides the client's busy overlay
@@ -228,7 +176,7 @@ TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
     for (const SendCase& c : {SendCase{"1001|10|0||반가워요|0|0|1|", 10, "반가워요"},
                               SendCase{"1001|11|0|friend|쉿|0|0|1|", 11, "쉿"}}) {
         SCOPED_TRACE(c.body);
-        std::optional<Decoded> echo = AnswerOne(world, Server::Chat, "2050000", c.body);
+        std::optional<DecodedReply> echo = AnswerOne(world, Server::Chat, "2050000", c.body);
         ASSERT_TRUE(echo.has_value());
         EXPECT_EQ(echo->code, "205000");
         EXPECT_EQ(echo->head.usnCommand, 2);
@@ -305,4 +253,32 @@ TEST(SandboxReplies, PrintedLineMasksPasswords) {
         sandbox::LogLine(Server::Chat, MakeRequest("2050000", "1001|10|0||" + longText + "|"));
     EXPECT_LE(line.size(), sandbox::kMaxLogBytes + 3);
     EXPECT_EQ(testsupport::Utf8ToUtf16(line).find(u'\uFFFD', 0), std::u16string::npos);
+}
+
+TEST(SandboxReplies, EveryRequestIsRegisteredOnce) {
+    EXPECT_EQ(sandbox::DuplicateRows(), std::vector<std::string>());
+    // Each reply file's table is in: one request of each.
+    for (const auto& [server, code7] :
+         {std::pair{Server::Gateway, "0010000"}, std::pair{Server::Main, "1000001"},
+          std::pair{Server::Chat, "2051000"}, std::pair{Server::Main, "1140001"},
+          std::pair{Server::Main, "1150001"}}) {
+        SCOPED_TRACE(code7);
+        EXPECT_NE(sandbox::FindRow(server, code7), nullptr);
+    }
+}
+
+// Every reply the client has a handler for is one the sandbox sends, so no built screen waits on
+// the busy overlay against it. The main server's reply carries the first six characters of its
+// request.
+TEST(SandboxReplies, EveryReplyTheClientHandlesIsOneTheSandboxSends) {
+    // Sent by the server on its own: no request to answer.
+    constexpr std::array<std::string_view, 5> kUnasked = {"110100", "122100", "122210", "130000", "131000"};
+    for (const ReplyCodeRow& reply : ReplyCodeTable::Rows()) {
+        if (!reply.fn || std::find(kUnasked.begin(), kUnasked.end(), reply.code) != kUnasked.end()) continue;
+        SCOPED_TRACE(std::string(reply.handler));
+        const std::vector<sandbox::Row>& rows = sandbox::Rows();
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const sandbox::Row& r) {
+            return r.server != Server::Chat && r.build && r.code.substr(0, 6) == reply.code;
+        }));
+    }
 }

@@ -213,6 +213,10 @@ struct MinuteCase {
     bool refreshMinute;
 };
 
+void PrintTo(const MinuteCase& c, std::ostream* os) {
+    *os << "minute " << c.minute;
+}
+
 class StartUpMinuteTest : public MainGameUIManagerTest, public ::testing::WithParamInterface<MinuteCase> {};
 
 TEST_P(StartUpMinuteTest, SendsTheStartUpRequestsInOrderAndLeavesFarmMineToTheRefreshMinute) {

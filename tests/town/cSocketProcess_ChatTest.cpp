@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "support/CaseName.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
@@ -491,6 +492,10 @@ struct RefusalCase {
     bool closes;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class cSocketProcess_ChatRefusalTest : public cSocketProcess_ChatTest,
                                        public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -538,7 +543,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"LoginServerError", "100000", 6, "", "서버에러", "OnExit", true},
         RefusalCase{"LoginDatabase", "100000", 250, "", kDatabaseText, "OnExit", true},
         RefusalCase{"LoginOther", "100000", 9, "", nullptr, nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(cSocketProcess_ChatTest, VersionTextFromTheServerCannotColourTheBox) {
     BuildChatScreens();

@@ -5,37 +5,37 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "SandboxReplies.h"
+#include "tools/sandbox/Sandbox.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 namespace {
 
-constexpr int kDefaultGatewayPort = 16008;
-
 void Usage(std::FILE* out) {
+    const sandbox::Ports defaults;
     std::fprintf(out,
-                 "usage: sandbox-server [--gateway-port N]\n"
+                 "usage: sandbox-server [--gateway-port N] [--main-port N] [--chat-port N]\n"
                  "\n"
-                 "Runs a gateway on 127.0.0.1:N (default %d) and a main and a chat server on free\n"
-                 "ports of 127.0.0.1, and prints one line per request received. Stops on Ctrl+C or\n"
-                 "SIGTERM.\n"
+                 "Runs a gateway (default port %d), a main server (default %d) and a chat server\n"
+                 "(default %d) on 127.0.0.1, and prints one line per request received; port 0 takes\n"
+                 "any free one. The ports stay the same across restarts, so a running client finds\n"
+                 "a restarted sandbox again. Stops on Ctrl+C or SIGTERM.\n"
                  "\n"
                  "Sample account: id \"sandbox\", password \"sandbox1\". Accounts registered from\n"
                  "the client last until the sandbox stops.\n",
-                 kDefaultGatewayPort);
+                 defaults.gateway, defaults.main, defaults.chat);
 }
 
 std::optional<int> ParsePort(std::string_view text) {
     int port = 0;
     const char* end = text.data() + text.size();
     const auto [at, ec] = std::from_chars(text.data(), end, port);
-    if (text.empty() || ec != std::errc() || at != end || port < 1 || port > 65535) return std::nullopt;
+    if (text.empty() || ec != std::errc() || at != end || port < 0 || port > 65535) return std::nullopt;
     return port;
 }
 
@@ -48,39 +48,45 @@ void Print(const std::string& line) {
     std::fflush(stdout);
 }
 
-void Serve(testsupport::FakeServer& fake, sandbox::Server server, sandbox::World& world) {
-    fake.OnUnmatched([server, &world](const testsupport::Request& r) {
-        Print(sandbox::LogLine(server, r));
-        std::vector<testsupport::Reply> steps;
-        for (std::vector<uint8_t>& frame : sandbox::Answer(world, server, r))
-            steps.push_back(testsupport::Reply::Send(std::move(frame)));
-        return steps;
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    int gatewayPort = kDefaultGatewayPort;
+    sandbox::Ports ports;
+    const struct {
+        std::string_view option;
+        int sandbox::Ports::*port;
+    } options[] = {
+        {"--gateway-port", &sandbox::Ports::gateway},
+        {"--main-port", &sandbox::Ports::main},
+        {"--chat-port", &sandbox::Ports::chat},
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
         }
-        if (arg == "--gateway-port" && i + 1 < argc) {
+        bool known = false;
+        for (const auto& o : options) {
+            if (arg != o.option || i + 1 >= argc) continue;
             const std::optional<int> port = ParsePort(argv[++i]);
             if (!port) {
                 std::fprintf(stderr, "sandbox-server: not a port: %s\n", argv[i]);
                 return 2;
             }
-            gatewayPort = *port;
-            continue;
+            ports.*o.port = *port;
+            known = true;
         }
+        if (known) continue;
         std::fprintf(stderr, "sandbox-server: unknown argument: %s\n", argv[i]);
         Usage(stderr);
         return 2;
     }
+
+    const std::vector<std::string> twice = sandbox::DuplicateRows();
+    for (const std::string& row : twice)
+        std::fprintf(stderr, "sandbox-server: request registered twice: %s\n", row.c_str());
+    if (!twice.empty()) return 1;
 
     // Blocked before any server thread starts, so the threads inherit the mask and only sigwait
     // below sees the signals.
@@ -90,30 +96,18 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    testsupport::FakeServer mainServer;
-    testsupport::FakeServer chatServer;
-    if (mainServer.port() == 0 || chatServer.port() == 0) {
-        std::fprintf(stderr, "sandbox-server: cannot listen on 127.0.0.1\n");
+    sandbox::Sandbox servers(ports, Print);
+    if (!servers.problem().empty()) {
+        std::fprintf(stderr, "sandbox-server: %s\n", servers.problem().c_str());
         return 1;
     }
-    sandbox::World world(mainServer.port(), chatServer.port());
-    Serve(mainServer, sandbox::Server::Main, world);
-    Serve(chatServer, sandbox::Server::Chat, world);
-    testsupport::FakeServer gateway(gatewayPort);
-    if (gateway.port() == 0) {
-        std::fprintf(stderr, "sandbox-server: cannot listen on 127.0.0.1:%d\n", gatewayPort);
-        return 1;
-    }
-    Serve(gateway, sandbox::Server::Gateway, world);
-    Print("sandbox: gateway 127.0.0.1:" + std::to_string(gateway.port()) + ", main 127.0.0.1:" +
-          std::to_string(mainServer.port()) + ", chat 127.0.0.1:" + std::to_string(chatServer.port()));
+    const sandbox::Ports bound = servers.ports();
+    Print("sandbox: gateway 127.0.0.1:" + std::to_string(bound.gateway) + ", main 127.0.0.1:" +
+          std::to_string(bound.main) + ", chat 127.0.0.1:" + std::to_string(bound.chat));
 
     int got = 0;
     sigwait(&stopSignals, &got);
     Print(std::string("sandbox: stopping on ") + (got == SIGINT ? "SIGINT" : "SIGTERM"));
-    // The handlers use the world, which goes before the main and chat servers would.
-    gateway.Stop();
-    mainServer.Stop();
-    chatServer.Stop();
+    servers.Stop();
     return 0;
 }

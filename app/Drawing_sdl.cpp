@@ -1,0 +1,74 @@
+#include "app/Drawing.h"
+
+#include <array>
+
+#include "core/cSceneManager.h"
+#include "engine/render/WidgetDrawer.h"
+
+namespace {
+
+struct Family {
+    const char* fragment;  // a sprite whose name contains it belongs to the family
+    eng::Color color;
+};
+
+// First match wins, so the icons come before the buildings whose names they start with.
+constexpr eng::Color kPanel{0.34f, 0.38f, 0.48f, 1};
+constexpr eng::Color kButton{0.38f, 0.58f, 0.92f, 1};
+constexpr eng::Color kIcon{1.0f, 0.78f, 0.30f, 1};
+constexpr eng::Color kBuilding{0.58f, 0.74f, 0.44f, 1};
+constexpr std::array kFamilies = std::to_array<Family>({
+    {"popup_bg", kPanel},
+    {"box0", kPanel},
+    {"loading_msg_bg", {0.24f, 0.24f, 0.30f, 1}},
+    {"input_", {0.20f, 0.23f, 0.30f, 1}},
+    {"check", {0.45f, 0.90f, 0.45f, 1}},
+    {"new표시", {1.0f, 0.40f, 0.40f, 1}},
+    {"아이콘", kIcon},
+    {"지휘소", kIcon},
+    {"icon", kIcon},
+    {"btn_", kButton},
+    {"메뉴", kButton},
+    {"채팅", kButton},
+    {"마을정보", kButton},
+    {"사냥", kButton},
+    {"환단", {0.85f, 0.45f, 0.70f, 1}},
+    {"모드비활성", {0.35f, 0.35f, 0.38f, 1}},
+    {"모드", {0.45f, 0.78f, 0.78f, 1}},
+    {"스킬비활성", {0.35f, 0.35f, 0.38f, 1}},
+    {"스킬잠금", {0.50f, 0.50f, 0.55f, 1}},
+    {"스킬", {0.65f, 0.52f, 0.95f, 1}},
+    {"피통", {0.95f, 0.35f, 0.35f, 1}},
+    {"경험치", {0.45f, 0.85f, 0.45f, 1}},
+    {"초상", {0.85f, 0.62f, 0.48f, 1}},
+    {"마차", {0.75f, 0.55f, 0.35f, 1}},
+    {"빛", {1.0f, 0.92f, 0.55f, 1}},
+    {"로고", {0.72f, 0.55f, 0.90f, 1}},
+    {"로딩", {0.72f, 0.55f, 0.90f, 1}},
+    {"loading", {0.72f, 0.55f, 0.90f, 1}},
+    {"시장", kBuilding},
+    {"약방", kBuilding},
+    {"대장간", kBuilding},
+    {"농사", kBuilding},
+    {"금광", kBuilding},
+    {"상단", kBuilding},
+    {"선술집", kBuilding},
+    {"전략천막", kBuilding},
+    {"지하던전", kBuilding},
+    {"탑던전", kBuilding},
+    {"결투장", kBuilding},
+    {"거래소", kBuilding},
+    {"병영", kBuilding},
+    {"성문", kBuilding},
+});
+
+}  // namespace
+
+void PrepareDrawer(eng::render::WidgetDrawer& drawer, bool spriteNames) {
+    // The scene fade is a sprite over the whole screen; it darkens, whatever image its name finds.
+    const cSceneManager* scenes = cSceneManager::Instance();
+    drawer.SetSolidSprite(scenes ? scenes->_texFadeTexture : "FadeBlack", eng::Color{0, 0, 0, 1});
+    for (const Family& f : kFamilies)
+        drawer.SetPlaceholderFamily(f.fragment, f.color);
+    drawer.SetShowSpriteNames(spriteNames);
+}

@@ -1,0 +1,107 @@
+// The town and its pop-ups.
+
+#include <string>
+
+#include "core/cLoginManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "support/FakeServer.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/sandbox/SandboxReplies.h"
+#include "town/CastleAni.h"
+#include "town/CastleInfo.h"
+#include "town/MainGameUIManager.h"
+#include "town/P_ChatBtnList.h"
+#include "town/P_Community.h"
+#include "town/P_MAP.h"
+#include "town/P_Option.h"
+#include "town/P_POST.h"
+#include "town/P_Top.h"
+#include "town/P_UserInfo.h"
+#include "town/cChatZone.h"
+
+namespace {
+
+using gallery::Context;
+
+// The sample account logs in on the login screen; the town opens and takes in its start-up
+// replies and the chat history.
+bool EnterTown(Context& c) {
+    if (!c.Enter("Login")) return false;
+    cLoginManager* login = cLoginManager::g_Instance;
+    if (!login || !login->input_Id || !login->input_Pwd) return c.Fail("no login fields");
+    login->input_Id->Set(c.account().id);
+    login->input_Pwd->Set(c.account().password);
+    login->OnLogin();
+    if (!c.RunUntil([] { return gallery::SceneShown("MainGame") && MainGameUIManager::g_Instance; }, 3000))
+        return c.Fail("the town did not open after the sample account's login");
+    // The farm and mine request is the last of the start-up series.
+    const bool asked = c.RunUntil([&] {
+        for (const testsupport::Request& r : c.mainServer().requests())
+            if (r.code == "125000") return true;
+        return false;
+    });
+    if (!asked) return c.Fail("the town did not send its start-up requests");
+    c.Settle(90);
+    return true;
+}
+
+const bool kScene = gallery::AddScene({"MainGame", EnterTown});
+
+const bool kTown = gallery::AddScreen({.name = "MainGame", .scene = "MainGame"});
+
+const bool kBattleMode = gallery::AddScreen({
+    .name = "MainGame_BattleMode",
+    .scene = "MainGame",
+    .open =
+        [](Context&) {
+            MainGameUIManager::g_Instance->OnBattle();
+            return true;
+        },
+});
+
+const bool kTownInfo = gallery::AddScreen({
+    .name = "MainGame_TownInfo",
+    .scene = "MainGame",
+    .open =
+        [](Context&) {
+            MainGameUIManager::g_Instance->OnTownOnOff();
+            return true;
+        },
+});
+
+const bool kPopups = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST") &&
+                     gallery::AddPopup<cChatZone>("P_CHATZONE") && gallery::AddPopup<P_Option>("P_OPTION") &&
+                     gallery::AddPopup<P_Top>("P_TOP") && gallery::AddPopup<P_Community>("P_COMMUNITY") &&
+                     gallery::AddPopup<P_POST>("P_POST") && gallery::AddPopup<P_MAP>("P_MAP") &&
+                     gallery::AddPopup<P_UserInfo>("P_USERINFO");
+
+const bool kDoor = gallery::AddScreen({
+    .name = "CastleAni_ins",
+    .scene = "MainGame",
+    .open =
+        [](Context& c) {
+            if (!CastleAni::g_Instance) return c.Fail("no carriage in the town");
+            CastleAni::g_Instance->OnDoor();
+            return true;
+        },
+});
+
+// The castle bubble of the world map, as the castle choice shows it over a town.
+const bool kCastleInfo = gallery::AddScreen({
+    .name = "CastleInfo",
+    .scene = "AllMap",
+    .open =
+        [](Context& c) {
+            eng::GameObject* root = gallery::UIRoot();
+            if (!root) return c.Fail("no UI root on the world map");
+            CastleInfo* bubble = CastleInfo::Create(root);
+            bubble->nCastleType = 25;
+            bubble->lb_Name->text = MainGameUIManager::SetCastle(bubble->nCastleType);
+            bubble->gameObject()->localPosition = {0, 0, 0};
+            return true;
+        },
+});
+
+}  // namespace

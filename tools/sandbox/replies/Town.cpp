@@ -1,0 +1,101 @@
+// The town's start-up requests: money, figures, mail, buffs, the farm and the mine.
+
+#include "tools/sandbox/replies/Town.h"
+
+#include "tools/sandbox/SandboxReplies.h"
+
+namespace sandbox {
+namespace {
+
+// A text reply from the town of the lord of field 0.
+template <class Text>
+Frames TownText(World& world, const testsupport::Request& r, const char* code, Text text) {
+    return LordText(world, r, code, [&](const Lord& l) { return text(l, world.Of<TownState>(l.nUniqueID)); });
+}
+
+// "1140001": lord id|. Gold, food, gems.
+Frames NewMoney(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "114000", [](const Lord&, const TownState& t) {
+        return Fields({std::to_string(t.gold), std::to_string(t.food), std::to_string(t.gems)});
+    });
+}
+
+// "1200001": lord id|. The duel tickets are the second field.
+Frames CarrotCount(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "120000", [](const Lord& l, const TownState& t) {
+        return Fields({std::to_string(l.nUniqueID), std::to_string(t.duelTickets)});
+    });
+}
+
+// "1360001": lord id|. Two timed city events: hour|town|event, twice.
+Frames FlashEvent(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "136000", [](const Lord& l, const TownState&) {
+        return Fields({"14", std::to_string(l.nCastleType), "1", "20", "30", "3"});
+    });
+}
+
+// "1159901": lord id|. "0" without unread mail.
+Frames PostNew(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "115990",
+                    [](const Lord&, const TownState& t) { return Fields({t.unreadMail ? "1" : "0"}); });
+}
+
+// "1130001": lord id|castle|. The heroes of that castle.
+Frames CastleInfo(World& world, const testsupport::Request& r) {
+    const std::optional<int32_t> castle = Number(Field(r, 1));
+    if (!castle || *castle < 1 || *castle > 42) return {HeadOnly("113000", kDatabaseError)};
+    return TownText(world, r, "113000", [](const Lord&, const TownState& t) {
+        return Fields({std::to_string(t.heroesInCastle)});
+    });
+}
+
+// "1330001": lord id|. Equipped potions.
+Frames EquiePotionCount(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "133000",
+                    [](const Lord&, const TownState& t) { return Fields({std::to_string(t.potions)}); });
+}
+
+// "1171001": lord id|. The seventeen lord figures, the stats the account's own.
+Frames KingInfo(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "117100", [](const Lord& l, const TownState& t) {
+        return Fields({std::to_string(t.level), std::to_string(t.exp), std::to_string(t.expNext),
+                       std::to_string(t.attack), std::to_string(t.defense), std::to_string(t.hp),
+                       std::to_string(t.maxHp), t.critical, t.block, t.evasion, std::to_string(l.nSTR),
+                       std::to_string(l.nLEAD), std::to_string(l.nINT), std::to_string(l.nATR),
+                       std::to_string(t.fatigue), "0", "0"});
+    });
+}
+
+// "1162501": lord id|. Bag size.
+Frames ItemSlotCount(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "116250",
+                    [](const Lord&, const TownState& t) { return Fields({std::to_string(t.bagSize)}); });
+}
+
+// "1165601": lord id|. Seconds left of the two elixir buffs; none active.
+Frames BurfSetting(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "116560", [](const Lord&, const TownState&) { return Fields({"0", "0"}); });
+}
+
+// "1250001": lord id|. Farm ready, mine ready.
+Frames FarmMineInfo(World& world, const testsupport::Request& r) {
+    return TownText(world, r, "125000", [](const Lord&, const TownState& t) {
+        return Fields({t.farmReady ? "1" : "0", t.mineReady ? "1" : "0"});
+    });
+}
+
+const Registration kRows({
+    {Server::Main, "1140001", -1, NewMoney},
+    {Server::Main, "1200001", -1, CarrotCount},
+    {Server::Main, "1360001", -1, FlashEvent},
+    {Server::Main, "1159901", -1, PostNew},
+    {Server::Main, "1130001", -1, CastleInfo},
+    {Server::Main, "1330001", -1, EquiePotionCount},
+    {Server::Main, "1171001", -1, KingInfo},
+    {Server::Main, "1162501", -1, ItemSlotCount},
+    {Server::Main, "1165601", -1, BurfSetting},
+    {Server::Main, "1250001", -1, FarmMineInfo},
+});
+
+}  // namespace
+}  // namespace sandbox
