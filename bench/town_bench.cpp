@@ -15,20 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "app/Boot.h"
 #include "core/cGlobalInfos.h"
-#include "core/cSocketProcess.h"
-#include "core/net/IPWORKSSOCKET.h"
+#include "core/cLoginManager.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/app/Application.h"
-#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
-#include "support/FakeServer.h"
-#include "support/GlobalManager.h"
+#include "engine/ui/InputField.h"
 #include "support/TestClient.h"
-#include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/Sandbox.h"
 #include "town/MainGameUIManager.h"
-#include "town/cSocketProcess_Chat.h"
 
 #ifdef CLIENT_WINDOW
 #include "engine/app/Window.h"
@@ -98,8 +95,6 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr float kStep = testsupport::TestClient::kStep;
 constexpr int kScreenWidth = 360;
 constexpr int kScreenHeight = 640;
@@ -107,37 +102,8 @@ constexpr int kScreenHeight = 640;
 // overlay) are over before anything is measured.
 constexpr int kSettleFrames = 600;
 
-// The sandbox's three servers, answering as sandbox-server does.
-struct SandboxServers {
-    testsupport::FakeServer gateway;
-    testsupport::FakeServer main;
-    testsupport::FakeServer chat;
-    sandbox::World world{main.port(), chat.port()};
-
-    SandboxServers() {
-        Serve(gateway, sandbox::Server::Gateway);
-        Serve(main, sandbox::Server::Main);
-        Serve(chat, sandbox::Server::Chat);
-    }
-    ~SandboxServers() {
-        // The handlers use the world, which goes first.
-        gateway.Stop();
-        main.Stop();
-        chat.Stop();
-    }
-
-  private:
-    void Serve(testsupport::FakeServer& fake, sandbox::Server server) {
-        fake.OnUnmatched([this, server](const testsupport::Request& r) {
-            std::vector<testsupport::Reply> steps;
-            for (std::vector<uint8_t>& frame : sandbox::Answer(world, server, r))
-                steps.push_back(testsupport::Reply::Send(std::move(frame)));
-            return steps;
-        });
-    }
-};
-
-// The town of the sandbox's sample lord, opened and settled.
+// The town of the sandbox's sample lord: the client starts, the account logs in on the login screen
+// and the town takes in its start-up replies and the chat history.
 class Town {
   public:
     bool Open(std::string& error) {
@@ -149,31 +115,35 @@ class Town {
         if (target_) target_->SyncScreen();
         error.clear();  // without a surface the logic is still measured
 #endif
-        const testsupport::GlobalManager g = testsupport::BuildLoggedInGlobals();
-        g.global->AddComponent<cSocketProcess_Chat>();
-        const sandbox::Account account = sandbox::SampleAccount();
-        cGlobalInfos::nUniqueID = account.lord.nUniqueID;
-        cGlobalInfos::nCastleType = account.lord.nCastleType;
-        cGlobalInfos::nProfile = account.lord.nProfile;
-        cGlobalInfos::strNickname = account.lord.strNickname;
-        cGlobalInfos::m_GateWay = std::string(sandbox::kHost);
-        cGlobalInfos::m_GateWayPort = servers_.gateway.port();
-        if (!g.main->ServerConnect(std::string(sandbox::kHost), servers_.main.port())) {
-            error = "the main link did not connect to the sandbox";
+        if (!sandbox_.problem().empty()) {
+            error = "the sandbox does not listen: " + sandbox_.problem();
             return false;
         }
+        cGlobalInfos::m_GateWay = "127.0.0.1";
+        cGlobalInfos::m_GateWayPort = sandbox_.ports().gateway;
         // Away from the two refresh minutes, so that every start-up request goes out at once.
         eng::Clock::SetFixed({2024, 5, 20, 10, 20, 0, 0});
-        if (!eng::SceneManager::LoadScene("MainGame")) {
-            error = "no MainGame scene";
+        StartClient();
+        if (!app_.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); })) {
+            error = "the login screen did not get the gateway's answer";
             return false;
         }
-        const bool settled = app_.RunUntil([&] {
-            return MainGameUIManager::g_Instance != nullptr && servers_.main.WaitForCode("116560", 0ms) &&
-                   servers_.chat.WaitForCode("205100", 0ms) && QueuesEmpty();
+        cLoginManager* login = cLoginManager::g_Instance;
+        if (!login->input_Id || !login->input_Pwd) {
+            error = "the login screen has no fields";
+            return false;
+        }
+        const sandbox::Account account = sandbox::SampleAccount();
+        login->input_Id->Set(account.id);
+        login->input_Pwd->Set(account.password);
+        login->OnLogin();
+        const bool opened = app_.RunUntil([] {
+            const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance;
+            return eng::SceneManager::GetActiveSceneName() == "MainGame" && MainGameUIManager::g_Instance &&
+                   chat && chat->IsConnected();
         });
-        if (!settled) {
-            error = "the town did not get its start-up replies";
+        if (!opened) {
+            error = "the town did not open with its chat after the sample account's login";
             return false;
         }
         app_.RunUntil([] { return false; }, kSettleFrames);
@@ -199,27 +169,13 @@ class Town {
 #endif
     }
 
-    std::vector<std::string> Log() const {
-        return app_.log();
-    }
-
   private:
-    static bool QueuesEmpty() {
-        for (ServerLink* link : {static_cast<ServerLink*>(IPWORKSSOCKET::g_Instance),
-                                 static_cast<ServerLink*>(IPWORKSSOCKET_CHAT::g_Instance)}) {
-            if (link == nullptr) continue;
-            std::lock_guard lock(link->lockObject);
-            if (!link->lServerMsg.empty()) return false;
-        }
-        return true;
-    }
-
 #ifdef CLIENT_WINDOW
     std::unique_ptr<eng::SdlSession> sdl_;
     std::unique_ptr<eng::render::OffscreenRenderer> target_;
 #endif
-    testsupport::TestClient app_;
-    SandboxServers servers_;
+    testsupport::TestClient app_;  // resets the engine and the session first
+    sandbox::Sandbox sandbox_{sandbox::Ports{0, 0, 0}};
 };
 
 Town* g_town = nullptr;
