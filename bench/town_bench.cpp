@@ -7,13 +7,11 @@
 // in Town::Open, so that this keeps measuring the busiest town.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "app/Boot.h"
 #include "core/cGlobalInfos.h"
