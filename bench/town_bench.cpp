@@ -178,36 +178,39 @@ class Town {
 
 Town* g_town = nullptr;
 
-// Operator-new calls of this thread while in scope, per benchmark iteration.
-class AllocationCounter {
+// Operator-new calls of this thread within the measured calls: per call on average, and how many
+// calls made any.
+class Allocations {
   public:
-    explicit AllocationCounter(benchmark::State& state)
-        : state_(state), allocations_(t_allocations), bytes_(t_allocatedBytes) {}
-    ~AllocationCounter() {
+    template <class Call>
+    void Measure(Call call) {
+        const uint64_t calls = t_allocations;
+        const uint64_t bytes = t_allocatedBytes;
+        call();
+        calls_ += t_allocations - calls;
+        bytes_ += t_allocatedBytes - bytes;
+        allocating_ += t_allocations != calls;
+    }
+    void Report(benchmark::State& state) const {
         const auto per = benchmark::Counter::kAvgIterations;
-        state_.counters["allocs"] =
-            benchmark::Counter(static_cast<double>(t_allocations - allocations_), per);
-        state_.counters["alloc_bytes"] =
-            benchmark::Counter(static_cast<double>(t_allocatedBytes - bytes_), per);
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(calls_), per);
+        state.counters["alloc_bytes"] = benchmark::Counter(static_cast<double>(bytes_), per);
+        state.counters["allocating"] = static_cast<double>(allocating_);
     }
 
   private:
-    benchmark::State& state_;
-    uint64_t allocations_;
-    uint64_t bytes_;
+    uint64_t calls_ = 0;
+    uint64_t bytes_ = 0;
+    uint64_t allocating_ = 0;
 };
 
+// The game clock moves on with the frames, so a run also takes in the refresh minutes, whose
+// requests allocate: "allocating" counts those frames. A steady frame allocates nothing.
 void BM_TownFrame(benchmark::State& state) {
-    AllocationCounter count(state);
-    // The game clock moves on with the frames, so the run also takes in the refresh minutes,
-    // whose requests allocate; a steady frame allocates nothing.
-    uint64_t allocatingFrames = 0;
-    for (auto _ : state) {
-        const uint64_t before = t_allocations;
-        g_town->RunFrame();
-        allocatingFrames += t_allocations != before;
-    }
-    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    Allocations allocations;
+    for (auto _ : state)
+        allocations.Measure([] { g_town->RunFrame(); });
+    allocations.Report(state);
     state.SetLabel("logic of one frame");
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -217,9 +220,10 @@ void BM_TownDraw(benchmark::State& state) {
         state.SkipWithError("no off-screen surface (the window is not built, or SDL did not start)");
         return;
     }
-    AllocationCounter count(state);
+    Allocations allocations;
     for (auto _ : state)
-        g_town->Draw();
+        allocations.Measure([] { g_town->Draw(); });
+    allocations.Report(state);
     state.SetLabel("off-screen draw of one frame");
 }
 BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
