@@ -204,14 +204,20 @@ class Allocations {
     uint64_t allocating_ = 0;
 };
 
+// Times call per iteration and counts what it allocates.
+template <class Call>
+void Run(benchmark::State& state, const char* label, Call call) {
+    Allocations allocations;
+    for (auto _ : state)
+        allocations.Measure(call);
+    allocations.Report(state);
+    state.SetLabel(label);
+}
+
 // The game clock moves on with the frames, so a run also takes in the refresh minutes, whose
 // requests allocate: "allocating" counts those frames. A steady frame allocates nothing.
 void BM_TownFrame(benchmark::State& state) {
-    Allocations allocations;
-    for (auto _ : state)
-        allocations.Measure([] { g_town->RunFrame(); });
-    allocations.Report(state);
-    state.SetLabel("logic of one frame");
+    Run(state, "logic of one frame", [] { g_town->RunFrame(); });
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -220,11 +226,7 @@ void BM_TownDraw(benchmark::State& state) {
         state.SkipWithError("no off-screen surface (the window is not built, or SDL did not start)");
         return;
     }
-    Allocations allocations;
-    for (auto _ : state)
-        allocations.Measure([] { g_town->Draw(); });
-    allocations.Report(state);
-    state.SetLabel("off-screen draw of one frame");
+    Run(state, "off-screen draw of one frame", [] { g_town->Draw(); });
 }
 BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
