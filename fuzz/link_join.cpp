@@ -84,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 eng::Application::RunFrame(1.0f / 60);
                 break;
             case 1: {  // a long piece, as the reader slices a long message
-                Bytes b(in.ConsumeIntegralInRange<size_t>(0, 20000), in.ConsumeIntegral<uint8_t>());
+                // Up to a little past the join buffer, which takes a head and the largest body.
+                const size_t n = in.ConsumeIntegralInRange<size_t>(0, 20000) * (end ? 1 : 56);
+                Bytes b(n, in.ConsumeIntegral<uint8_t>());
                 deliver(std::move(b), end);
                 break;
             }

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/codec/NETWORK_DEFINE.h"
 #include "engine/net/TcpClient.h"
 #include "engine/object/Behaviour.h"
+#include "engine/zip/Deflate.h"
 
 // What the main and the chat link share: one TCP connection, framing of requests, the receive
 // queue filled by the connection's thread, the join of pieces into messages, inflating flagged
@@ -21,7 +23,12 @@ class ServerLink : public eng::Behaviour {
     using Dispatcher = std::function<void(const uint8_t* bytes, int32_t length)>;
     using ConnectDone = std::function<void(bool connected)>;
 
-    static constexpr int32_t kJoinBufferSize = 10240;
+    static constexpr size_t kHeadSize = 7;  // six code digits and the body flag
+    // The join buffer starts at kJoinBufferStart bytes and grows as a message needs, up to
+    // kJoinBufferSize: a head and the largest body a reply may have. A longer message is dropped.
+    static constexpr int32_t kJoinBufferStart = 10240;
+    static constexpr int32_t kJoinBufferSize =
+        static_cast<int32_t>(kHeadSize) + NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH;
     static constexpr float kPingSeconds = 20.0f;
     static constexpr int kConnectTimeoutSeconds = 5;
     // What the receive queue may hold, in bytes (each piece counted with its bookkeeping); past it
@@ -101,8 +108,8 @@ class ServerLink : public eng::Behaviour {
     size_t droppedFull_ = 0;  // messages dropped since the last frame: no room in the queue
     size_t droppedLong_ = 0;  // messages dropped since the last frame: over the join buffer
 
-    std::vector<eng::net::Piece> taken_;  // this frame's pieces, handled once the lock is released
-    uint64_t connects_ = 0;               // a handler that reconnects ends the frame's batch
-    std::vector<uint8_t> frame_;          // reused for every request
-    std::vector<uint8_t> inflated_;       // reused for every flagged reply
+    std::vector<eng::net::Piece> taken_;           // this frame's pieces, handled once the lock is released
+    uint64_t connects_ = 0;                        // a handler that reconnects ends the frame's batch
+    std::vector<uint8_t> frame_;                   // reused for every request
+    eng::zip::InflateBuffer inflated_{kHeadSize};  // the head, then the body of a flagged reply
 };
