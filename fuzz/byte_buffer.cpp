@@ -1,8 +1,7 @@
 // ByteBuffer driven by the input: every reader and writer, allocate, get, put and addBytes with
-// hostile sizes, and fields set by hand. While the fields are as the buffer left them, every
-// result is checked against a plain model of the buffer; once set by hand, no operation may
-// leave the storage or end the program.
-
+// hostile sizes, views, and fields set by hand. While the fields are as the buffer left them, every
+// result is checked against a plain model of the buffer; once set by hand, no operation may leave
+// the storage or end the program.
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -16,9 +15,10 @@ namespace {
 struct Model {
     std::vector<uint8_t> storage = std::vector<uint8_t>(NETWORK_DEFINE::MAX_BUFFER_LENGTH);
     size_t pos = 0, end = 0;
+    bool view = false;  // reads the body where it lies: full, nothing can be written
 
     size_t Unread() const { return end - pos; }
-    size_t Room() const { return storage.size() - end; }
+    size_t Room() const { return view ? 0 : storage.size() - end; }
     uint64_t Read(size_t w) {
         if (Unread() < w) return 0;
         uint64_t v = 0;
@@ -47,8 +47,8 @@ void Same(const ByteBuffer& b, const Model& m) {
                 "the capacity differs from the model");
     fuzz::Check(b.GetDataSize() == static_cast<int32_t>(m.Unread()),
                 "the unread count differs from the model");
-    fuzz::Check(m.end == 0 || std::memcmp(b._ArrayByte.data(), m.storage.data(), m.end) == 0,
-                "written bytes differ from the model");
+    fuzz::Check(b.array() == std::vector<uint8_t>(m.storage.begin(), m.storage.begin() + m.end),
+                "the bytes differ from the model");
 }
 
 }  // namespace
@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> srcBytes = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 64));
     const ByteBuffer src(srcBytes.data(), srcBytes.size());
     const std::vector<uint8_t> srcStorage = src._ArrayByte;
+    std::vector<uint8_t> viewed;  // what a view reads; lives as long as the view
 
     for (int step = 0; step < 64 && in.remaining_bytes() > 0; ++step) {
         const uint8_t op = in.ConsumeIntegral<uint8_t>() % 20;
@@ -181,8 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 b.allocate(n);
                 if (modelled) {
                     if (n >= 0 && n <= NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH &&
-                        static_cast<size_t>(n) > m.storage.size())
-                        m.storage.assign(static_cast<size_t>(n), 0);
+                        (static_cast<size_t>(n) > m.storage.size() || m.view)) {
+                        m.storage.assign(std::max(static_cast<size_t>(n), m.storage.size()), 0);
+                        m.view = false;
+                    }
                     m.pos = m.end = 0;
                 }
                 break;
@@ -222,6 +225,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 b.MAX_BUFFER_SIZE = in.ConsumeIntegral<int32_t>();
                 modelled = false;
                 break;
+            case 17: {  // a view of a body where it lies
+                viewed = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 300));
+                b = ByteBuffer::View(viewed.data(), viewed.size());
+                modelled = true;
+                m = Model{};
+                m.storage = viewed;
+                m.end = viewed.size();
+                m.view = !viewed.empty();
+                break;
+            }
             default: {  // a buffer made from a body with a chosen capacity
                 const std::vector<uint8_t> bytes =
                     in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<size_t>(0, 300));
