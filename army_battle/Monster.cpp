@@ -682,9 +682,9 @@ void Monster::SetHP(float damage) {
         process->req_BattleHPInfo(lord ? lord->nNowHP : 0, battle ? battle->nNowHP : 0);
     }
     if (!IsLord() || nNowHP <= 0 || nPotionCount <= 0 || nHP <= 0) return;
-    const float percent = static_cast<float>(nNowHP) / static_cast<float>(nHP) * 100.0f;
-    if (percent <= static_cast<float>(Config::getInt(CONFIGIDX::AUTO_POTION)))
-        Invoke("EatPotion", kAutoPotionDelay);
+    // The share compared exactly: in floating point 30 of 100 reads as just above 30 %.
+    const int64_t percent = Config::getInt(CONFIGIDX::AUTO_POTION);
+    if (static_cast<int64_t>(nNowHP) * 100 <= percent * nHP) Invoke("EatPotion", kAutoPotionDelay);
 }
 
 void Monster::DrawHP() {
