@@ -17,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
 #include "support/FakeServer.h"
 #include "support/FieldFight.h"
 #include "support/GlobalManager.h"
