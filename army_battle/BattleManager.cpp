@@ -149,28 +149,29 @@ constexpr int32_t kBossGauge = 25;
 
 // ---- The field, in its own coordinates ----
 
-// The field sits in the lower band of the town view, drawn at 0.6 of its size; the lord's fighting
-// place (565, 730) lands left of the middle and (-2000, 730) is off the screen.
-constexpr Vec3 kFieldOrigin{-449, -738, 0};
-constexpr float kFieldScale = 0.6f;
+// The field sits in the lower band of the town view, right of the castle gate, drawn at half its
+// size: the lord's fighting place (565, 730) lands between the two rows of spots and (-2000, 730) is
+// off the screen.
+constexpr Vec3 kFieldOrigin{-342.5f, -675, 0};
+constexpr float kFieldScale = 0.5f;
 constexpr Vec3 kLordParked{-2000, 730, 0};
 
 struct SpotRect {
     float x, y;  // centre
 };
-constexpr float kSpotHalfWidth = 67;
-constexpr float kSpotHalfHeight = 17;
+constexpr float kSpotHalfWidth = 50;
+constexpr float kSpotHalfHeight = 16;
 constexpr std::array<SpotRect, 10> kSpots = {{
-    {282, 813},
-    {515, 813},
-    {748, 813},
-    {982, 813},
-    {1215, 813},
-    {282, 613},
-    {515, 613},
-    {748, 613},
-    {982, 613},
-    {1215, 613},
+    {485, 850},
+    {685, 850},
+    {885, 850},
+    {1085, 850},
+    {1285, 850},
+    {485, 610},
+    {685, 610},
+    {885, 610},
+    {1085, 610},
+    {1285, 610},
 }};
 static_assert(kSpots.size() <= BattleManager::kMaxSpots, "the escape reply finds a spot by its index");
 

@@ -71,8 +71,8 @@ constexpr std::array<LabelLook, 4> kLabelLooks = {{
 }};
 
 // The floating text rises and fades.
-constexpr eng::Vec3 kStateFrom{0, 120, 0};
-constexpr eng::Vec3 kStateTo{0, 155, 0};
+constexpr eng::Vec3 kStateFrom{0, 130, 0};
+constexpr eng::Vec3 kStateTo{0, 165, 0};
 constexpr float kStateSeconds = 0.8f;
 constexpr float kStateFadeDelay = 0.4f;
 
@@ -191,8 +191,8 @@ Monster* Monster::Create(const char* name, GameObject* parent) {
     Animated(m.spr_PowerUp)->str_Frame = "각성";
     m.spr_PowerUp->gameObject()->SetActive(false);
 
-    m.spr_Characters = b.Sprite(obj, "spr_Characters", {}, m.strName + "_대기1", {140, 140}, kReactDepth);
-    m.btn_Figure = b.TapArea(obj, "btn_Figure", {}, {120, 140}, "OnMonster");
+    m.spr_Characters = b.Sprite(obj, "spr_Characters", {}, m.strName + "_대기1", {110, 130}, kReactDepth);
+    m.btn_Figure = b.TapArea(obj, "btn_Figure", {}, {100, 130}, "OnMonster");
 
     // Sparks and the block effect play once and hide themselves.
     m.ani_Spark = Animated(b.Sprite(obj, "ani_Spark", {-30, 10, 0}, "spark0_1", {110, 110}, 23));
@@ -211,7 +211,7 @@ Monster* Monster::Create(const char* name, GameObject* parent) {
     m.spr_HPNowGage = b.Gauge(bars, "spr_HPNowGage", {12, 0, 0}, "에너지바_현재", {80, 8}, 26);
     m.spr_SkillGage = b.Gauge(bars, "spr_SkillGage", {12, -8, 0}, "에너지바_스킬", {80, 4}, 26);
     m.spr_SkillGage->fillAmount = 0;
-    m.lb_Level = b.Label(bars, "lb_Level", {-40, 0, 0}, {30, 20}, "1", {.fontSize = 14});
+    m.lb_Level = b.Label(bars, "lb_Level", {-40, 0, 0}, {36, 28}, "1", {.fontSize = 20});
     m.lb_Level->depth = 27;
 
     m.lb_State = b.Label(obj, "lb_State", kStateFrom, {170, 44}, {}, {.fontSize = 28});
