@@ -345,8 +345,9 @@ void BattleManager::MonsterAttackTurn() {
 void BattleManager::SetMp(float change) {
     nNowMp = std::min(nNowMp + change, nMaxMp);
     if (MainGameUIManager* town = MainGameUIManager::g_Instance; town && town->lb_MP)
-        town->lb_MP->text =
-            eng::text::FormatGeneralSingle(nNowMp) + " / " + eng::text::FormatGeneralSingle(nMaxMp);
+        town->lb_MP->text.assign(eng::text::FormatGeneralSingle(nNowMp))
+            .append(" / ")
+            .append(eng::text::FormatGeneralSingle(nMaxMp));
     if (Monster_User && Monster_User->spr_SkillGage)
         Monster_User->spr_SkillGage->fillAmount = nMaxMp > 0 ? std::clamp(nNowMp / nMaxMp, 0.0f, 1.0f) : 0.0f;
 }

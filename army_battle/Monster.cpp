@@ -694,8 +694,11 @@ void Monster::DrawHP() {
 void Monster::ShowTownHP(const Monster& lord) {
     MainGameUIManager* town = MainGameUIManager::g_Instance;
     if (!town) return;
+    // Written over the old text, whose storage then serves every later blow.
     if (town->lb_HP)
-        town->lb_HP->text = eng::text::FormatN0(lord.nNowHP) + " / " + eng::text::FormatN0(lord.nHP);
+        town->lb_HP->text.assign(eng::text::FormatN0(lord.nNowHP))
+            .append(" / ")
+            .append(eng::text::FormatN0(lord.nHP));
     SetFill(town->spr_HP, Share(lord.nNowHP, lord.nHP));
 }
 
