@@ -18,9 +18,10 @@ class TweenPosition;
 }  // namespace eng::ui
 class AnimationItem;
 
-// Animation states of a field fighter. DEFENSE, EVASION and HIT are the reactions of the fighter
-// that is struck; SKILL is a named boss's skill, SKILL1 to SKILL5 the lord's.
-enum class Enum_BattleAni : int32_t {
+// Animation states of a field fighter, by number as the game code passes them (SetAni(STAY)).
+// DEFENSE, EVASION and HIT are the reactions of the fighter that is struck; SKILL is a named boss's
+// skill, SKILL1 to SKILL5 the lord's.
+enum Enum_BattleAni : int32_t {
     STAY = 0,
     WALK = 1,
     ATTACK1 = 2,
