@@ -231,7 +231,7 @@ Monster* Monster::Create(const char* name, GameObject* parent) {
     fade->enabled = false;
 
     // The lord's resurrection icon, which opens the drug store.
-    ui::Sprite* revive = b.Sprite(obj, "Ani_Die", {0, 150, 0}, "부활아이콘1", {70, 70}, 27);
+    ui::Sprite* revive = b.Sprite(obj, "Ani_Die", {0, 205, 0}, "부활아이콘1", {70, 70}, 27);
     m.Ani_Die = Animated(revive);
     revive->gameObject()->AddComponent<ui::Button>()->SetOnClick(self, "OnDie");
     revive->gameObject()->SetActive(false);
