@@ -377,14 +377,13 @@ void BattleManager::Setitem(int32_t id, int32_t level, int32_t type) {
     lItem.emplace_back(obj);
 }
 
-bool BattleManager::Queue(int32_t id, int32_t level, int32_t type) {
+void BattleManager::Queue(int32_t id, int32_t level, int32_t type) {
     std::vector<std::string>* queue = type == 0   ? &lStayNormalMonster
                                       : type == 1 ? &lStayNamedMonster
                                                   : nullptr;
     const size_t cap = type == 0 ? kNormalQueue : kNamedQueue;
-    if (!queue || queue->size() >= cap) return false;  // dropped without a message
+    if (!queue || queue->size() >= cap) return;  // dropped without a message
     queue->push_back(QueueEntry(id, level, type));
-    return true;
 }
 
 void BattleManager::Dress(Monster& m, int32_t level, int32_t type) {

@@ -78,7 +78,7 @@ class BattleManager : public eng::Behaviour {
     void OnDestroy() override;
 
   private:
-    bool Queue(int32_t id, int32_t level, int32_t type);
+    void Queue(int32_t id, int32_t level, int32_t type);
     void Dress(Monster& m, int32_t level, int32_t type);
     void Place(Monster& m);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "core/Config.h"
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
+#include "core/SOUND01.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -536,6 +540,67 @@ TEST_F(FieldTest, TheKillReportNamesTheDyingMonsterEvenWhenAnotherFightHasBegun)
     EXPECT_EQ(Drain("131700"), (std::vector<Sent>{{"131700", {"1001", "3001", "1"}}}));
     EXPECT_EQ(field->Monster_Kill.get(), dying);
     EXPECT_EQ(field->Monster_Battle.get(), next);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace fieldtest;
+
+// ---- Sounds ----
+
+std::string ClipOf(SOUNDIDX01 idx) {
+    const std::string path = SOUND01::ResourceOf(idx);
+    return path.substr(path.find('/') + 1);
+}
+
+class FieldSoundTest : public FieldTest {
+  protected:
+    void SetUp() override {
+        FieldTest::SetUp();
+        eng::GameObject::Create("SOUND01")->AddComponent<SOUND01>();
+    }
+
+    // What was heard since the last call, by clip.
+    std::vector<std::string> Heard() {
+        std::vector<std::string> clips;
+        for (const eng::AudioEvent& e : rec.Heard())
+            clips.push_back(e.clipName);
+        rec.Clear();
+        return clips;
+    }
+
+    size_t AttackSounds(const std::vector<std::string>& clips) const {
+        size_t n = 0;
+        for (const std::string& c : clips)
+            for (SOUNDIDX01 idx :
+                 {SOUNDIDX01::USER_ATTACK, SOUNDIDX01::USER_ATTACK2, SOUNDIDX01::USER_ATTACK3})
+                n += c == ClipOf(idx);
+        return n;
+    }
+
+    eng::NullAudioBackend& rec = eng::Audio::UseNullBackend();
+};
+
+TEST_F(FieldSoundTest, ALandedLordBlowSoundsTwiceAndTheLordsBlockAndEvasionHaveTheirOwn) {
+    Monster* m = Fight({.hp = kHuge, .attack = 5, .block = 100}, {.hp = kHuge, .attack = 5});
+    ASSERT_NE(m, nullptr);
+    Heard();
+    app.RunSeconds(0.65f);  // the lord's blow lands at his second tick
+    EXPECT_EQ(AttackSounds(Heard()), 2u);
+    app.RunSeconds(0.8f);  // the monster strikes, the lord blocks
+    const std::vector<std::string> block = Heard();
+    EXPECT_EQ(std::count(block.begin(), block.end(), ClipOf(SOUNDIDX01::USER_DEFENSE)), 1);
+    EXPECT_EQ(AttackSounds(block), 1u);  // the monster's own blow
+
+    lord->nDefensePer = 0;
+    lord->nEvasion = 100;
+    ASSERT_TRUE(app.RunUntil([&] { return lord->ani_State == EVASION; }, 120));
+    Heard();
+    app.RunSeconds(0.65f);
+    const std::vector<std::string> evaded = Heard();
+    EXPECT_EQ(std::count(evaded.begin(), evaded.end(), ClipOf(SOUNDIDX01::USER_FEE)), 1);
 }
 
 }  // namespace
