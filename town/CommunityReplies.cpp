@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/ReplyCommon.h"
 #include "core/cGlobalInfos.h"
@@ -36,8 +37,9 @@ struct TopLogin {
 
 std::optional<TopLogin> ReadTopLogin(const ReplyFields& fields) {
     const std::optional<int32_t> rank = fields.Int(0);
-    if (!rank || !fields.Has(1)) return std::nullopt;
-    return TopLogin{*rank, fields.String(1)};
+    std::string nickname = fields.String(1);
+    if (!rank || nickname.empty()) return std::nullopt;
+    return TopLogin{*rank, std::move(nickname)};
 }
 
 void ShowTopLogin(const TopLogin& login) {
