@@ -18,6 +18,7 @@
 #include "town/ConnectUserList.h"
 #include "town/P_Community.h"
 #include "town/P_UserInfo.h"
+#include "town/ReplySteps.h"
 
 namespace ui = eng::ui;
 
@@ -47,17 +48,13 @@ void ShowTopLogin(const TopLogin& login) {
         community->SetRankingLogin(login.rank, login.nickname);
 }
 
-void ShowDatabaseMessage() {
-    reply::ShowMessage(reply::kDatabaseText, "OnExit");
-}
-
 }  // namespace
 
 // ---- Top-three login (pushed) ----
 
 void cSocketProcess::_rec_LevelRankingLogin(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     // A push: the busy overlay belongs to whatever request is under way.
-    if (nCommend2 == reply::kDatabaseError) return ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     R_STRING text;
     text.recv(_bytebuffer);
@@ -83,23 +80,16 @@ void cSocketProcess::DelayLoginMent() {
 
 void cSocketProcess::_rec_ConnectUserList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     ConnectUserList* list = ConnectUserList::g_Instance;
-    for (int32_t i = 0; i < nCount; ++i) {
-        stCONNECTUSER user;
-        user.set(_bytebuffer);
+    town::ReadRecords<stCONNECTUSER>(nCount, _bytebuffer, [&](const stCONNECTUSER& user) {
         if (list) list->Setitem(user);
+    });
+    if (nCommend2 == 2 && list) {
+        if (list->obj_User_List) list->obj_User_List->SetActive(true);
+        list->CheckUserConnect();
+        list->gameObject()->localPosition = ConnectUserList::kShown;
+        if (list->lb_Title) list->lb_Title->gameObject()->localPosition = ConnectUserList::kTitleShown;
     }
-    if (nCommend2 == 2) {
-        if (list) {
-            if (list->obj_User_List) list->obj_User_List->SetActive(true);
-            list->CheckUserConnect();
-            list->gameObject()->localPosition = ConnectUserList::kShown;
-            if (list->lb_Title) list->lb_Title->gameObject()->localPosition = ConnectUserList::kTitleShown;
-        }
-        reply::HideOverlay();
-    } else if (nCommend2 == reply::kDatabaseError) {
-        reply::HideOverlay();
-        ShowDatabaseMessage();
-    }
+    town::EndListReply(nCommend2);
 }
 
 // ---- Another lord's figures ----
@@ -117,7 +107,7 @@ constexpr std::array<ui::Label * P_UserInfo::*, 7> kFigureLabels = {
 
 void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
     if (nCommend2 == 1) return reply::ShowMessage("대상을 찾을 수가 없습니다.", "OnExit");
     if (nCommend2 != 0) return;
 
@@ -148,15 +138,8 @@ void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer
 
 void cSocketProcess::_rec_LevelRankingList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_Community* community = P_Community::g_Instance;
-    for (int32_t i = 0; i < nCount; ++i) {
-        stLevelRanking row;
-        row.set(_bytebuffer);
+    town::ReadRecords<stLevelRanking>(nCount, _bytebuffer, [&](const stLevelRanking& row) {
         if (community) community->rankMakeItem(row);
-    }
-    if (nCommend2 == 2) {
-        reply::HideOverlay();
-    } else if (nCommend2 == reply::kDatabaseError) {
-        reply::HideOverlay();
-        ShowDatabaseMessage();
-    }
+    });
+    town::EndListReply(nCommend2);
 }

@@ -15,15 +15,12 @@
 #include "town/P_ITEM_OBTAIN.h"
 #include "town/P_POST.h"
 #include "town/P_POST_DETAIL.h"
+#include "town/ReplySteps.h"
 
 namespace {
 
 constexpr size_t kDetailFields = 18;
 constexpr size_t kTakenField = 17;
-
-void ShowDatabaseMessage() {
-    reply::ShowMessage(reply::kDatabaseText, "OnExit");
-}
 
 // What the label under an attachment reads: nothing for one plain thing, "+level" for one
 // reinforced thing, the count for a stack.
@@ -35,13 +32,11 @@ std::string AttachmentLabel(const std::string& count, const std::string& reinfor
 // The take replies' records, appended to the gift list as they come.
 void KeepGifts(int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    for (int32_t i = 0; i < nCount; ++i) {
-        stPostGetItem got;
-        got.set(_bytebuffer);
-        if (!post) continue;
+    town::ReadRecords<stPostGetItem>(nCount, _bytebuffer, [&](const stPostGetItem& got) {
+        if (!post) return;
         post->arrgiftitem = {got.nItemNo, got.nValue, got.nReinforce};
         post->giftlist.push_back(post->arrgiftitem);
-    }
+    });
 }
 
 // Opens the received-items pop-up on the first batch, when anything came.
@@ -59,24 +54,17 @@ void ShowGifts() {
 
 void cSocketProcess::_rec_PostList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    for (int32_t i = 0; i < nCount; ++i) {
-        stPostItem letter;
-        letter.set(_bytebuffer);
+    town::ReadRecords<stPostItem>(nCount, _bytebuffer, [&](const stPostItem& letter) {
         if (post) post->MakeITEM(letter);
-    }
-    if (nCommend2 == 2) {
-        reply::HideOverlay();
-    } else if (nCommend2 == reply::kDatabaseError) {
-        reply::HideOverlay();
-        ShowDatabaseMessage();
-    }
+    });
+    town::EndListReply(nCommend2);
 }
 
 // ---- One letter ----
 
 void cSocketProcess::_rec_PostDetail(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     const ReplyFields fields = reply::ReadFields(_bytebuffer);
     if (fields.size() < kDetailFields) {
@@ -120,7 +108,7 @@ void cSocketProcess::_rec_PostGet(int32_t nCommend2, int32_t nCount, ByteBuffer*
             reply::ShowMessage("이미 수령한 우편물입니다.", "OnExit");
             break;
         case reply::kDatabaseError:
-            ShowDatabaseMessage();
+            town::ShowDatabaseMessage();
             break;
         default:  // 0: more follow
             break;
@@ -143,7 +131,7 @@ void cSocketProcess::_rec_PostAllGet(int32_t nCommend2, int32_t nCount, ByteBuff
             break;
         case reply::kDatabaseError:
             reply::HideOverlay();
-            ShowDatabaseMessage();
+            town::ShowDatabaseMessage();
             break;
         default:
             break;
@@ -160,7 +148,7 @@ void cSocketProcess::_rec_PostDelete(int32_t nCommend2, int32_t, ByteBuffer*) {
     } else if (nCommend2 == 1) {
         reply::ShowMessage("수령하지 않은 물품이 있습니다.", "OnExit");
     } else if (nCommend2 == reply::kDatabaseError) {
-        ShowDatabaseMessage();
+        town::ShowDatabaseMessage();
     }
 }
 
@@ -170,7 +158,7 @@ void cSocketProcess::_rec_PostAllDelete(int32_t nCommend2, int32_t, ByteBuffer*)
         if (P_POST* post = P_POST::g_Instance) post->EnablePOP(true);
         req_PostList();
     } else if (nCommend2 == reply::kDatabaseError) {
-        ShowDatabaseMessage();
+        town::ShowDatabaseMessage();
     }
 }
 
@@ -178,7 +166,7 @@ void cSocketProcess::_rec_PostAllDelete(int32_t nCommend2, int32_t, ByteBuffer*)
 
 void cSocketProcess::_rec_PostNew(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     const bool unread = reply::ReadFields(_bytebuffer).String(0) != "0";
     MainGameUIManager* town = MainGameUIManager::g_Instance;

@@ -4,6 +4,8 @@
 #include "tools/sandbox/replies/Community.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Town.h"
@@ -49,39 +51,28 @@ const OtherLord* FindOther(int32_t id) {
 // "1143001": lord id|. The dozen ranked lords in two replies.
 Frames LevelRanking(World& world, const testsupport::Request& r) {
     if (!LordOf(world, r)) return {HeadOnly("114300", kDatabaseError)};
-    Frames frames;
-    for (size_t at = 0; at < kLords.size(); at += kRankingPerReply) {
-        const size_t end = std::min(at + kRankingPerReply, kLords.size());
-        testsupport::ReplyWriter w("114300");
-        w.Head(end == kLords.size() ? 2 : 0, static_cast<int16_t>(end - at));
-        for (size_t i = at; i < end; ++i)
-            w.FixedText(kLords[i].nickname, 20).Byte(kLords[i].level);
-        frames.push_back(w.Frame(true));
-    }
-    return frames;
+    return ListReplies(
+        "114300", kLords, kRankingPerReply,
+        [](testsupport::ReplyWriter& w, const OtherLord& l) { w.FixedText(l.nickname, 20).Byte(l.level); });
 }
+
+struct Connected {
+    int32_t id;
+    std::string nickname;
+};
 
 // "1141001": lord id|castle|. The lord himself and the others in that town, four to a reply.
 Frames UserList(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     const std::optional<int32_t> castle = Number(Field(r, 1));
     if (!lord || !castle) return {HeadOnly("114100", kDatabaseError)};
-    std::vector<std::pair<int32_t, std::string>> users;
-    if (*castle == lord->nCastleType) users.emplace_back(lord->nUniqueID, lord->strNickname);
+    std::vector<Connected> users;
+    if (*castle == lord->nCastleType) users.push_back({lord->nUniqueID, lord->strNickname});
     for (const OtherLord& l : kLords)
-        if (l.castle == *castle) users.emplace_back(l.id, l.nickname);
-    Frames frames;
-    size_t at = 0;
-    do {
-        const size_t end = std::min(at + kUsersPerReply, users.size());
-        testsupport::ReplyWriter w("114100");
-        w.Head(end == users.size() ? 2 : 0, static_cast<int16_t>(end - at));
-        for (size_t i = at; i < end; ++i)
-            w.Int(users[i].first).FixedText(users[i].second, 16);
-        frames.push_back(w.Frame(true));
-        at = end;
-    } while (at < users.size());
-    return frames;
+        if (l.castle == *castle) users.push_back({l.id, l.nickname});
+    return ListReplies("114100", users, kUsersPerReply, [](testsupport::ReplyWriter& w, const Connected& u) {
+        w.Int(u.id).FixedText(u.nickname, 16);
+    });
 }
 
 // "1142001": lord id|other lord's id|. Level and seven figures; 1 for a lord the sandbox does not know.

@@ -1,6 +1,7 @@
 // The post box of a lord: the letters, opening one, taking and deleting, and the unread-mail mark.
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
@@ -103,24 +104,6 @@ void Credit(TownState& town, const Thing& t) {
     if (t.item == kFoodItem) town.food += t.count;
 }
 
-// Records in replies of at most perReply each: result 0 while more follow, 2 on the last.
-template <class Item, class Put>
-Frames InReplies(const char* code, const std::vector<Item>& items, size_t perReply, Put put) {
-    Frames frames;
-    size_t at = 0;
-    do {
-        const size_t n = std::min(perReply, items.size() - at);
-        const bool last = at + n == items.size();
-        testsupport::ReplyWriter w(code);
-        w.Head(last ? 2 : 0, static_cast<int16_t>(n));
-        for (size_t i = at; i < at + n; ++i)
-            put(w, items[i]);
-        frames.push_back(w.Frame(true));
-        at += n;
-    } while (at < items.size());
-    return frames;
-}
-
 void PutLetter(testsupport::ReplyWriter& w, const Letter& l) {
     w.Long(l.id)
         .Byte(l.profile)
@@ -144,14 +127,14 @@ Frames Take(World& world, const Lord& lord, const char* code, const std::vector<
         }
         l->taken = true;
     }
-    return InReplies(code, got, kThingsPerReply, PutThing);
+    return ListReplies(code, got, kThingsPerReply, PutThing);
 }
 
 // "1159551": lord id|. The letters, four to a reply.
 Frames PostList(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("115955", kDatabaseError)};
-    return InReplies("115955", world.Of<PostBox>(lord->nUniqueID).letters, kLettersPerReply, PutLetter);
+    return ListReplies("115955", world.Of<PostBox>(lord->nUniqueID).letters, kLettersPerReply, PutLetter);
 }
 
 // "1159601": lord id|letter id|. Date, text, five attachments (item, count, reinforcement), "-1" once taken.
