@@ -14,6 +14,7 @@
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_Top.h"
 #include "town/cChatZone.h"
@@ -72,7 +73,7 @@ const bool kTownInfo = gallery::AddScreen({
 
 const bool kPopups = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST") &&
                      gallery::AddPopup<cChatZone>("P_CHATZONE") && gallery::AddPopup<P_Option>("P_OPTION") &&
-                     gallery::AddPopup<P_Top>("P_TOP");
+                     gallery::AddPopup<P_Top>("P_TOP") && gallery::AddPopup<P_MAP>("P_MAP");
 
 const bool kDoor = gallery::AddScreen({
     .name = "CastleAni_ins",
