@@ -109,8 +109,11 @@ TEST_F(FieldTest, TheLordTakesOneBlowInAPlainTurnAndFourInABossSkill) {
             Fight({.hp = kHuge, .defense = 0}, {.hp = kHuge, .attack = 5, .evasion = 100}, 30, boss ? 1 : 0);
         ASSERT_NE(m, nullptr);
         if (boss) m->spr_SkillGage->fillAmount = 1;
-        app.RunSeconds(0.8f);  // the monster's turn
-        ASSERT_EQ(m->ani_State, boss ? Enum_BattleAni::SKILL : m->ani_State);
+        app.RunSeconds(0.82f);  // the monster's turn
+        if (boss)
+            ASSERT_EQ(m->ani_State, SKILL);
+        else
+            ASSERT_TRUE(m->ani_State == ATTACK1 || m->ani_State == ATTACK2);
         Drain();
         app.RunSeconds(boss ? 1.65f : 0.75f);  // the lord stays struck until his next turn
         EXPECT_EQ(kHuge - lord->nNowHP, boss ? 20 : 5);
