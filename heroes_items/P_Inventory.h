@@ -36,6 +36,11 @@ class P_Inventory : public eng::Behaviour {
     // Destroys every bag cell; the slot-count reply builds them anew.
     void SlotClear();
 
+    // The lord's set-item aura as the field fighter's moves call for it: plain, evasion and sword skill.
+    void Aura();
+    void missAura();
+    void skillAura();
+
     void Awake() override;
     void OnDestroy() override;
 };
