@@ -57,7 +57,7 @@ class FieldTest : public ::testing::Test {
         proto = g.proto;
         cGlobalInfos::nUniqueID = kLord;
         cGlobalInfos::nCastleType = 25;
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
         eng::Clock::SetFixed({2024, 5, 20, 10, 20, 10, 0});
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
         app.RunFrames(1);
