@@ -54,29 +54,7 @@ constexpr std::array<ChatReplyRow, 3> kChatReplies{{
     {"205000", &cSocketProcess_Chat::_rec_Chat, true},
 }};
 
-// One channel: where its last line is kept in the zone, which kept list of cChat (if any) it is
-// appended to, and the preview caption that names it.
-struct ChannelRow {
-    uint8_t nChatType;
-    std::string cChatZone::*last;
-    std::vector<std::string> cChat::*kept;
-    std::string_view preview;
-};
-
-constexpr std::array<ChannelRow, 4> kChannels{{
-    {10, &cChatZone::strAllChat, nullptr, "전체 ▲"},
-    {11, &cChatZone::strWhisperChat, &cChat::lWhisperChat, "귓속말 ▲"},
-    {12, &cChatZone::strCastleChat, &cChat::lCastleChat, "성내 ▲"},
-    {20, &cChatZone::strTavrelChat, nullptr, "월드채팅 ▲"},
-}};
-
-constexpr uint8_t kWorldChannel = 20;
-
-const ChannelRow* FindChannel(uint8_t nChatType) {
-    for (const ChannelRow& row : kChannels)
-        if (row.nChatType == nChatType) return &row;
-    return nullptr;
-}
+constexpr uint8_t kWorldChannel = cChatZone::kTavrelChat;
 
 struct Refusal {
     int32_t result;
@@ -125,33 +103,26 @@ bool Send(const char* code, const requests::Body& body, bool overlay) {
     return true;
 }
 
-// Sender and text of another player are made inert, so neither can colour or hide the line.
-std::string LineText(const std::string& id, const std::string& msg) {
-    return "[ede096]" + eng::ui::Label::Escape(id) + " : [-][ffffff]" + eng::ui::Label::Escape(msg) + "[-]";
-}
-
+// The line is kept as received; its markup is made, sender and text shown literally, only when a
+// label is written.
 void ShowLine(const stChatItem& item) {
     const uint8_t channel = item.nChatType == 0 ? kWorldChannel : item.nChatType;
-    const std::string id = item.SmartID();
-    const std::string msg = item.Msg();
-    const std::string line = LineText(id, msg);
+    const ChatLine line{item.SmartID(), item.Msg()};
     cChatZone* zone = cChatZone::g_Instance;
     cChat* chat = cChat::g_Instance;
 
-    if (const ChannelRow* row = FindChannel(channel)) {
-        if (zone) zone->*(row->last) = line;
-        if (chat && row->kept) cChat::Keep(chat->*(row->kept), line);
-    }
+    if (zone)
+        if (ChatLine* last = zone->LastLine(channel)) *last = line;
+    if (chat)
+        if (std::vector<ChatLine>* kept = chat->KeptLines(channel)) cChat::Keep(*kept, line);
     if (zone == nullptr) return;
-    if (zone->lb_OneChat && zone->lb_ChatType) {
-        for (const ChannelRow& row : kChannels)
-            if (zone->lb_ChatType->text == row.preview) zone->lb_OneChat->text = zone->*(row.last);
-    }
+    // Every line refreshes the preview, whatever its channel, from the channel the preview follows.
+    zone->ShowPreview();
     if (chat == nullptr || channel != zone->nChatType) return;
-    if (channel == 11 || channel == 12)
-        chat->SetWhisperList(line);
+    if (chat->KeptLines(channel))
+        chat->SetWhisperList(line.Markup());
     else
-        chat->SetList(id, msg);
+        chat->SetList(line.id, line.text);
 }
 
 }  // namespace
