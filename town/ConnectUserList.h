@@ -14,6 +14,7 @@ class ConnectUserList : public eng::Behaviour {
     static inline ConnectUserList* g_Instance = nullptr;
 
     std::vector<eng::Ref<eng::GameObject>> lItem;  // row objects in arrival order
+    eng::GameObject* obj_User_List = nullptr;      // the list body, active while the list is shown
     int32_t nItemBGType = 1;                       // background of the next row, 1 or 2
     bool bDrag = false;
 

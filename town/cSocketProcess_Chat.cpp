@@ -56,19 +56,17 @@ constexpr std::array<ChatReplyRow, 3> kChatReplies{{
 
 constexpr uint8_t kWorldChannel = cChatZone::kTavrelChat;
 
-struct Refusal {
-    int32_t result;
-    const char* text;
-};
+using reply::FindResult;
+using reply::ResultText;
 
 // Look-up results that close the chat link; 250 only says so.
-constexpr std::array<Refusal, 2> kLookUpRefusals{{
+constexpr std::array<ResultText, 2> kLookUpRefusals{{
     {1, "채팅서버를 찾을 수 없습니다"},
     {2, "채팅서버가 비활성화중입니다."},
 }};
 
 // Login results that close the chat link; 1 (version) is read apart, it carries a field.
-constexpr std::array<Refusal, 6> kLoginRefusals{{
+constexpr std::array<ResultText, 6> kLoginRefusals{{
     {2, "스마트아이디가 존재하지 않습니다."},
     {3, "메인서버에 접속되어있지 않습니다."},
     {4, "중복접속상태입니다.(M)"},
@@ -76,12 +74,6 @@ constexpr std::array<Refusal, 6> kLoginRefusals{{
     {6, "서버에러"},
     {kDatabaseError, kDatabaseText},
 }};
-
-const Refusal* FindRefusal(const auto& table, int32_t result) {
-    for (const Refusal& r : table)
-        if (r.result == result) return &r;
-    return nullptr;
-}
 
 void CloseChatLink() {
     if (IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance) link->ServerDisConnect();
@@ -207,7 +199,7 @@ void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _by
         ShowMessage(kDatabaseText, "OnExit");
         return;
     }
-    if (const Refusal* r = FindRefusal(kLookUpRefusals, nCommend2)) {
+    if (const ResultText* r = FindResult(kLookUpRefusals, nCommend2)) {
         CloseChatLink();
         ShowMessage(r->text, "OnExit");
         return;
@@ -217,16 +209,23 @@ void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _by
     const ReplyFields f = ReadFields(_bytebuffer);
     const std::string ip = f.String(1);
     const std::optional<int32_t> port = f.Int(2);
-    CloseChatLink();
     if (ip.empty() || !port || *port < 1 || *port > 65535) {
         // As a chat server that cannot be reached: the town goes on without chat.
+        CloseChatLink();
         eng::Log::Write("Chat gateway reply without a usable address, refused");
         return;
     }
     cGlobalInfos::m_ChatIP = ip;
     cGlobalInfos::m_ChatPort = *port;
+    ConnectChatServer();
+}
+
+void cSocketProcess_Chat::ConnectChatServer() {
+    CloseChatLink();
     IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance;
-    if (link == nullptr || !link->ServerConnect(ip, *port)) {
+    const bool known = !cGlobalInfos::m_ChatIP.empty() && cGlobalInfos::m_ChatPort > 0;
+    if (link == nullptr || !known || !link->ServerConnect(cGlobalInfos::m_ChatIP, cGlobalInfos::m_ChatPort)) {
+        // The town goes on without chat, and says nothing.
         HideOverlay();
         return;
     }
@@ -247,7 +246,7 @@ void cSocketProcess_Chat::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _by
                     "OnDownload");
         return;
     }
-    if (const Refusal* r = FindRefusal(kLoginRefusals, nCommend2)) {
+    if (const ResultText* r = FindResult(kLoginRefusals, nCommend2)) {
         CloseChatLink();
         ShowMessage(r->text, "OnExit");
     }

@@ -22,6 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
+#include "support/SentRequest.h"
 #include "support/TestClient.h"
 #include "town/P_ChatBtnList.h"
 #include "town/cChat.h"
@@ -35,16 +36,7 @@ using testsupport::FakeServer;
 using testsupport::ReplyWriter;
 using testsupport::Request;
 
-// A request as the chat server reads it: the seven code characters and the body text.
-struct Sent {
-    std::string code;
-    std::string body;
-    friend bool operator==(const Sent&, const Sent&) = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Sent& s) {
-    return os << s.code << " " << s.body;
-}
+using testsupport::SentList;
 
 std::string Coloured(const std::string& sender, const std::string& msg) {
     return "[ede096]" + sender + " : [-][ffffff]" + msg + "[-]";
@@ -76,17 +68,13 @@ class cChatZoneTest : public ::testing::Test {
 
     // What the chat server got since the last call, pings left out; a pause report sent as a marker
     // shows that everything before it has arrived.
-    std::vector<Sent> Asked() {
+    SentList Asked() {
         proto->req_Pause(9);
         EXPECT_TRUE(chatServer.WaitForCode("000002", 10s));
-        std::vector<Sent> out;
-        for (const Request& r : chatServer.requests()) {
-            if (r.code == "000000") continue;
-            if (r.code == "000002") break;
-            out.push_back({r.codeString, testsupport::Utf16ToUtf8(r.text)});
-        }
+        SentList sent = testsupport::SentTo(chatServer);
+        if (!sent.empty()) sent.pop_back();
         chatServer.ClearRequests();
-        return out;
+        return sent;
     }
 
     void Lines(const std::vector<std::pair<uint8_t, std::string>>& lines) {
@@ -152,7 +140,7 @@ TEST_F(cChatZoneTest, AllAndWorldAskForTheirHistoryCastleAndWhisperReplayTheKept
         const char* tab;  // the tab's handler
         uint8_t channel;
         std::vector<bool> notSelected;
-        std::vector<Sent> sent;
+        SentList sent;
         std::vector<ChatLine>* kept;
     };
     const Case cases[] = {
@@ -203,7 +191,7 @@ TEST_F(cChatZoneTest, SubmitSendsToTheTabShownAndStartsTheCooldown) {
         const char* name;
         const char* tab;
         std::string target, msg;
-        std::vector<Sent> sent;
+        SentList sent;
         const char* box;  // the message box's text, or null
     };
     const Case cases[] = {
@@ -268,8 +256,8 @@ TEST_F(cChatZoneTest, SendsWithinTwoSecondsOfTheLastAreIgnored) {
     app.RunSeconds(0.2f);
     EXPECT_TRUE(zone->bChat);
     zone->OnChatSubmit();
-    EXPECT_EQ(Asked(), (std::vector<Sent>{{"2050000", "1234|10|0||하나|0|0|25|"},
-                                          {"2050000", "1234|10|0||둘|0|0|25|"}}));
+    EXPECT_EQ(Asked(),
+              (SentList{{"2050000", "1234|10|0||하나|0|0|25|"}, {"2050000", "1234|10|0||둘|0|0|25|"}}));
 }
 
 TEST_F(cChatZoneTest, SendButtonAndReturnBothSubmit) {
@@ -278,8 +266,8 @@ TEST_F(cChatZoneTest, SendButtonAndReturnBothSubmit) {
     zone->bChat = true;
     Type("", "엔터");
     zone->input_Chat->Submit();
-    EXPECT_EQ(Asked(), (std::vector<Sent>{{"2050000", "1234|10|0||버튼|0|0|25|"},
-                                          {"2050000", "1234|10|0||엔터|0|0|25|"}}));
+    EXPECT_EQ(Asked(),
+              (SentList{{"2050000", "1234|10|0||버튼|0|0|25|"}, {"2050000", "1234|10|0||엔터|0|0|25|"}}));
 }
 
 TEST_F(cChatZoneTest, TypedSeparatorsNeverReachTheInputs) {

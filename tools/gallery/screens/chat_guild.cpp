@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include "core/LTEXTUI.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "tools/gallery/Gallery.h"
 #include "town/P_ChatBtnList.h"
+#include "town/P_MAP.h"
+#include "town/P_Top.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 
@@ -87,6 +93,64 @@ const bool kPreviewWorld = gallery::AddScreen({
         [](Context& c) {
             if (!P_ChatBtnList::g_Instance) return c.Fail("no channel picker in the town");
             P_ChatBtnList::g_Instance->OnTavrel();
+            return true;
+        },
+});
+
+bool OpenGuild(Context& c) {
+    if (!P_Top::g_Instance) return c.Fail("no merchant guild in the town");
+    P_Top::g_Instance->EnablePOP(true);
+    return true;
+}
+
+// A transport filled in: an escort and a stack of herbs as the roster and the item details write
+// them, the amounts typed and their fees.
+const bool kGuild = gallery::AddScreen({
+    .name = "P_TOP",
+    .scene = "MainGame",
+    .open =
+        [](Context& c) {
+            if (!OpenGuild(c)) return false;
+            P_Top* guild = P_Top::g_Instance;
+            guild->btn_Hero->normalSprite = "13";
+            guild->spr_Plus->enabled = false;
+            guild->nHeroUnique = 55;
+            guild->btn_Item->normalSprite = "82";
+            guild->ip_Item->enabled = true;
+            guild->ip_Item->Set("5");
+            guild->nItemUnique = 66;
+            guild->ip_Gold->Set("1234");
+            guild->ip_Food->Set("95");
+            guild->ip_ID->Set("강변성주");
+            return true;
+        },
+});
+
+const bool kGuildMoveHome = gallery::AddScreen({
+    .name = "P_TOP_MoveHome",
+    .scene = "MainGame",
+    .open =
+        [](Context& c) {
+            if (!OpenGuild(c)) return false;
+            P_Top::g_Instance->OnTapMoveHome();
+            return true;
+        },
+});
+
+// The relocation tab once a town was picked on the castle map, as the map's town button leaves it.
+const bool kGuildMoveHomePicked = gallery::AddScreen({
+    .name = "P_TOP_MoveHomePicked",
+    .scene = "MainGame",
+    .open =
+        [](Context& c) {
+            if (!OpenGuild(c)) return false;
+            P_Top* guild = P_Top::g_Instance;
+            guild->OnTapMoveHome();
+            guild->OnMoveHomeMap();
+            if (!P_MAP::g_Instance) return c.Fail("no castle map in the town");
+            P_MAP::g_Instance->EnablePOP(false);
+            guild->nCastleType = 30;
+            guild->lb_CastleName->text = LTEXTUI::get(17 + guild->nCastleType);
             return true;
         },
 });

@@ -16,7 +16,6 @@
 #include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_POST.h"
-#include "town/P_Top.h"
 #include "town/P_UserInfo.h"
 
 namespace {
@@ -69,7 +68,7 @@ const bool kTownInfo = gallery::AddScreen({
         },
 });
 
-const bool kPopups = gallery::AddPopup<P_Option>("P_OPTION") && gallery::AddPopup<P_Top>("P_TOP") &&
+const bool kPopups = gallery::AddPopup<P_Option>("P_OPTION") &&
                      gallery::AddPopup<P_Community>("P_COMMUNITY") && gallery::AddPopup<P_POST>("P_POST") &&
                      gallery::AddPopup<P_MAP>("P_MAP") && gallery::AddPopup<P_UserInfo>("P_USERINFO");
 
