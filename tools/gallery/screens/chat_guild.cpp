@@ -85,13 +85,17 @@ const bool kChatWhisper = gallery::AddScreen({
 
 const bool kPicker = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST");
 
-// The town after the world channel was picked for the preview.
+// The town after the world channel was picked for the preview, once a world line has come in.
 const bool kPreviewWorld = gallery::AddScreen({
     .name = "MainGame_ChatPreviewWorld",
     .scene = "MainGame",
     .open =
         [](Context& c) {
-            if (!P_ChatBtnList::g_Instance) return c.Fail("no channel picker in the town");
+            cChatZone* zone = cChatZone::g_Instance;
+            if (!P_ChatBtnList::g_Instance || !zone) return c.Fail("no chat preview in the town");
+            zone->OnTavrelChatList();
+            if (!c.RunUntil([zone] { return !zone->strTavrelChat.text.empty(); }))
+                return c.Fail("no world line from the sandbox");
             P_ChatBtnList::g_Instance->OnTavrel();
             return true;
         },
