@@ -453,8 +453,9 @@ class P_TopRelocationTest : public P_TopTest {
   protected:
     void SetUp() override {
         P_TopTest::SetUp();
-        users = eng::GameObject::Create("ConnectUserList")->AddComponent<ConnectUserList>();
-        users->obj_User_List = eng::GameObject::Create("obj_User_List", users->gameObject());
+        users = ConnectUserList::g_Instance;
+        ASSERT_TRUE(users && users->obj_User_List);
+        users->obj_User_List->SetActive(true);  // the list shown, as after its reply
         cGlobalInfos::m_ChatIP = "127.0.0.1";
         cGlobalInfos::m_ChatPort = chatServer.port();
         cGlobalInfos::bFirstChatSeverData = true;
