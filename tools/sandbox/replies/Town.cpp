@@ -1,4 +1,5 @@
-// The town's start-up requests: money, figures, mail, buffs, the farm and the mine.
+// The town's start-up requests: money, figures, mail, buffs, the farm and the mine (the castle's
+// lords are the world map's, replies/WorldMap.cpp).
 
 #include "tools/sandbox/replies/Town.h"
 
@@ -38,15 +39,6 @@ Frames FlashEvent(World& world, const testsupport::Request& r) {
 Frames PostNew(World& world, const testsupport::Request& r) {
     return TownText(world, r, "115990",
                     [](const Lord&, const TownState& t) { return Fields({t.unreadMail ? "1" : "0"}); });
-}
-
-// "1130001": lord id|castle|. The heroes of that castle.
-Frames CastleInfo(World& world, const testsupport::Request& r) {
-    const std::optional<int32_t> castle = Number(Field(r, 1));
-    if (!castle || *castle < 1 || *castle > 42) return {HeadOnly("113000", kDatabaseError)};
-    return TownText(world, r, "113000", [](const Lord&, const TownState& t) {
-        return Fields({std::to_string(t.heroesInCastle)});
-    });
 }
 
 // "1330001": lord id|. Equipped potions.
@@ -89,7 +81,6 @@ const Registration kRows({
     {Server::Main, "1200001", -1, CarrotCount},
     {Server::Main, "1360001", -1, FlashEvent},
     {Server::Main, "1159901", -1, PostNew},
-    {Server::Main, "1130001", -1, CastleInfo},
     {Server::Main, "1330001", -1, EquiePotionCount},
     {Server::Main, "1171001", -1, KingInfo},
     {Server::Main, "1162501", -1, ItemSlotCount},
