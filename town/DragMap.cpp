@@ -217,6 +217,14 @@ bool DragMap::Pinch() {
     const eng::Vec2 a = eng::Input::GetTouch(0).position;
     const eng::Vec2 b = eng::Input::GetTouch(1).position;
     const float d = std::hypot(a.x - b.x, a.y - b.y);
+    // The first frame of a pinch only measures: a distance left from an earlier pinch says
+    // nothing about where these fingers started.
+    const bool measured = pinchFrame_ == eng::Time::frameCount - 1;
+    pinchFrame_ = eng::Time::frameCount;
+    if (!measured) {
+        initTouchDist = d;
+        return true;
+    }
     float s = view->localScale.x;
     if (d > initTouchDist) {
         if (s >= kMaxScale) return false;

@@ -48,4 +48,5 @@ class DragMap : public eng::Behaviour {
     bool IsTownView() const;
 
     int64_t anchorFrame_ = -1;  // the frame MouseStart was taken in; -1: none since the release
+    int64_t pinchFrame_ = -1;   // the last frame initTouchDist was taken in
 };
