@@ -104,13 +104,12 @@ void AllMapUIManager::Start() {
     btn_BackMap->gameObject()->SetActive(why == 0);
     if (why != 0) {
         lb_StartMent->text = LTEXTUI::get(LTEXTUIIDX::STARTMENT);
-        Select_Character* creation = Select_Character::g_Instance;
-        if ((why == 1 || why == 2) && creation) {
+        if (why != 1 && why != 2) {
+            obj_Guide->SetActive(true);
+        } else if (Select_Character* creation = Select_Character::g_Instance) {
             creation->EnablePOP(true);
             creation->obj_Select_Character->SetActive(why == 1);
             creation->obj_Select_Power->SetActive(why == 2);
-        } else if (why != 1 && why != 2) {
-            obj_Guide->SetActive(true);
         }
     }
     Invoke("OpenAD", kOpenADDelay);

@@ -154,6 +154,7 @@ void DragMap::Update() {
     const std::string& scene = eng::SceneManager::GetActiveSceneName();
     const bool worldMap = scene == "AllMap";
     const bool town = scene == "MainGame";
+    if (!worldMap && !town) return;
     if (worldMap && WorldMapBusy()) return;
     if (town) {
         if (TownBusy()) return;
@@ -168,7 +169,8 @@ void DragMap::Update() {
     if (eng::Input::GetMouseButtonDown(0)) {
         SetAnchor(PointerWorld());
     } else if (eng::Input::GetMouseButton(0)) {
-        Drag(town);
+        // The world map and the map inside the castle map slide sideways only.
+        Drag(worldMap || gameObject()->name == kSelectMapName);
     }
     if (eng::Input::GetMouseButtonUp(0)) {
         MouseStart = {};
@@ -182,8 +184,7 @@ void DragMap::SetAnchor(const Vec3& p) {
     anchorFrame_ = eng::Time::frameCount;
 }
 
-void DragMap::Drag(bool townScene) {
-    fDragTime += eng::Time::deltaTime;
+void DragMap::Drag(bool sideways) {
     const Vec3 p = PointerWorld();
     // The map follows the pointer's own movement since the last frame. A frame that did not see
     // the pointer (the drag was held off) starts the movement afresh rather than jump.
@@ -199,12 +200,10 @@ void DragMap::Drag(bool townScene) {
     const Vec3 w = obj->WorldPosition();
     const float x = w.x / kUnitsPerWorld + dx;
     const float y = w.y / kUnitsPerWorld + dy;
-    const std::string& scene = eng::SceneManager::GetActiveSceneName();
-    if (scene == "AllMap" || (townScene && obj->name == kSelectMapName)) {
+    if (sideways) {
         SetWorld(obj, std::clamp(x, kMapMinX, 0.0f), w.y / kUnitsPerWorld);
         return;
     }
-    if (!townScene) return;
     const GameObject* view = TownView();
     const float s = view ? view->localScale.x : obj->localScale.x;
     const float reachX = 0.84f + (s - 1) * 2 * 0.7f;

@@ -42,7 +42,8 @@ class DragMap : public eng::Behaviour {
 
   private:
     void SetAnchor(const eng::Vec3& p);
-    void Drag(bool townScene);
+    // Sideways: the world map's limits, no vertical move; else the town view's limits.
+    void Drag(bool sideways);
     // One zoom step of the town view; false when it is at its limit and the frame ends here.
     bool Pinch();
     bool IsTownView() const;

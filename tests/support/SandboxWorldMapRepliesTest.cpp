@@ -17,7 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "support/FakeServer.h"
+#include "support/FreePorts.h"
 #include "support/SandboxReplyReader.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
@@ -110,11 +110,6 @@ TEST_F(SandboxWorldMapReplies, ARenameRefusesATakenNameAndSendsTheNewOneBack) {
 
 // ---- Through the client, as a player does it ----
 
-sandbox::Ports FreePorts() {
-    testsupport::FakeServer gateway, main, chat;
-    return {gateway.port(), main.port(), chat.port()};
-}
-
 bool InScene(const char* name) {
     return eng::SceneManager::GetActiveSceneName() == name;
 }
@@ -127,7 +122,7 @@ bool BoxSays(const std::string& text) {
 class SandboxNewLordRoad : public ::testing::Test {
   protected:
     void SetUp() override {
-        const sandbox::Ports ports = FreePorts();
+        const sandbox::Ports ports = testsupport::FreePorts();
         RegisterScenes();
         eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
         eng::GameObject::DontDestroyOnLoad(global);
