@@ -41,7 +41,7 @@ TEST(SandboxMerchantGuildReplies, SecondSampleLordLogsInToATownOfItsOwn) {
     const std::vector<std::string> fields = TextFields(*d);
     ASSERT_GE(fields.size(), 6u);
     EXPECT_EQ(fields[0], "1002");
-    EXPECT_EQ(fields[3], "25");
+    EXPECT_EQ(fields[3], "29");
     EXPECT_EQ(fields[5], "강변성주");
 }
 

@@ -35,6 +35,7 @@
 #include "support/SentRequest.h"
 #include "support/TestClient.h"
 #include "town/ConnectUserList.h"
+#include "town/Item_Button_Map.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_MAP.h"
 #include "town/P_Top.h"
@@ -413,11 +414,13 @@ TEST_F(P_TopTest, RelocationGoesToTheTownPickedOnTheMapAndNowhereWithoutOne) {
     EXPECT_TRUE(Asked().empty());
 
     guild->OnMoveHomeMap();
-    EXPECT_EQ(X(P_MAP::g_Instance->p_Pop), 0);
-    // What a town button of the map does while the guild is open.
-    P_MAP::g_Instance->EnablePOP(false);
-    guild->nCastleType = 30;
-    guild->lb_CastleName->text = "부산";
+    P_MAP* map = P_MAP::g_Instance;
+    EXPECT_EQ(X(map->p_Pop), 0);
+    map->obj_Map->FindChild("Town30")->GetComponent<Item_Button_Map>()->OnMap();
+    EXPECT_NE(X(map->p_Pop), 0);
+    EXPECT_EQ(guild->nCastleType, 30);
+    EXPECT_EQ(guild->lb_CastleName->text, "부산");
+    EXPECT_TRUE(Asked().empty()) << "the pick itself sends nothing";
     guild->OnMoveHomeOK();
     EXPECT_EQ(Asked(), (SentList{{"1159001", "1234|30|"}}));
 }

@@ -1,7 +1,6 @@
 #include "tools/sandbox/SandboxReplies.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace sandbox {
 
@@ -30,7 +29,7 @@ Account SecondSampleAccount() {
     return {"sandbox2",
             "sandbox2",
             "",
-            {1002, "sandbox2@example.com", "01000000002", 25, 2, "강변성주", 10, 12, 9, 8}};
+            {1002, "sandbox2@example.com", "01000000002", 29, 2, "강변성주", 10, 12, 9, 8}};
 }
 
 World::World(int mainPort, int chatPort) : mainPort_(mainPort), chatPort_(chatPort) {
@@ -51,7 +50,9 @@ const Lord* World::FindLord(int32_t nUniqueID) const {
 }
 
 Lord* World::FindLord(int32_t nUniqueID) {
-    return const_cast<Lord*>(std::as_const(*this).FindLord(nUniqueID));
+    for (Account& a : accounts_)
+        if (a.lord.nUniqueID == nUniqueID) return &a.lord;
+    return nullptr;
 }
 
 const Lord* World::FindLordByName(std::string_view strNickname) const {

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "core/LTEXTUI.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "tools/gallery/Gallery.h"
+#include "town/Item_Button_Map.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_MAP.h"
 #include "town/P_Top.h"
@@ -141,7 +142,7 @@ const bool kGuildMoveHome = gallery::AddScreen({
         },
 });
 
-// The relocation tab once a town was picked on the castle map, as the map's town button leaves it.
+// The relocation tab once town 30 was picked on the castle map.
 const bool kGuildMoveHomePicked = gallery::AddScreen({
     .name = "P_TOP_MoveHomePicked",
     .scene = "MainGame",
@@ -151,10 +152,11 @@ const bool kGuildMoveHomePicked = gallery::AddScreen({
             P_Top* guild = P_Top::g_Instance;
             guild->OnTapMoveHome();
             guild->OnMoveHomeMap();
-            if (!P_MAP::g_Instance) return c.Fail("no castle map in the town");
-            P_MAP::g_Instance->EnablePOP(false);
-            guild->nCastleType = 30;
-            guild->lb_CastleName->text = LTEXTUI::get(17 + guild->nCastleType);
+            P_MAP* map = P_MAP::g_Instance;
+            eng::GameObject* town = map && map->obj_Map ? map->obj_Map->FindChild("Town30") : nullptr;
+            Item_Button_Map* button = town ? town->GetComponent<Item_Button_Map>() : nullptr;
+            if (!button) return c.Fail("no town 30 on the castle map");
+            button->OnMap();
             return true;
         },
 });
