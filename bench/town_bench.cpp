@@ -3,8 +3,9 @@
 // running. Prints the logic time and the operator-new allocations of a steady frame and, with the
 // window built, the off-screen draw of one frame.
 //
-// A later piece of per-frame town work (hero rows counting down, the bag) belongs
-// in Town::Open, so that this keeps measuring the busiest town.
+// A later piece of per-frame town work (hero rows counting down, the field fight, the bag) belongs
+// in Town::Open, so that this keeps measuring the busiest town; a finger held on the town view
+// keeps its drag running.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include "core/cLoginManager.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
@@ -159,6 +162,10 @@ class Town {
         }
         FillField();
         app_.RunUntil([] { return false; }, kSettleFrames);
+        // A finger held on the town view, above the bottom bar: every frame runs its drag.
+        eng::Input::InjectPointer(eng::PointerPhase::Down, {static_cast<float>(eng::Screen::width) / 2,
+                                                            static_cast<float>(eng::Screen::height) * 0.75f});
+        app_.RunFrames(2);
         // A capturing sink would cost the log lines (the pings) allocations of its own.
         app_.StopCapturingLog();
         return true;

@@ -91,6 +91,15 @@ bool TestClient::Connect(ServerLink& link, const std::string& host, int port) {
     return link.IsConnected();
 }
 
+bool TestClient::SettleConnect(const ServerLink& link) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (link.IsConnecting() && std::chrono::steady_clock::now() < end) {
+        eng::Application::RunFrame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !link.IsConnecting();
+}
+
 void TestClient::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(seconds / kStep + 0.5f));
 }

@@ -161,6 +161,8 @@ class MainGameUIManagerTest : public ::testing::Test {
         app.RunFrames(1);
         town = MainGameUIManager::g_Instance;
         ASSERT_NE(town, nullptr);
+        // The chat link it opens settles before the test goes on: its look-up follows the connect.
+        ASSERT_TRUE(app.SettleConnect(*chat));
     }
 
     // Everything the main server got, pings left out. A marker request sent last shows that the
@@ -372,10 +374,7 @@ std::vector<ButtonCase> ButtonCases() {
          [] { return P_Inventory::g_Instance->p_Pop; }},
         {"Smithy", "obj_Move/BTN_Forge/BTN", {}, [] { return P_Smithy::g_Instance->p_Pop; }},
         {"DrugStore", "obj_Move/BTN_DrugStore/BTN", {}, [] { return P_DrugStore::g_Instance->p_Pop; }},
-        {"Top",
-         "obj_Move/BTN_Top/BTN",
-         {},
-         [] { return P_Top::g_Instance->p_Pop->GetComponent<eng::ui::Panel>(); }},
+        {"Top", "obj_Move/BTN_Top/BTN", {}, [] { return P_Top::g_Instance->p_Pop; }},
         {"Comunity", "obj_Move/BTN_Comunity/BTN", {}, [] { return P_Community::g_Instance->P_community; }},
         {"ArmyControl",
          "obj_Move/BTN_ArmyControl/BTN",
