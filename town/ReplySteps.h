@@ -5,15 +5,21 @@
 #include <cstdint>
 
 #include "core/ReplyCommon.h"
-
-class ByteBuffer;
+#include "core/codec/ByteBuffer.h"
+#include "engine/log/Log.h"
 
 namespace town {
 
-// Reads the reply's nCount records in order, each a new Record, and hands each to take.
+// Reads the reply's nCount records in order, each a new Record, and hands each to take. A record
+// cut short by the body's end reads as zeros, but a count past the end makes up nothing: a reply
+// promising thousands of rows in an empty body would otherwise build them all in one frame.
 template <class Record, class Take>
 void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take) {
     for (int32_t i = 0; i < nCount; ++i) {
+        if (_bytebuffer->GetDataSize() <= 0) {
+            eng::Log::Line("Reply holds ", i, " of its ", nCount, " records, the rest dropped");
+            return;
+        }
         Record record;
         record.set(_bytebuffer);
         take(record);
