@@ -25,6 +25,10 @@ class BattleManager : public eng::Behaviour {
     // Builds the field under parent with the lord's fighter on it.
     static BattleManager* Create(eng::GameObject* parent);
 
+    // Adds nMp to the lord's mana (negative to spend), no more than the maximum and with no floor,
+    // and shows it in the town's mana label and on the lord's mana bar.
+    void SetMp(float nMp);
+
     void Awake() override;
     void OnDestroy() override;
 };

@@ -3,14 +3,18 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
 #include "town/CastleAni.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_EventMsg.h"
+#include "town/P_LevelUP.h"
 #include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_POST.h"
 #include "town/P_Top.h"
 #include "town/P_UserInfo.h"
+#include "town/PlusManager.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
@@ -20,7 +24,9 @@ void BuildChatProtocol() {
 }
 
 eng::GameObject* BuildTownScreens(eng::GameObject* root) {
+    LordState::Create(root);
     MainGameUIManager* town = MainGameUIManager::Create(root);
+    PlusManager::Create(town->gameObject());
     CastleAni::Create(root);
     P_Option::Create(root);
     P_ChatBtnList::Create(root);
@@ -32,5 +38,7 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     P_POST::Create(root);
     P_MAP::Create(root);
     P_UserInfo::Create(root);
+    P_LevelUP::Create(root);
+    P_EventMsg::Create(root);
     return town->obj_Move;
 }
