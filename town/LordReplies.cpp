@@ -50,6 +50,15 @@ constexpr std::array<SkillLock, 5> kSkillLocks = {{
     {70, &MainGameUIManager::obj_Lock_Skill5},
 }};
 
+// The overlay goes whatever the result; 250 tells that the database failed and, for the replies
+// that know it, 1 that the server has no such lord. True only for a success.
+bool Accepted(int32_t nCommend2, bool knowsNoLord = false) {
+    HideOverlay();
+    if (nCommend2 == kDatabaseError) ShowMessage(kDatabaseText, "OnExit");
+    if (knowsNoLord && nCommend2 == 1) ShowMessage(kNoLordText, "OnExit");
+    return nCommend2 == 0;
+}
+
 Monster* LordFighter() {
     BattleManager* field = BattleManager::g_Instance;
     return field ? field->Monster_User : nullptr;
@@ -155,18 +164,11 @@ void RaiseFigureAtlases(int32_t level) {
 }  // namespace
 
 void cSocketProcess::_rec_RewardAD(int32_t nCommend2, int32_t, ByteBuffer*) {
-    HideOverlay();
-    if (nCommend2 == kDatabaseError) ShowMessage(kDatabaseText, "OnExit");
-    if (nCommend2 == 0) ShowMessage("광고 시청 보상으로\n실버가 지급 되었습니다.", "OnExit");
+    if (Accepted(nCommend2)) ShowMessage("광고 시청 보상으로\n실버가 지급 되었습니다.", "OnExit");
 }
 
 void cSocketProcess::_rec_NewMoney(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
-    HideOverlay();
-    if (nCommend2 == kDatabaseError) {
-        ShowMessage(kDatabaseText, "OnExit");
-        return;
-    }
-    if (nCommend2 != 0) return;
+    if (!Accepted(nCommend2)) return;
     const ReplyFields f = ReadFields(_bytebuffer);
     const std::optional<int64_t> gold = f.Long(0);
     const std::optional<int64_t> food = f.Long(1);
@@ -190,12 +192,7 @@ void cSocketProcess::_rec_NewMoney(int32_t nCommend2, int32_t, ByteBuffer* _byte
 }
 
 void cSocketProcess::_rec_KingInfo(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
-    HideOverlay();
-    if (nCommend2 == kDatabaseError) {
-        ShowMessage(kDatabaseText, "OnExit");
-        return;
-    }
-    if (nCommend2 != 0) return;
+    if (!Accepted(nCommend2)) return;
     const std::optional<LordState::Figures> read = LordState::Figures::Read(ReadFields(_bytebuffer));
     if (!read) {
         eng::Log::Write("Lord info reply with missing or malformed fields, ignored");
@@ -219,16 +216,7 @@ void cSocketProcess::_rec_KingInfo(int32_t nCommend2, int32_t, ByteBuffer* _byte
 }
 
 void cSocketProcess::_rec_KingState(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
-    HideOverlay();
-    if (nCommend2 == kDatabaseError) {
-        ShowMessage(kDatabaseText, "OnExit");
-        return;
-    }
-    if (nCommend2 == 1) {
-        ShowMessage(kNoLordText, "OnExit");
-        return;
-    }
-    if (nCommend2 != 0) return;
+    if (!Accepted(nCommend2, true)) return;
     const std::string state = ReadFields(_bytebuffer).String(0);
     if (state.empty()) {
         eng::Log::Write("Lord state reply without its state, ignored");
@@ -245,16 +233,7 @@ void cSocketProcess::_rec_KingState(int32_t nCommend2, int32_t, ByteBuffer* _byt
 }
 
 void cSocketProcess::_rec_FatigueInfo(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
-    HideOverlay();
-    if (nCommend2 == kDatabaseError) {
-        ShowMessage(kDatabaseText, "OnExit");
-        return;
-    }
-    if (nCommend2 == 1) {
-        ShowMessage(kNoLordText, "OnExit");
-        return;
-    }
-    if (nCommend2 != 0) return;
+    if (!Accepted(nCommend2, true)) return;
     const std::optional<int32_t> left = ReadFields(_bytebuffer).Int(0);
     if (!left) {
         eng::Log::Write("Fatigue reply without a count of recharges, ignored");
@@ -268,23 +247,12 @@ void cSocketProcess::_rec_FatigueInfo(int32_t nCommend2, int32_t, ByteBuffer* _b
 }
 
 void cSocketProcess::_rec_FatigueBuy(int32_t nCommend2, int32_t, ByteBuffer*) {
-    HideOverlay();
-    switch (nCommend2) {
-        case 0:
-            req_NewMoney();
-            req_KingInfo();
-            if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(false, "", "");
-            break;
-        case 1:
-            ShowMessage("곡옥이 부족합니다.", "OnExit");
-            break;
-        case 2:
-            ShowMessage("일일 구매 한도를 초과하였습니다.", "OnExit");
-            break;
-        case kDatabaseError:
-            ShowMessage(kDatabaseText, "OnExit");
-            break;
-        default:
-            break;
+    if (!Accepted(nCommend2)) {
+        if (nCommend2 == 1) ShowMessage("곡옥이 부족합니다.", "OnExit");
+        if (nCommend2 == 2) ShowMessage("일일 구매 한도를 초과하였습니다.", "OnExit");
+        return;
     }
+    req_NewMoney();
+    req_KingInfo();
+    if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(false, "", "");
 }
