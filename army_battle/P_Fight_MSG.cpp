@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_Fight_MSG* P_Fight_MSG::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_FIGHT_MSG", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_FIGHT_MSG", parent);
     auto* self = panel->gameObject()->AddComponent<P_Fight_MSG>();
     self->p_Pop = panel;
     return self;

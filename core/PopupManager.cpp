@@ -74,11 +74,7 @@ bool IsBoardWarBattleShown() {
 }  // namespace
 
 eng::ui::Panel* PopupManager::CreateParkedPanel(const std::string& name, eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create(name, parent);
-    obj->localPosition = {kParkedX, 0, 0};
-    auto* panel = obj->AddComponent<eng::ui::Panel>();
-    panel->depth = kParkedDepth;
-    return panel;
+    return eng::ui::WidgetBuilder().Panel(parent, name, {kParkedX, 0, 0}, kParkedDepth);
 }
 
 eng::ui::Panel* PopupManager::CreateParkedPopup(const std::string& name, eng::GameObject* parent) {

@@ -93,8 +93,7 @@ void RenewLink(eng::GameObject* global) {
 }  // namespace
 
 cLoginManager* cLoginManager::Create(eng::GameObject* parent) {
-    eng::GameObject* obj = eng::GameObject::Create("cLoginManager", parent);
-    obj->AddComponent<eng::ui::Panel>();
+    eng::GameObject* obj = eng::ui::WidgetBuilder().Panel(parent, "cLoginManager")->gameObject();
     auto* self = obj->AddComponent<cLoginManager>();
     if (eng::GameObject* global = eng::GameObject::Find("G_GLOBALMANAGER")) {
         RenewLink<IPWORKSSOCKET>(global);
@@ -118,7 +117,8 @@ cLoginManager* cLoginManager::Create(eng::GameObject* parent) {
     // The hidden switch: an invisible square in the top right corner.
     b.TapArea(obj, "btn_Develop", {310, 590, 0}, {80, 80}, "OnButton1");
 
-    self->lb_Version = b.Label(obj, "lb_Version", {0, -560, 0}, {400, 52}, {}, {.fontSize = 18});
+    self->lb_Version = b.Label(obj, "lb_Version", {0, -560, 0}, {400, 56}, {}, {.fontSize = 18});
+    self->lb_Version->spacingY = 4;
     self->lb_AndroidID = b.Label(obj, "lb_AndroidID", {0, -610, 0}, {400, 24}, {}, {.fontSize = 16});
     return self;
 }

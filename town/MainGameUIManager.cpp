@@ -245,8 +245,7 @@ std::string MainGameUIManager::ProfileSprite(int32_t nProfile) {
 // ---- The scene ----
 
 MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
-    GameObject* obj = GameObject::Create("MainGameUIManager", parent);
-    obj->AddComponent<ui::Panel>();
+    GameObject* obj = ui::WidgetBuilder().Panel(parent, "MainGameUIManager")->gameObject();
     auto* self = obj->AddComponent<MainGameUIManager>();
     MainGameUIManager& s = *self;
     const TownBuilder b(self);
@@ -347,8 +346,7 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     }
 
     // The town information panel: over the town view, on a background of its own.
-    s.obj_TownInfo = b.Group(obj, "obj_TownInfo", {-130, 190, 0});
-    s.obj_TownInfo->AddComponent<ui::Panel>()->depth = kTownInfoDepth;
+    s.obj_TownInfo = b.Panel(obj, "obj_TownInfo", {-130, 190, 0}, kTownInfoDepth)->gameObject();
     b.Background(s.obj_TownInfo, {440, 490});
     s.lb_Town_Name = b.Label(s.obj_TownInfo, "lb_Town_Name", {0, 215, 0}, {400, 32}, {}, {.fontSize = 22});
     for (size_t i = 0; i < kTownInfoCaptions.size(); ++i) {

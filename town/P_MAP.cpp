@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_MAP* P_MAP::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_MAP", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_MAP", parent);
     auto* self = panel->gameObject()->AddComponent<P_MAP>();
     self->p_Pop = panel;
     return self;

@@ -5,7 +5,7 @@
 #include "engine/ui/Panel.h"
 
 P_UserInfo* P_UserInfo::Create(eng::GameObject* parent) {
-    eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_USERINFO", parent);
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_USERINFO", parent);
     auto* self = panel->gameObject()->AddComponent<P_UserInfo>();
     self->p_Pop = panel;
     return self;

@@ -75,7 +75,7 @@ void cChat::AddRow(const std::string& text) {
     std::snprintf(name, sizeof name, "%05d", nRowName_++ % 100000);
     eng::GameObject* parent = grid ? grid->gameObject() : gameObject();
     eng::ui::Label* row =
-        eng::ui::WidgetBuilder().Label(parent, name, {}, {kRowWidth, kRowHeight - 4}, text, kRowText);
+        eng::ui::WidgetBuilder().Label(parent, name, {}, {kRowWidth, kRowHeight}, text, kRowText);
     lChat.emplace_back(row->gameObject());
     while (lChat.size() > kMaxRows) {
         if (eng::GameObject* oldest = lChat.front().get()) eng::GameObject::Destroy(oldest);

@@ -7,18 +7,23 @@
 //
 //     P_Example* P_Example::Create(eng::GameObject* parent) {
 //         eng::ui::Panel* panel = PopupManager::CreateParkedPanel("P_EXAMPLE", parent);
-//         auto* self = panel->gameObject()->AddComponent<P_Example>();
-//         self->p_Pop = panel;
-//         eng::ui::WidgetBuilder b(self);
 //         eng::GameObject* obj = panel->gameObject();
-//         b.Background(obj, {640, 480});                     // covers (and takes the taps of) what lies
-//         beneath self->lb_Title = b.Label(obj, "lb_Title", {0, 200, 0}, {560, 40}, "제목", {.fontSize =
-//         28}); self->btn_OK = b.Button(obj, "btn_OK", {0, -180, 0}, {180, 70}, "btn_01", "OnOK", "확인");
-//         self->ip_Name = b.Input(obj, "ip_Name", {0, 0, 0}, {440, 64}, "이름");
-//         eng::ui::ScrollView* list = b.ScrollView(obj, "SV", {0, -60, 0}, {600, 300});
-//         eng::ui::Grid* rows = b.Grid(list->gameObject(), "Grid", {-300, 150, 0}, {600, 40});
+//         auto* self = obj->AddComponent<P_Example>();
+//         self->p_Pop = panel;
+//         const eng::ui::WidgetBuilder b(self);
+//         b.Background(obj, {640, 480});  // covers what lies beneath, and takes its taps
+//         self->lb_Title = b.Label(obj, "lb_Title", {0, 200, 0}, {560, 40}, "제목", {.fontSize = 28});
+//         self->btn_OK = b.Button(obj, "btn_OK", {0, -180, 0}, {180, 70}, "btn_01", "OnOK", "확인");
+//         self->ip_Name = b.Input(obj, "ip_Name", {0, 100, 0}, {440, 64}, "이름");
+//         eng::ui::ScrollView* list = b.ScrollView(obj, "SV", {0, -40, 0}, {600, 200});
+//         self->grid = b.Grid(list->gameObject(), "Grid", {-290, 80, 0}, {580, 40});
 //         return self;
 //     }
+//
+// A list row is built the same way under the grid (b.Label(grid->gameObject(), name, {}, {580, 40},
+// text, {.alignment = eng::ui::Label::Alignment::Left})), then grid->Reposition() places it.
+// Game pieces that recur in one screen (an animated building, say) are small local helpers made of
+// these calls, or a class deriving from WidgetBuilder that adds them.
 //
 // Units and places. Positions are local to the parent, in UI units (the reference screen is
 // 720 × 1280, origin at its centre, y up). A widget is centred on its position; a left-aligned
@@ -34,9 +39,10 @@
 // an inner panel (a scroll view's) needs a depth above its pop-up's. The pop-up stack gives the
 // first scroll view of an opened pop-up that pop-up's depth + 1; a second one is the screen's to set.
 //
-// Pop-ups. A pop-up is a parked panel (PopupManager::CreateParkedPanel, or CreateParkedPopup for
-// one with its full-screen background already in) moved on and off the screen by the pop-up stack;
-// it draws its Background first, so nothing of the screen beneath shows through or takes taps.
+// Pop-ups. The game's pop-up is a parked panel (core's PopupManager::CreateParkedPanel, or
+// CreateParkedPopup for one with its full-screen background already in) moved on and off the
+// screen by its pop-up stack; it draws its Background first, so nothing of the screen beneath
+// shows through or takes taps.
 //
 // Names. Every widget gets an object of the given name under its parent; tests and other screens
 // find objects by these paths ("obj_CityMode/BTN_Human"), so a name is part of the screen.

@@ -3,6 +3,7 @@
 #include "army_battle/P_BARRACKS.h"
 #include "army_battle/P_COMMAND_POST.h"
 #include "army_battle/P_Fight.h"
+#include "army_battle/P_Fight_MSG.h"
 #include "army_battle/P_Fight_Select.h"
 #include "army_battle/P_GiftBox.h"
 #include "core/PopupManager.h"
@@ -17,7 +18,8 @@ using gallery::AddPopup;
 using gallery::AddStackPopup;
 
 const bool kPopups = AddPopup<P_COMMAND_POST>("P_COMMAND_POST") && AddPopup<P_BARRACKS>("P_BARRACKS") &&
-                     AddStackPopup<P_Fight>("P_FIGHT") && AddStackPopup<P_Fight_Select>("P_FIGHT_SELECT");
+                     AddStackPopup<P_Fight>("P_FIGHT") && AddPopup<P_Fight_MSG>("P_FIGHT_MSG") &&
+                     AddStackPopup<P_Fight_Select>("P_FIGHT_SELECT");
 
 // The chests with their background and lines beside them, as the duel's end brings them.
 const bool kGiftBox = gallery::AddScreen({

@@ -8,8 +8,12 @@
 #include "core/cLoginManager.h"
 #include "core/cPopMsg.h"
 #include "core/cPopRegister.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widget.h"
 #include "tools/gallery/Gallery.h"
 
 namespace {
@@ -54,6 +58,24 @@ const bool kScenes = gallery::AddScene({"Login", EnterLogin}) &&
                      gallery::AddScene({"AllMap", EnterAllMap});
 
 const bool kLogin = gallery::AddScreen({.name = "Login", .scene = "Login"});
+
+// A finger held down on the login button: how a pressed button looks.
+const bool kPressed = gallery::AddScreen({
+    .name = "Login_pressed",
+    .scene = "Login",
+    .open =
+        [](Context& c) {
+            const cLoginManager* login = cLoginManager::g_Instance;
+            const auto* area = login && login->btn_Login
+                                   ? login->btn_Login->gameObject()->GetComponent<eng::ui::Widget>()
+                                   : nullptr;
+            if (!area) return c.Fail("no login button");
+            eng::Input::InjectPointer(eng::PointerPhase::Down,
+                                      eng::ui::UIToScreen(area->WorldRect().center()));
+            c.RunFrames(1);
+            return login->btn_Login->isPressed() || c.Fail("the login button did not go down");
+        },
+});
 
 const bool kRegister = gallery::AddScreen({
     .name = "P_REGISTER",

@@ -14,9 +14,11 @@
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_POST.h"
 #include "town/P_Top.h"
+#include "town/P_UserInfo.h"
 #include "town/cChatZone.h"
 
 namespace {
@@ -72,7 +74,8 @@ const bool kTownInfo = gallery::AddScreen({
 const bool kPopups = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST") &&
                      gallery::AddPopup<cChatZone>("P_CHATZONE") && gallery::AddPopup<P_Option>("P_OPTION") &&
                      gallery::AddPopup<P_Top>("P_TOP") && gallery::AddPopup<P_Community>("P_COMMUNITY") &&
-                     gallery::AddPopup<P_POST>("P_POST");
+                     gallery::AddPopup<P_POST>("P_POST") && gallery::AddPopup<P_MAP>("P_MAP") &&
+                     gallery::AddPopup<P_UserInfo>("P_USERINFO");
 
 const bool kDoor = gallery::AddScreen({
     .name = "CastleAni_ins",
