@@ -48,11 +48,10 @@ void GiftBox_Line::Update() {
     obj->localPosition.y -= fSpeed;
     const bool inventory = InventoryShown();
     if (obj->localPosition.y > (inventory ? kInventoryBottom : kGiftBoxBottom)) return;
-    bool removed = false;
     if (inventory) {
-        removed = Remove(P_Inventory::g_Instance->lLight, nID);
+        P_Inventory* window = P_Inventory::g_Instance;
+        if (Remove(window->lLight, nID)) window->PutAwayLight(this);
     } else if (P_GiftBox* chests = P_GiftBox::g_Instance) {
-        removed = Remove(chests->lItem, nID);
+        if (Remove(chests->lItem, nID)) eng::GameObject::Destroy(obj);
     }
-    if (removed) eng::GameObject::Destroy(obj);
 }

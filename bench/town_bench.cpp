@@ -3,8 +3,8 @@
 // running. Prints the logic time and the operator-new allocations of a steady frame and, with the
 // window built, the off-screen draw of one frame.
 //
-// A later piece of per-frame town work (hero rows counting down, the field fight, the bag) belongs
-// in Town::Open, so that this keeps measuring the busiest town.
+// A later piece of per-frame town work (hero rows counting down, the field fight) belongs in
+// Town::Open, so that this keeps measuring the busiest town; the lord window's falling lights run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -144,6 +144,8 @@ class Town {
             error = "the town did not open with its chat after the sample account's login";
             return false;
         }
+        // The lord window open over the town, its lights falling behind the lord.
+        MainGameUIManager::g_Instance->OnExchange();
         app_.RunUntil([] { return false; }, kSettleFrames);
         // A capturing sink would cost the log lines (the pings) allocations of its own.
         app_.StopCapturingLog();

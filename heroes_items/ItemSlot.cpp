@@ -19,7 +19,8 @@ void ItemSlot::Fill(const stItem& Item) {
             lb_Value->text = std::to_string(Item.nItemCount);
             lb_Value->gameObject()->SetActive(true);
         } else if (Item.nReinforce != 0) {
-            lb_Value->text = "+" + std::to_string(Item.nReinforce);
+            lb_Value->text = '+';
+            lb_Value->text += std::to_string(Item.nReinforce);
             lb_Value->gameObject()->SetActive(true);
         }
     }

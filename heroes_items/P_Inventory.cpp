@@ -501,11 +501,27 @@ void P_Inventory::Update() {
     if (Shown() && lLight.size() <= kMaxLights) SetListItem();
 }
 
-void P_Inventory::SetListItem() {
-    if (!obj_Light || !scrollviewLight) return;
+GiftBox_Line* P_Inventory::NewLight() {
+    while (!spareLights_.empty()) {
+        GiftBox_Line* spare = spareLights_.back().get();
+        spareLights_.pop_back();
+        if (spare) return spare;
+    }
+    if (!obj_Light || !scrollviewLight) return nullptr;
     GameObject* obj = GameObject::Instantiate(obj_Light, scrollviewLight->gameObject());
-    auto* light = obj ? obj->GetComponent<GiftBox_Line>() : nullptr;
+    return obj ? obj->GetComponent<GiftBox_Line>() : nullptr;
+}
+
+void P_Inventory::PutAwayLight(GiftBox_Line* light) {
     if (!light) return;
+    light->gameObject()->SetActive(false);
+    spareLights_.emplace_back(light);
+}
+
+void P_Inventory::SetListItem() {
+    GiftBox_Line* light = NewLight();
+    if (!light) return;
+    GameObject* obj = light->gameObject();
     obj->localScale = {1, 1, 1};
     if (light->spr_Item) {
         light->spr_Item->depth = kLightDepth;

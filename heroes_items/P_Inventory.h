@@ -159,6 +159,9 @@ class P_Inventory : public eng::Behaviour {
     void SetListItem();
     // Destroys every light; the next ones are scattered again.
     void Clear();
+    // A light that has left lLight at the bottom waits, hidden, to fall again as a new one: the
+    // lights keep falling for as long as the window is open without making objects every frame.
+    void PutAwayLight(GiftBox_Line* light);
 
     const eng::MethodTable& Methods() const override;
     void Awake() override;
@@ -168,4 +171,7 @@ class P_Inventory : public eng::Behaviour {
 
   private:
     bool Shown() const;
+    GiftBox_Line* NewLight();
+
+    std::vector<eng::Ref<GiftBox_Line>> spareLights_;
 };

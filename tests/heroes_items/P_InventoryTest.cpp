@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string>
@@ -294,21 +295,36 @@ TEST_F(P_InventoryTest, WhileShownAtMostElevenLightsFallAndEachGoesAtTheBottom) 
     Open();
     app.RunFrames(1);
     EXPECT_EQ(window->lLight.size(), 1u);
-    std::vector<eng::Ref<GiftBox_Line>> seen;
-    int removed = 0;
+    int gone = 0;
     for (int frame = 0; frame < 400; ++frame) {
+        const std::vector<eng::Ref<GiftBox_Line>> before = window->lLight;
         app.RunFrames(1);
         ASSERT_LE(window->lLight.size(), 11u);
         for (auto& l : window->lLight) {
             ASSERT_TRUE(l);
+            EXPECT_TRUE(l->gameObject()->activeInHierarchy());
             EXPECT_GT(l->gameObject()->localPosition.y, GiftBox_Line::kInventoryBottom);
-            if (std::find(seen.begin(), seen.end(), l) == seen.end()) seen.push_back(l);
+        }
+        // A light that left the list did so at the bottom, and is no longer seen.
+        for (auto& l : before) {
+            if (std::find(window->lLight.begin(), window->lLight.end(), l) != window->lLight.end()) continue;
+            ++gone;
+            if (!l) continue;
+            if (l->gameObject()->activeSelf()) {
+                // Already falling again from the top as a new light of the list.
+                EXPECT_EQ(l->gameObject()->localPosition.y, 540);
+            } else {
+                EXPECT_LE(l->gameObject()->localPosition.y, GiftBox_Line::kInventoryBottom);
+            }
         }
     }
-    for (auto& l : seen)
-        if (!l) ++removed;
-    EXPECT_GT(removed, 11);  // lights went at the bottom and others came
+    EXPECT_GT(gone, 11);  // lights went at the bottom and others came
     EXPECT_EQ(window->lLight.size(), 11u);
+    std::vector<int32_t> ids;
+    for (auto& l : window->lLight)
+        ids.push_back(l->nID);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_GT(ids.front(), 11);
 
     // Opening again clears them and scatters the next ones.
     const std::vector<eng::Ref<GiftBox_Line>> before = window->lLight;
