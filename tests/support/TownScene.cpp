@@ -70,14 +70,7 @@ std::vector<uint8_t> TownScene::ItemsFrame(const std::string& code, uint8_t resu
     ReplyWriter w(code);
     w.Head(result, count >= 0 ? count : static_cast<int16_t>(items.size()));
     for (const ItemRecord& i : items)
-        w.Long(i.nUnique)
-            .Int(i.nItemType)
-            .FixedText(std::string_view(i.name), 30)
-            .Byte(i.category)
-            .Byte(i.part)
-            .Int(i.count)
-            .Byte(i.reinforce)
-            .Byte(i.levelLock);
+        i.WriteTo(w);
     return w.Frame();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/FakeServer.h"
+#include "support/ItemRecord.h"
 #include "support/TestClient.h"
 
 class IPWORKSSOCKET;
@@ -23,18 +24,6 @@ struct Sent {
 };
 std::ostream& operator<<(std::ostream& os, const Sent& s);
 using SentList = std::vector<Sent>;
-
-// One item record of the bag and equipment lists, as the server writes it.
-struct ItemRecord {
-    int64_t nUnique = 0;
-    int32_t nItemType = 0;
-    std::string name;
-    uint8_t category = 1;
-    uint8_t part = 0;
-    int32_t count = 1;
-    uint8_t reinforce = 0;
-    uint8_t levelLock = 0;
-};
 
 // The town ("MainGame") as after a login of lord 1001: the protocol object and both links on the
 // persistent global object, the main link up on a fake main server, the chat gateway a silent fake.

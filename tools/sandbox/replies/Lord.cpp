@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/ItemRecord.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
 namespace {
 
-struct Item {
-    int64_t nUnique;
-    int32_t nItemType;
-    std::string name;
-    uint8_t category;  // 1 equipment, 2 usable stack, 3 material
-    uint8_t part;      // equipment part; 0 none
-    int32_t count;
-    uint8_t reinforce;
-    uint8_t levelLock;
-};
+using Item = testsupport::ItemRecord;
 
 constexpr uint8_t kEquipment = 1;
 constexpr uint8_t kMaterial = 3;
@@ -46,23 +38,12 @@ struct LordItems {
     int32_t rechargesLeft = kDailyRecharges;
 };
 
-void PutItem(testsupport::ReplyWriter& w, const Item& i) {
-    w.Long(i.nUnique)
-        .Int(i.nItemType)
-        .FixedText(std::string_view(i.name), 30)
-        .Byte(i.category)
-        .Byte(i.part)
-        .Int(i.count)
-        .Byte(i.reinforce)
-        .Byte(i.levelLock);
-}
-
 // One message with every item, then the closing message of the list.
 Frames ItemList(const char* code, const std::vector<Item>& items) {
     testsupport::ReplyWriter w(code);
     w.Head(0, static_cast<int16_t>(items.size()));
     for (const Item& i : items)
-        PutItem(w, i);
+        i.WriteTo(w);
     return {w.Frame(true), HeadOnly(code, 2)};
 }
 
