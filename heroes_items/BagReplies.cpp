@@ -272,9 +272,13 @@ void cSocketProcess::_rec_ItemSlotCount(int32_t nCommend2, int32_t, ByteBuffer* 
         return;
     }
     if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->nSlotCount = *size;
-    if (P_Inventory* window = P_Inventory::g_Instance)
+    if (P_Inventory* window = P_Inventory::g_Instance) {
+        // Its request has emptied the bag; the answer to an earlier request still under way would
+        // otherwise add its cells to these.
+        window->SlotClear();
         for (int32_t i = 0; i < *size; ++i)
             window->SetSlot();
+    }
     if (bItemSlotUpgrade) {
         bItemSlotUpgrade = false;
         req_ItemList(0);

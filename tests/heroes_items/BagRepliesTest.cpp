@@ -294,8 +294,21 @@ TEST_F(BagRepliesTest, ABagSizeOutsideZeroTo999IsLoggedAndIgnored) {
         EXPECT_EQ(window->lItem.size(), 30u);
     }
     SetBagSize(999);
-    EXPECT_EQ(window->lItem.size(), 1029u);  // the request, not the reply, empties the bag
+    EXPECT_EQ(window->lItem.size(), 999u);
     EXPECT_EQ(SentSinceLastCall(), SentList{});
+}
+
+TEST_F(BagRepliesTest, TwoBagSizeRequestsUnderWayLeaveTheBagAtTheLastSize) {
+    SetBagSize(30);
+    proto->req_ItemSlotCount();
+    proto->req_ItemSlotCount();
+    SetBagSize(40);
+    SetBagSize(45);
+    EXPECT_EQ(town->nSlotCount, 45);
+    EXPECT_EQ(window->lItem.size(), 45u);
+    window->EnablePOP(true);
+    DeliverItems("116000", 2, Items(3));
+    EXPECT_EQ(window->lb_Bottom_Expansion->text, "3 / 45");
 }
 
 // ---- Expansion (116530) ----
