@@ -23,6 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
+#include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
 
 #ifdef CLIENT_WINDOW
@@ -143,6 +144,14 @@ class Town {
         if (!opened) {
             error = "the town did not open with its chat after the sample account's login";
             return false;
+        }
+        // The lords of the town listed beside it.
+        if (ConnectUserList* users = ConnectUserList::g_Instance) {
+            users->OnUserList();
+            if (!app_.RunUntil([users] { return users->obj_User_List->activeSelf(); })) {
+                error = "the town's connected lords did not arrive";
+                return false;
+            }
         }
         // The lord window open over the town, its lights falling behind the lord.
         MainGameUIManager::g_Instance->OnExchange();
