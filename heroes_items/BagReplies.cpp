@@ -22,6 +22,7 @@
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_ItemInfo.h"
 #include "town/MainGameUIManager.h"
+#include "town/ReplySteps.h"
 
 namespace {
 
@@ -132,20 +133,6 @@ void Show(eng::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 
-// Reads the records of a list reply one by one; a count past the body ends at the last whole one.
-template <class Take>
-void ReadItems(int32_t nCount, ByteBuffer* _bytebuffer, const char* what, Take take) {
-    for (int32_t i = 0; i < nCount; ++i) {
-        if (_bytebuffer->GetDataSize() < static_cast<int32_t>(stItem::kSize)) {
-            eng::Log::Line(what, " holds ", i, " whole records of ", nCount, ", the rest dropped");
-            return;
-        }
-        stItem item;
-        item.set(_bytebuffer);
-        if (!take(item)) return;
-    }
-}
-
 // The town's potion button follows the equipped potion.
 void ShowPotion(const stItem& item) {
     MainGameUIManager* town = MainGameUIManager::g_Instance;
@@ -168,66 +155,45 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
     P_Inventory* bag = ShownBag();
     const MainGameUIManager* town = MainGameUIManager::g_Instance;
     const int32_t slotCount = town ? town->nSlotCount : 0;
-    ReadItems(nCount, _bytebuffer, "Item list", [&](const stItem& item) {
-        if (picker) {
-            picker->Setitem(item);
+    town::ReadRecords<stItem>(
+        nCount, _bytebuffer,
+        [&](const stItem& item) {
+            if (picker) {
+                picker->Setitem(item);
+                return true;
+            }
+            if (!bag) return true;
+            if (bag->bItemListEnded) {
+                // A list asked for again before this one came fills the bag from its start.
+                bag->bItemListEnded = false;
+                bag->ClearItem();
+                nCheckCount82 = nCheckCount83 = nCheckCount84 = nCheckCount85 = nCheckCount86 = 0;
+            }
+            if (int32_t* stacks = P_Inventory::MaterialCount(*this, item.nItemType)) ++*stacks;
+            // A full bag, or one whose cells are still to be rebuilt, takes no more of this message;
+            // the message's result is still handled.
+            const int32_t cells = std::min(slotCount, static_cast<int32_t>(bag->lItem.size()));
+            if (bag->ItemCount >= cells) {
+                eng::Log::Line("Item list past the bag's ", cells, " cells, the rest of the message dropped");
+                return false;
+            }
+            bag->Setitem(item, bag->lItem[static_cast<size_t>(bag->ItemCount)].get());
+            ++bag->ItemCount;
             return true;
-        }
-        if (!bag) return true;
-        if (bag->bItemListEnded) {
-            // A list asked for again before this one came fills the bag from its start.
-            bag->bItemListEnded = false;
-            bag->ClearItem();
-            nCheckCount82 = nCheckCount83 = nCheckCount84 = nCheckCount85 = nCheckCount86 = 0;
-        }
-        switch (item.nItemType) {
-            case 82:
-                ++nCheckCount82;
-                break;
-            case 83:
-                ++nCheckCount83;
-                break;
-            case 84:
-                ++nCheckCount84;
-                break;
-            case 85:
-                ++nCheckCount85;
-                break;
-            case 86:
-                ++nCheckCount86;
-                break;
-            default:
-                break;
-        }
-        // A full bag, or one whose cells are still to be rebuilt, takes no more of this message;
-        // the message's result is still handled.
-        const int32_t cells = std::min(slotCount, static_cast<int32_t>(bag->lItem.size()));
-        if (bag->ItemCount >= cells) {
-            eng::Log::Line("Item list past the bag's ", cells, " cells, the rest of the message dropped");
-            return false;
-        }
-        bag->Setitem(item, bag->lItem[static_cast<size_t>(bag->ItemCount)].get());
-        ++bag->ItemCount;
-        return true;
-    });
+        },
+        "Item list");
 
     P_Inventory* window = P_Inventory::g_Instance;
-    if (nCommend2 == kDatabaseError) {
-        if (window) window->bItemListEnded = true;
-        HideOverlay();
-        ShowMessage(kDatabaseText, "OnExit");
+    if (nCommend2 != kListEnd) {
+        if (nCommend2 == kDatabaseError && window) window->bItemListEnded = true;
+        town::EndListReply(nCommend2);
         return;
     }
-    if (nCommend2 != kListEnd) return;
     if (window) window->bItemListEnded = true;
     picker = ShownPicker();
     if (!picker || !picker->lItem.empty()) {
         if (window) {
-            if (window->btn_Sort) {
-                const bool merge = nCheckCount82 > 1 || nCheckCount83 > 1 || nCheckCount84 > 1 ||
-                                   nCheckCount85 > 1 || nCheckCount86 > 1;
-                Show(window->btn_Sort->gameObject(), merge);
-            }
+            if (window->btn_Sort) Show(window->btn_Sort->gameObject(), P_Inventory::AnyMaterialSplit(*this));
             if (window->lb_Bottom_Expansion)
                 window->lb_Bottom_Expansion->text =
                     std::to_string(window->CheckItemCount()) + " / " + std::to_string(window->lItem.size());
@@ -237,26 +203,23 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
         picker->EnablePOP(false, true);
         ShowRefusal(kEmptyPickerTexts, type);
     }
-    HideOverlay();
+    town::EndListReply(nCommend2);
 }
 
 void cSocketProcess::_rec_ItemEquieList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
-    ReadItems(nCount, _bytebuffer, "Equipment list", [](const stItem& item) {
-        const auto row = std::find_if(kPartSlots.begin(), kPartSlots.end(),
-                                      [&](const PartSlot& p) { return p.part == item.nItemPart; });
-        if (row == kPartSlots.end()) return true;
-        P_Inventory* window = P_Inventory::g_Instance;
-        if (window && row->slot < window->lEquitItem.size())
-            window->SetEquieitem(item, window->lEquitItem[row->slot].get());
-        if (item.nItemPart == kPotionPart) ShowPotion(item);
-        return true;
-    });
-    if (nCommend2 == kDatabaseError) {
-        HideOverlay();
-        ShowMessage(kDatabaseText, "OnExit");
-    } else if (nCommend2 == kListEnd) {
-        HideOverlay();
-    }
+    town::ReadRecords<stItem>(
+        nCount, _bytebuffer,
+        [](const stItem& item) {
+            const auto row = std::find_if(kPartSlots.begin(), kPartSlots.end(),
+                                          [&](const PartSlot& p) { return p.part == item.nItemPart; });
+            if (row == kPartSlots.end()) return;
+            P_Inventory* window = P_Inventory::g_Instance;
+            if (window && row->slot < window->lEquitItem.size())
+                window->SetEquieitem(item, window->lEquitItem[row->slot].get());
+            if (item.nItemPart == kPotionPart) ShowPotion(item);
+        },
+        "Equipment list");
+    town::EndListReply(nCommend2);
 }
 
 void cSocketProcess::_rec_ItemSlotCount(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {

@@ -1,5 +1,6 @@
 #include "heroes_items/P_Inventory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -416,6 +417,17 @@ int32_t P_Inventory::CheckItemCount() const {
         if (const GameObject* obj = cell.get())
             if (const auto* item = obj->GetComponent<Inventory_Item>(); item && item->HasItem()) ++used;
     return used;
+}
+
+int32_t* P_Inventory::MaterialCount(cSocketProcess& process, int32_t item) {
+    for (const auto& [material, counter] : kMaterials)
+        if (material == item) return &(process.*counter);
+    return nullptr;
+}
+
+bool P_Inventory::AnyMaterialSplit(const cSocketProcess& process) {
+    return std::any_of(kMaterials.begin(), kMaterials.end(),
+                       [&](const auto& row) { return process.*(row.second) > 1; });
 }
 
 void P_Inventory::OnSort() {

@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 
 class AnimationItem;
+class cSocketProcess;
 class G_EquitSlot;
 class GiftBox_Line;
 class LordState;
@@ -142,6 +143,11 @@ class P_Inventory : public eng::Behaviour {
 
     // Merges the stacks of every material that lies in more than one cell.
     void OnSort();
+    // The item list's count of stacks of a material whose stacks the merge joins (82 to 86); null
+    // for any other item.
+    static int32_t* MaterialCount(cSocketProcess& process, int32_t item);
+    // Some material lies in more than one stack.
+    static bool AnyMaterialSplit(const cSocketProcess& process);
     // Asks whether to spend a bag expansion ticket.
     void OnExpansion();
     void OnHAOMOON();
