@@ -2,10 +2,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
+#include "town/AllMapUIManager.h"
 #include "town/CastleAni.h"
 #include "town/ConnectUserList.h"
+#include "town/DragMap.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
+#include "town/NickNameChange.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
 #include "town/P_EventMsg.h"
@@ -18,6 +21,7 @@
 #include "town/P_Top.h"
 #include "town/P_UserInfo.h"
 #include "town/PlusManager.h"
+#include "town/Select_Character.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
@@ -46,5 +50,13 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     P_UserInfo::Create(root);
     P_LevelUP::Create(root);
     P_EventMsg::Create(root);
+    NickNameChange::Create(root);
+    // Made after the castle map's own drag, so that the town view is the one DragMap keeps.
+    DragMap::Attach(town->obj_Move);
     return town->obj_Move;
+}
+
+void BuildWorldMapScreens(eng::GameObject* root) {
+    Select_Character::Create(root);
+    AllMapUIManager::Create(root);
 }

@@ -39,6 +39,10 @@ class Label : public Cloneable<Label, Widget> {
     int maxWidth = 0;             // 0: lines are as long as their text
     bool wrap = true;             // past maxWidth a line breaks (at the last space if any); off: it is cut
     bool supportEncoding = true;  // off: markup prints as typed
+    // A colour gradient from the top of the glyphs to their bottom, multiplied with the text's colour.
+    bool applyGradient = false;
+    Color gradientTop{};
+    Color gradientBottom{};
 
     // The printed lines, laid out again only when an input above changed.
     const std::vector<TextLine>& Lines() const;

@@ -42,6 +42,12 @@ const Lord* World::FindLord(int32_t nUniqueID) const {
     return nullptr;
 }
 
+Lord* World::FindLord(int32_t nUniqueID) {
+    for (Account& a : accounts_)
+        if (a.lord.nUniqueID == nUniqueID) return &a.lord;
+    return nullptr;
+}
+
 RegisterResult World::Register(Account a) {
     if (a.id.empty() || a.password.empty()) return kRegisterFailed;
     for (const Account& old : accounts_) {

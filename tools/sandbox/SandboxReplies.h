@@ -129,6 +129,14 @@ class World {
 
     const Account* FindAccount(std::string_view id) const;
     const Lord* FindLord(int32_t nUniqueID) const;
+    // The lord to change: its name, stats and castle as creation and the castle choice set them.
+    Lord* FindLord(int32_t nUniqueID);
+    // Every lord of the sandbox, in the order the accounts were made.
+    template <class F>
+    void ForEachLord(F&& f) const {
+        for (const Account& a : accounts_)
+            f(a.lord);
+    }
     RegisterResult Register(Account a);
 
     // The feature's own state of one lord.
