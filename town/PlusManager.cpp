@@ -49,7 +49,7 @@ AnimationItem* Icon(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, co
 
 PlusManager* PlusManager::Create(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder plain;
-    eng::GameObject* obj = plain.Group(parent, "PlusManager", {300, -345, 0});
+    eng::GameObject* obj = plain.Group(parent, "PlusManager", {300, -370, 0});
     auto* self = obj->AddComponent<PlusManager>();
     const eng::ui::WidgetBuilder b(self);
     self->btn_PlusIcon = b.Button(obj, "btn_PlusIcon", {}, kButton, kClosedSprite, "OnPlus");
