@@ -29,7 +29,10 @@ AdMobManager* AdMobManager::Create() {
 
 const eng::MethodTable& AdMobManager::Methods() const {
     static const auto table =
-        eng::MethodTable::Of<AdMobManager>({{"RequestInterstitialAd", &AdMobManager::RequestInterstitialAd},
+        eng::MethodTable::Of<AdMobManager>({{"RequestBannerAd", &AdMobManager::RequestBannerAd},
+                                            {"ShowBannerAd", &AdMobManager::ShowBannerAd},
+                                            {"ResetBanner", &AdMobManager::ResetBanner},
+                                            {"RequestInterstitialAd", &AdMobManager::RequestInterstitialAd},
                                             {"ShowInterstitialAd", &AdMobManager::ShowInterstitialAd}},
                                            &Behaviour::Methods());
     return table;
@@ -46,6 +49,28 @@ void AdMobManager::Awake() {
 
 void AdMobManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void AdMobManager::RequestBannerAd() {
+    eng::platform::Ads::Events events;
+    // A closed banner loads again; it may close after this manager is gone.
+    eng::Ref<eng::GameObject> self(gameObject());
+    events.closed = [self] {
+        if (self)
+            if (auto* manager = self->GetComponent<AdMobManager>()) manager->ResetBanner();
+    };
+    events.leavingApplication = [] {};
+    bannerView = true;
+    eng::platform::Ads::Current().LoadBanner(android_banner_id, std::move(events));
+}
+
+void AdMobManager::ShowBannerAd() {
+    if (bannerView) eng::platform::Ads::Current().ShowBanner();
+}
+
+void AdMobManager::ResetBanner() {
+    eng::platform::Ads& ads = eng::platform::Ads::Current();
+    if (bannerView && !ads.KeyboardVisible()) ads.ReloadBanner();
 }
 
 void AdMobManager::RequestInterstitialAd() {
