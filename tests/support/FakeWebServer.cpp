@@ -1,6 +1,7 @@
 #include "support/FakeWebServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -60,6 +61,11 @@ FakeWebServer::FakeWebServer(int port) : impl_(std::make_unique<Impl>()) {
     const auto serve = [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); };
     impl->server.Get(".*", serve);
     impl->server.Post(".*", serve);
+    // httplib's default also sets SO_REUSEPORT, which would let a second server share a taken port.
+    impl->server.set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     constexpr const char* kHost = "127.0.0.1";
     if (port == 0) {
         impl->port = impl->server.bind_to_any_port(kHost);
