@@ -1,7 +1,22 @@
 #include "core/AnimationItem.h"
 
+#include <charconv>
+
 #include "engine/time/Time.h"
 #include "engine/ui/Sprite.h"
+
+namespace {
+
+// name = frameName followed by the number, written over the old name: the name's storage, once
+// large enough, serves every later frame.
+void SetFrameName(std::string& name, const std::string& frameName, int32_t number) {
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    name.assign(frameName);
+    name.append(digits, static_cast<size_t>(end - digits));
+}
+
+}  // namespace
 
 void AnimationItem::FrameAni(const std::string& FrameName, float FrameTime, int32_t MaxFrame, bool Loop) {
     nFrame = 1;
@@ -15,7 +30,7 @@ void AnimationItem::FrameAni(const std::string& FrameName, float FrameTime, int3
 
 void AnimationItem::StopAni(const std::string& FrameName, int32_t nLastAni) {
     str_Frame = FrameName;
-    if (spr_Item) spr_Item->spriteName = FrameName + std::to_string(nLastAni);
+    if (spr_Item) SetFrameName(spr_Item->spriteName, FrameName, nLastAni);
     nFrame = 1;
     fAniTime = 0;
     bStartAni = false;
@@ -36,6 +51,6 @@ void AnimationItem::Update() {
         }
         nFrame = 1;
     }
-    if (spr_Item) spr_Item->spriteName = str_Frame + std::to_string(nFrame);
+    if (spr_Item) SetFrameName(spr_Item->spriteName, str_Frame, nFrame);
     ++nFrame;
 }

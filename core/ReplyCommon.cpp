@@ -30,10 +30,9 @@ std::optional<Message> Read(const uint8_t* Data, int32_t nDataLength, std::strin
                        NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, ", dropped");
         return std::nullopt;
     }
-    const auto capacity = static_cast<size_t>(std::max(bodySize, NETWORK_DEFINE::MAX_BUFFER_LENGTH));
     std::optional<Message> m(
         std::in_place,
-        Message{std::move(code), ByteBuffer(Data + kHeadSize, static_cast<size_t>(bodySize), capacity),
+        Message{std::move(code), ByteBuffer::View(Data + kHeadSize, static_cast<size_t>(bodySize)),
                 stCOMMAND{}});
     m->head.set(&m->buffer);
     return m;

@@ -15,7 +15,8 @@ namespace reply {
 inline constexpr uint8_t kDatabaseError = 250;
 inline constexpr const char* kDatabaseText = "통신이 원활하지 않아 잠시후에 다시 시도해주세요.(DB)";
 
-// One complete message of a link: its code, its body in a buffer of its own and the head read from it.
+// One complete message of a link: its code, a buffer over its body and the head read from it. The
+// buffer reads the message's bytes in place, so it lives no longer than they do (a handler's call).
 struct Message {
     std::string code;
     ByteBuffer buffer;
@@ -23,10 +24,10 @@ struct Message {
 };
 
 // Logs the code after `logPrefix` ("Rec = ", "Rec Chat = ") and reads the head; `kind` starts the
-// log lines of a dropped message ("Reply", "Chat reply"). A body over the usual
-// capacity gets a buffer of its own size, so its head is its own rather than the zeros of a buffer
-// that refused it. nullopt, with a log line, for a message without a whole code and flag or with a
-// body over MAX_REPLY_BODY_LENGTH.
+// log lines of a dropped message ("Reply", "Chat reply"). The buffer is a view of exactly the body
+// (handlers only read it), so a body over the usual capacity reads its own head like any other.
+// nullopt, with a log line, for a message without a whole code and flag or with a body over
+// MAX_REPLY_BODY_LENGTH.
 std::optional<Message> Read(const uint8_t* Data, int32_t nDataLength, std::string_view logPrefix,
                             std::string_view kind = "Reply");
 

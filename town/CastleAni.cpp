@@ -80,7 +80,7 @@ eng::Routine CastleAni::CarRun(float fPause) {
     if (carAni) carAni->bStartAni = false;
     co_await eng::Seconds(fPause);
     const char* prefix = forward ? "앞면마차" : "뒷면마차";
-    if (Car) Car->spriteName = std::string(prefix) + "1";
+    if (Car) Car->spriteName.assign(prefix).append("1");
     if (carAni) carAni->FrameAni(prefix, kWheelSeconds, kWheelFrames, true);
     if (carTween) carTween->Play(forward);
     bolCar = !forward;

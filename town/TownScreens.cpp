@@ -3,12 +3,15 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
 #include "town/CastleAni.h"
+#include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_ITEM_OBTAIN.h"
 #include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_POST.h"
+#include "town/P_POST_DETAIL.h"
 #include "town/P_Top.h"
 #include "town/P_UserInfo.h"
 #include "town/cChat.h"
@@ -22,6 +25,7 @@ void BuildChatProtocol() {
 eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     MainGameUIManager* town = MainGameUIManager::Create(root);
     CastleAni::Create(root);
+    ConnectUserList::Create(root);
     P_Option::Create(root);
     P_ChatBtnList::Create(root);
     cChatZone* chat = cChatZone::Create(root);
@@ -30,6 +34,8 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     P_Top::Create(root);
     P_Community::Create(root);
     P_POST::Create(root);
+    P_POST_DETAIL::Create(root);
+    P_ITEM_OBTAIN::Create(root);
     P_MAP::Create(root);
     P_UserInfo::Create(root);
     return town->obj_Move;

@@ -2,9 +2,11 @@
 
 #include "core/PopupManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/cChat.h"
 
 namespace {
 
@@ -28,12 +30,14 @@ cChatZone* cChatZone::Create(eng::GameObject* parent) {
     b.Button(popup, "BTN_Exit", {320, 600, 0}, {60, 60}, "btn_01", "OnExit", "X", {.fontSize = 26});
     // The list's panel; the list itself (cChat) goes in it.
     zone->p_Chat = b.Panel(popup, "p_Chat", {0, -20, 0});
+    zone->input_User = b.Input(popup, "input_User", {-190, -570, 0}, {300, 60}, "귓속말 대상");
     return zone;
 }
 
 const eng::MethodTable& cChatZone::Methods() const {
-    static const auto table =
-        eng::MethodTable::Of<cChatZone>({{"OnExit", &cChatZone::OnExit}}, &Behaviour::Methods());
+    static const auto table = eng::MethodTable::Of<cChatZone>(
+        {{"OnExit", &cChatZone::OnExit}, {"OnWhisperChatList", &cChatZone::OnWhisperChatList}},
+        &Behaviour::Methods());
     return table;
 }
 
@@ -46,6 +50,15 @@ void cChatZone::EnablePOP(bool OnOff) {
 
 void cChatZone::OnExit() {
     EnablePOP(false);
+}
+
+void cChatZone::OnWhisperChatList() {
+    nChatType = 11;
+    cChat* list = cChat::g_Instance;
+    if (list == nullptr) return;
+    list->ClearItem();
+    for (const std::string& line : list->lWhisperChat)
+        list->SetWhisperList(line);
 }
 
 void cChatZone::Awake() {

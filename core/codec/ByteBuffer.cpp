@@ -20,31 +20,24 @@ ByteBuffer::ByteBuffer(const uint8_t* body, size_t size, size_t capacity) {
     _ArrayByte.resize(capacity);
 }
 
+ByteBuffer ByteBuffer::View(const uint8_t* body, size_t size) {
+    ByteBuffer view(nullptr, 0, 0);
+    if (body == nullptr || size == 0 || size > static_cast<size_t>(NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH))
+        return view;
+    view.view_ = body;
+    view.viewSize_ = size;
+    view.MAX_BUFFER_SIZE = static_cast<int32_t>(size);
+    view._nAddPos = static_cast<int32_t>(size);
+    return view;
+}
+
 void ByteBuffer::assign(const uint8_t* body, size_t size) {
     clear();
     if (body != nullptr) Append(body, size);
 }
 
-bool ByteBuffer::Sound() const {
-    return _nPos >= 0 && _nPos <= _nAddPos && MAX_BUFFER_SIZE >= 0 && _nAddPos <= MAX_BUFFER_SIZE &&
-           static_cast<size_t>(MAX_BUFFER_SIZE) <= _ArrayByte.size();
-}
-
-size_t ByteBuffer::Unread() const {
-    return Sound() ? static_cast<size_t>(_nAddPos - _nPos) : 0;
-}
-
 size_t ByteBuffer::Room() const {
-    return Sound() ? static_cast<size_t>(MAX_BUFFER_SIZE - _nAddPos) : 0;
-}
-
-uint64_t ByteBuffer::ReadLittle(int width) {
-    uint64_t value = 0;
-    const uint8_t* p = _ArrayByte.data() + _nPos;
-    for (int i = 0; i < width; ++i)
-        value |= static_cast<uint64_t>(p[i]) << (8 * i);
-    _nPos += width;
-    return value;
+    return Sound() && view_ == nullptr ? static_cast<size_t>(MAX_BUFFER_SIZE - _nAddPos) : 0;
 }
 
 void ByteBuffer::WriteLittle(uint64_t value, int width) {
@@ -62,46 +55,6 @@ void ByteBuffer::Append(const uint8_t* data, size_t size) {
     _nAddPos += static_cast<int32_t>(size);
 }
 
-uint8_t ByteBuffer::getByte() {
-    if (Unread() < 1) return 0;
-    return static_cast<uint8_t>(ReadLittle(1));
-}
-
-bool ByteBuffer::getBool() {
-    if (Unread() < 1) return false;
-    return ReadLittle(1) != 0;
-}
-
-uint8_t ByteBuffer::getChar() {
-    if (Unread() < 2) return 0;
-    return static_cast<uint8_t>(ReadLittle(2) & 0xFF);
-}
-
-int16_t ByteBuffer::getShort() {
-    if (Unread() < 2) return 0;
-    return static_cast<int16_t>(static_cast<uint16_t>(ReadLittle(2)));
-}
-
-int32_t ByteBuffer::getInt() {
-    if (Unread() < 4) return 0;
-    return static_cast<int32_t>(static_cast<uint32_t>(ReadLittle(4)));
-}
-
-float ByteBuffer::getFloat() {
-    if (Unread() < 4) return 0.0f;
-    return std::bit_cast<float>(static_cast<uint32_t>(ReadLittle(4)));
-}
-
-int64_t ByteBuffer::getLong() {
-    if (Unread() < 8) return 0;
-    return static_cast<int64_t>(ReadLittle(8));
-}
-
-double ByteBuffer::getDouble() {
-    if (Unread() < 8) return 0.0;
-    return std::bit_cast<double>(ReadLittle(8));
-}
-
 void ByteBuffer::put(std::span<const uint8_t> scr) {
     Append(scr.data(), scr.size());
 }
@@ -115,13 +68,10 @@ void ByteBuffer::put(std::span<const uint8_t> scr, int32_t offset, int32_t lengt
 void ByteBuffer::get(std::span<uint8_t> dest, int32_t offset, int32_t length) {
     if (length < 1 || offset < 0) return;
     const size_t n = static_cast<size_t>(length);
-    if (Unread() < static_cast<size_t>(offset) + n || dest.size() < n) return;
-    std::memcpy(dest.data(), _ArrayByte.data() + _nPos, n);
+    const std::span<const uint8_t> unread = UnreadBytes();
+    if (unread.size() < static_cast<size_t>(offset) + n || dest.size() < n) return;
+    std::memcpy(dest.data(), unread.data(), n);
     _nPos += length;
-}
-
-int32_t ByteBuffer::GetDataSize() const {
-    return static_cast<int32_t>(Unread());
 }
 
 void ByteBuffer::clear() {
@@ -136,21 +86,25 @@ void ByteBuffer::rewind() {
 void ByteBuffer::allocate(int32_t nSize) {
     if (nSize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
         eng::Log::Line("nn> clsByteBuffer:allocate, ", nSize, " over MAX_REPLY_BODY_LENGTH..");
-    } else if (nSize > MAX_BUFFER_SIZE) {
-        _ArrayByte.assign(static_cast<size_t>(nSize), 0);
-        MAX_BUFFER_SIZE = nSize;
+    } else if (nSize > MAX_BUFFER_SIZE || view_ != nullptr) {
+        // A view's bytes are not its own: it gets zeroed storage, at least as large as the view.
+        const int32_t size = std::max({nSize, MAX_BUFFER_SIZE, 0});
+        _ArrayByte.assign(static_cast<size_t>(size), 0);
+        MAX_BUFFER_SIZE = size;
+        view_ = nullptr;
+        viewSize_ = 0;
     }
     clear();
 }
 
 std::vector<uint8_t> ByteBuffer::array() const {
     if (!Sound() || _nAddPos == 0) return {};
-    return std::vector<uint8_t>(_ArrayByte.begin(), _ArrayByte.begin() + _nAddPos);
+    return std::vector<uint8_t>(Data(), Data() + _nAddPos);
 }
 
 void ByteBuffer::addBytes(const ByteBuffer& src, int32_t offset, int32_t length) {
-    if (src._ArrayByte.empty() || offset < 0 || length < 1) return;
-    if (static_cast<size_t>(offset) + static_cast<size_t>(length) > src._ArrayByte.size()) {
+    if (src.StorageSize() == 0 || offset < 0 || length < 1) return;
+    if (static_cast<size_t>(offset) + static_cast<size_t>(length) > src.StorageSize()) {
         eng::Log::Write("nn> clsByteBuffer:addBytes, (offset+length) overflow..");
         return;
     }
@@ -158,7 +112,7 @@ void ByteBuffer::addBytes(const ByteBuffer& src, int32_t offset, int32_t length)
         eng::Log::Write("nn> clsByteBuffer:addBytes, MAX_BUFFER_SIZE overflow..");
         return;
     }
-    Append(src._ArrayByte.data() + offset, static_cast<size_t>(length));
+    Append(src.Data() + offset, static_cast<size_t>(length));
 }
 
 void ByteBuffer::put(uint8_t value) {

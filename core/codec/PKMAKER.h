@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,14 +16,14 @@
 // element 0. A null buffer reads as an empty one.
 class PKMAKER {
   public:
-    static uint8_t get_Byte(ByteBuffer* bBuffer);
-    static bool get_Bool(ByteBuffer* bBuffer);
-    static uint8_t get_Char(ByteBuffer* bBuffer);
-    static int16_t get_short(ByteBuffer* bBuffer);
-    static int32_t get_Int(ByteBuffer* bBuffer);
-    static float get_float(ByteBuffer* bBuffer);
-    static int64_t get_Long(ByteBuffer* bBuffer);
-    static double get_Double(ByteBuffer* bBuffer);
+    static uint8_t get_Byte(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getByte() : 0; }
+    static bool get_Bool(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getBool() : false; }
+    static uint8_t get_Char(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getChar() : 0; }
+    static int16_t get_short(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getShort() : 0; }
+    static int32_t get_Int(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getInt() : 0; }
+    static float get_float(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getFloat() : 0.0f; }
+    static int64_t get_Long(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getLong() : 0; }
+    static double get_Double(ByteBuffer* bBuffer) { return bBuffer ? bBuffer->getDouble() : 0.0; }
 
     // Every unread byte as UTF-16LE, NUL units included; the cursor moves to the write end.
     static std::string get_String(ByteBuffer* bBuffer);
@@ -56,18 +56,61 @@ class PKMAKER {
     static void make_Long(ByteBuffer& buffer, int64_t value);
     static void make_Double(ByteBuffer& buffer, double value);
 
-    // Where a record of `size` bytes starts with fewer (but some) bytes left, the body has cut it
-    // short: the record is then read from a copy of what is left padded with zero bytes, and the body
-    // is used up. Each field reads its own bytes or zeros, and none picks up the bytes a wider field
-    // before it could not take. A whole record, or one at the very end, reads from the body itself.
-    class RecordBody {
+    // One fixed-width record of N bytes at the cursor, its fields read in order from one span
+    // checked once. The cursor moves past the record at once. Where the body cuts the record short
+    // the span is a copy of what is left padded with zero bytes, and the body is used up: each
+    // field reads its own bytes or zeros, and none picks up the bytes a wider field before it could
+    // not take. With nothing left every field reads 0.
+    template <size_t N>
+    class Record {
       public:
-        RecordBody(ByteBuffer* bBuffer, size_t size);
-        ByteBuffer* get() { return padded_ ? &*padded_ : source_; }
+        explicit Record(ByteBuffer* bBuffer) : p_(Span(bBuffer)) {}
+        Record(const Record&) = delete;
+        Record& operator=(const Record&) = delete;
+
+        uint8_t get_Byte() { return Take<uint8_t>(); }
+        int16_t get_short() { return Take<int16_t>(); }
+        int32_t get_Int() { return Take<int32_t>(); }
+        int64_t get_Long() { return Take<int64_t>(); }
+        float get_float() { return Take<float>(); }
+        template <size_t M>
+        std::array<char16_t, M> get_CharArray(const std::array<char16_t, M>& tempChar) {
+            (void)tempChar;
+            std::array<char16_t, M> units{};
+            if (at_ + 2 * M > N) return units;  // a record class reading past its own width
+            LoadLittleUnits(p_ + at_, 2 * M, units.data());
+            at_ += 2 * M;
+            return units;
+        }
 
       private:
-        ByteBuffer* source_;
-        std::optional<ByteBuffer> padded_;
+        // The record's N bytes. The padded copy lives apart from the reader, so that the reader is
+        // two plain values the compiler keeps in registers and its offsets fold to constants.
+        static const uint8_t* Span(ByteBuffer* bBuffer) {
+            static constexpr std::array<uint8_t, N> kZeros{};
+            thread_local std::array<uint8_t, N> padded;
+            const std::span<const uint8_t> left =
+                bBuffer ? bBuffer->UnreadBytes() : std::span<const uint8_t>();
+            if (left.size() >= N) {
+                bBuffer->_nPos += static_cast<int32_t>(N);
+                return left.data();
+            }
+            if (left.empty()) return kZeros.data();
+            std::memcpy(padded.data(), left.data(), left.size());
+            std::memset(padded.data() + left.size(), 0, N - left.size());
+            bBuffer->_nPos += static_cast<int32_t>(left.size());
+            return padded.data();
+        }
+        template <class T>
+        T Take() {
+            if (at_ + sizeof(T) > N) return T{};
+            const T value = LoadLittle<T>(p_ + at_);
+            at_ += sizeof(T);
+            return value;
+        }
+
+        const uint8_t* p_;
+        size_t at_ = 0;
     };
 
   private:

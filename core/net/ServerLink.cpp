@@ -14,7 +14,6 @@ namespace {
 
 constexpr char kTerminator[] = "<End>";
 constexpr size_t kTerminatorSize = 5;
-constexpr size_t kHeadSize = 7;
 
 bool HoldsTerminator(const std::vector<uint8_t>& bytes) {
     return std::search(bytes.begin(), bytes.end(), kTerminator, kTerminator + kTerminatorSize) != bytes.end();
@@ -26,7 +25,7 @@ ServerLink::ServerLink(const Texts& texts) : texts_(texts) {}
 
 void ServerLink::Awake() {
     ipport1 = std::make_unique<eng::net::TcpClient>();
-    DelayByte.assign(kJoinBufferSize, 0);
+    DelayByte.assign(kJoinBufferStart, 0);
     // Bound here rather than in Start: the login screen renews the links and connects in the same
     // frame, before any Start could run.
     InitializeComponent();
@@ -149,20 +148,24 @@ void ServerLink::Update() {
 }
 
 void ServerLink::DateProcess(const eng::net::Piece& piece) {
-    const auto len = static_cast<int32_t>(piece.bytes.size());
-    if (discarding_ || nDelayBytePos + len > kJoinBufferSize) {
+    const size_t len = piece.bytes.size();
+    const size_t joined = static_cast<size_t>(nDelayBytePos) + len;
+    if (discarding_ || joined > static_cast<size_t>(kJoinBufferSize)) {
         if (!discarding_)
             eng::Log::Line(texts_.name, " link: message over ", kJoinBufferSize, " bytes dropped");
         discarding_ = !piece.end;  // resume with the message after the next terminator
         nDelayBytePos = 0;
         return;
     }
-    if (len > 0) std::memcpy(DelayByte.data() + nDelayBytePos, piece.bytes.data(), static_cast<size_t>(len));
+    if (joined > DelayByte.size())
+        DelayByte.resize(
+            std::min(static_cast<size_t>(kJoinBufferSize), std::max(joined, 2 * DelayByte.size())));
+    if (len > 0) std::memcpy(DelayByte.data() + nDelayBytePos, piece.bytes.data(), len);
     if (!piece.end) {
-        nDelayBytePos += len;
+        nDelayBytePos = static_cast<int32_t>(joined);
         return;
     }
-    const int32_t total = nDelayBytePos + len;
+    const auto total = static_cast<int32_t>(joined);
     nDelayBytePos = 0;
     if (total < static_cast<int32_t>(kHeadSize)) {
         eng::Log::Line(texts_.name, " link: message of ", total, " bytes has no head, dropped");
@@ -172,14 +175,13 @@ void ServerLink::DateProcess(const eng::net::Piece& piece) {
         Dispatch(DelayByte.data(), total);
         return;
     }
-    auto body = eng::zip::InflateRaw(DelayByte.data() + kHeadSize, static_cast<size_t>(total) - kHeadSize,
-                                     NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH);
-    if (!body) {
+    // Inflated behind the head, into the buffer this link keeps: the handler reads it in place.
+    if (!eng::zip::InflateRaw(DelayByte.data() + kHeadSize, static_cast<size_t>(total) - kHeadSize,
+                              NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, inflated_)) {
         eng::Log::Line(texts_.name, " link: flagged body does not inflate, dropped");
         return;
     }
-    inflated_.assign(DelayByte.begin(), DelayByte.begin() + kHeadSize);
-    inflated_.insert(inflated_.end(), body->begin(), body->end());
+    std::memcpy(inflated_.data(), DelayByte.data(), kHeadSize);
     Dispatch(inflated_.data(), static_cast<int32_t>(inflated_.size()));
 }
 

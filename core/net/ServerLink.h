@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/codec/NETWORK_DEFINE.h"
 #include "engine/net/TcpClient.h"
 #include "engine/object/Behaviour.h"
+#include "engine/zip/Deflate.h"
 
 // What the main and the chat link share: one TCP connection, framing of requests, the receive
 // queue filled by the connection's thread, the join of pieces into messages, inflating flagged
@@ -19,7 +21,12 @@ class ServerLink : public eng::Behaviour {
   public:
     using Dispatcher = std::function<void(const uint8_t* bytes, int32_t length)>;
 
-    static constexpr int32_t kJoinBufferSize = 10240;
+    static constexpr size_t kHeadSize = 7;  // six code digits and the body flag
+    // The join buffer starts at kJoinBufferStart bytes and grows as a message needs, up to
+    // kJoinBufferSize: a head and the largest body a reply may have. A longer message is dropped.
+    static constexpr int32_t kJoinBufferStart = 10240;
+    static constexpr int32_t kJoinBufferSize =
+        static_cast<int32_t>(kHeadSize) + NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH;
     static constexpr float kPingSeconds = 20.0f;
     static constexpr int kConnectTimeoutSeconds = 5;
     // Pieces waiting for their frame; beyond this the reader drops whole messages (logged).
@@ -67,9 +74,9 @@ class ServerLink : public eng::Behaviour {
 
     Texts texts_;
     Dispatcher dispatcher_;
-    bool discarding_ = false;        // dropping the rest of an over-long message
-    bool queueFull_ = false;         // under lockObject: dropping the rest of a message that did not fit
-    size_t droppedPieces_ = 0;       // under lockObject: dropped since the last frame
-    std::vector<uint8_t> frame_;     // reused for every request
-    std::vector<uint8_t> inflated_;  // reused for every flagged reply
+    bool discarding_ = false;     // dropping the rest of an over-long message
+    bool queueFull_ = false;      // under lockObject: dropping the rest of a message that did not fit
+    size_t droppedPieces_ = 0;    // under lockObject: dropped since the last frame
+    std::vector<uint8_t> frame_;  // reused for every request
+    eng::zip::InflateBuffer inflated_{kHeadSize};  // the head, then the body of a flagged reply
 };

@@ -6,10 +6,9 @@
 static_assert(stCONNECTUSER::kSize == sizeof(stCONNECTUSER::nUnique) + sizeof(stCONNECTUSER::strNickname));
 
 void stCONNECTUSER::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    nUnique = PKMAKER::get_Int(bBuffer);
-    strNickname = PKMAKER::get_CharArray(bBuffer, strNickname);
+    PKMAKER::Record<kSize> r(bBuffer);
+    nUnique = r.get_Int();
+    strNickname = r.get_CharArray(strNickname);
 }
 
 void stCONNECTUSER::clear() {

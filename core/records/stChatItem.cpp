@@ -9,15 +9,14 @@ static_assert(stChatItem::kSize == sizeof(stChatItem::nChatType) + sizeof(stChat
                                        sizeof(stChatItem::nImage));
 
 void stChatItem::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    nChatType = PKMAKER::get_Byte(bBuffer);
-    arraycharSmartID = PKMAKER::get_CharArray(bBuffer, arraycharSmartID);
-    nColor = PKMAKER::get_Byte(bBuffer);
-    arraycharMsg = PKMAKER::get_CharArray(bBuffer, arraycharMsg);
-    nLevel = PKMAKER::get_short(bBuffer);
-    nItemType = PKMAKER::get_short(bBuffer);
-    nImage = PKMAKER::get_Byte(bBuffer);
+    PKMAKER::Record<kSize> r(bBuffer);
+    nChatType = r.get_Byte();
+    arraycharSmartID = r.get_CharArray(arraycharSmartID);
+    nColor = r.get_Byte();
+    arraycharMsg = r.get_CharArray(arraycharMsg);
+    nLevel = r.get_short();
+    nItemType = r.get_short();
+    nImage = r.get_Byte();
 }
 
 void stChatItem::clear() {

@@ -12,27 +12,26 @@ static_assert(stHERO::kSize == sizeof(stHERO::nUnique) + sizeof(stHERO::nHeroTyp
                                    sizeof(stHERO::nArmyStateTime));
 
 void stHERO::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    nUnique = PKMAKER::get_Long(bBuffer);
-    nHeroType = PKMAKER::get_Int(bBuffer);
-    nLevel = PKMAKER::get_Byte(bBuffer);
-    nGrade = PKMAKER::get_Byte(bBuffer);
-    nSTR = PKMAKER::get_short(bBuffer);
-    nLEAD = PKMAKER::get_short(bBuffer);
-    nINT = PKMAKER::get_short(bBuffer);
-    nATR = PKMAKER::get_short(bBuffer);
-    nItemType = PKMAKER::get_Int(bBuffer);
-    nState = PKMAKER::get_Byte(bBuffer);
-    nTime = PKMAKER::get_Int(bBuffer);
-    nUse = PKMAKER::get_Int(bBuffer);
-    nArmyType = PKMAKER::get_Byte(bBuffer);
-    nArmyCount = PKMAKER::get_short(bBuffer);
-    nArmyFaith = PKMAKER::get_short(bBuffer);
-    nArmyTraining = PKMAKER::get_short(bBuffer);
-    nArmyMorale = PKMAKER::get_short(bBuffer);
-    nArmyState = PKMAKER::get_Byte(bBuffer);
-    nArmyStateTime = PKMAKER::get_Int(bBuffer);
+    PKMAKER::Record<kSize> r(bBuffer);
+    nUnique = r.get_Long();
+    nHeroType = r.get_Int();
+    nLevel = r.get_Byte();
+    nGrade = r.get_Byte();
+    nSTR = r.get_short();
+    nLEAD = r.get_short();
+    nINT = r.get_short();
+    nATR = r.get_short();
+    nItemType = r.get_Int();
+    nState = r.get_Byte();
+    nTime = r.get_Int();
+    nUse = r.get_Int();
+    nArmyType = r.get_Byte();
+    nArmyCount = r.get_short();
+    nArmyFaith = r.get_short();
+    nArmyTraining = r.get_short();
+    nArmyMorale = r.get_short();
+    nArmyState = r.get_Byte();
+    nArmyStateTime = r.get_Int();
 }
 
 void stHERO::clear() {

@@ -9,16 +9,15 @@ static_assert(stItem::kSize == sizeof(stItem::nUnique) + sizeof(stItem::nItemTyp
                                    sizeof(stItem::nReinforce) + sizeof(stItem::nLevelLock));
 
 void stItem::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    nUnique = PKMAKER::get_Long(bBuffer);
-    nItemType = PKMAKER::get_Int(bBuffer);
-    arItemName = PKMAKER::get_CharArray(bBuffer, arItemName);
-    nItemCategory = PKMAKER::get_Byte(bBuffer);
-    nItemPart = PKMAKER::get_Byte(bBuffer);
-    nItemCount = PKMAKER::get_Int(bBuffer);
-    nReinforce = PKMAKER::get_Byte(bBuffer);
-    nLevelLock = PKMAKER::get_Byte(bBuffer);
+    PKMAKER::Record<kSize> r(bBuffer);
+    nUnique = r.get_Long();
+    nItemType = r.get_Int();
+    arItemName = r.get_CharArray(arItemName);
+    nItemCategory = r.get_Byte();
+    nItemPart = r.get_Byte();
+    nItemCount = r.get_Int();
+    nReinforce = r.get_Byte();
+    nLevelLock = r.get_Byte();
 }
 
 void stItem::clear() {

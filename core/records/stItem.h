@@ -22,7 +22,7 @@ class stItem {
     static constexpr size_t kSize = 80;
 
     // Reads one record at the cursor and leaves the cursor after it; what the body cuts off reads
-    // as zeros (PKMAKER::RecordBody).
+    // as zeros (PKMAKER::Record).
     void set(ByteBuffer* bBuffer);
     void clear();
     void get(ByteBuffer*) {}

@@ -6,10 +6,9 @@
 static_assert(stLevelRanking::kSize == sizeof(stLevelRanking::acNickname) + sizeof(stLevelRanking::nLevel));
 
 void stLevelRanking::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    acNickname = PKMAKER::get_CharArray(bBuffer, acNickname);
-    nLevel = PKMAKER::get_Byte(bBuffer);
+    PKMAKER::Record<kSize> r(bBuffer);
+    acNickname = r.get_CharArray(acNickname);
+    nLevel = r.get_Byte();
 }
 
 void stLevelRanking::clear() {

@@ -11,19 +11,18 @@ static_assert(stMarketItem::kSize == sizeof(stMarketItem::nUnique) + sizeof(stMa
                                          sizeof(stMarketItem::nOptionCount) + sizeof(stMarketItem::acOption));
 
 void stMarketItem::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    nUnique = PKMAKER::get_Long(bBuffer);
-    nUserUnique = PKMAKER::get_Long(bBuffer);
-    nEndTime = PKMAKER::get_Int(bBuffer);
-    nItemNO = PKMAKER::get_short(bBuffer);
-    acItemName = PKMAKER::get_CharArray(bBuffer, acItemName);
-    nItemValue = PKMAKER::get_Int(bBuffer);
-    nItemReinforce = PKMAKER::get_Byte(bBuffer);
-    nPrice = PKMAKER::get_Long(bBuffer);
-    nLeveLock = PKMAKER::get_short(bBuffer);
-    nOptionCount = PKMAKER::get_Byte(bBuffer);
-    acOption = PKMAKER::get_CharArray(bBuffer, acOption);
+    PKMAKER::Record<kSize> r(bBuffer);
+    nUnique = r.get_Long();
+    nUserUnique = r.get_Long();
+    nEndTime = r.get_Int();
+    nItemNO = r.get_short();
+    acItemName = r.get_CharArray(acItemName);
+    nItemValue = r.get_Int();
+    nItemReinforce = r.get_Byte();
+    nPrice = r.get_Long();
+    nLeveLock = r.get_short();
+    nOptionCount = r.get_Byte();
+    acOption = r.get_CharArray(acOption);
 }
 
 void stMarketItem::clear() {

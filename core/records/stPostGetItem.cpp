@@ -6,11 +6,10 @@ static_assert(stPostGetItem::kSize == sizeof(stPostGetItem::nItemNo) + sizeof(st
                                           sizeof(stPostGetItem::nReinforce));
 
 void stPostGetItem::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    nItemNo = PKMAKER::get_Int(bBuffer);
-    nValue = PKMAKER::get_Long(bBuffer);
-    nReinforce = PKMAKER::get_Byte(bBuffer);
+    PKMAKER::Record<kSize> r(bBuffer);
+    nItemNo = r.get_Int();
+    nValue = r.get_Long();
+    nReinforce = r.get_Byte();
 }
 
 void stPostGetItem::clear() {

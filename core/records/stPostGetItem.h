@@ -16,7 +16,7 @@ class stPostGetItem {
     static constexpr size_t kSize = 13;
 
     // Reads one record at the cursor and leaves the cursor after it; what the body cuts off reads
-    // as zeros (PKMAKER::RecordBody).
+    // as zeros (PKMAKER::Record).
     void set(ByteBuffer* bBuffer);
     void clear();
     void get(ByteBuffer*) {}

@@ -8,13 +8,12 @@ static_assert(stPostItem::kSize == sizeof(stPostItem::nUnique) + sizeof(stPostIt
                                        sizeof(stPostItem::nGift));
 
 void stPostItem::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    nUnique = PKMAKER::get_Long(bBuffer);
-    nProfile = PKMAKER::get_Byte(bBuffer);
-    acNickname = PKMAKER::get_CharArray(bBuffer, acNickname);
-    acTitle = PKMAKER::get_CharArray(bBuffer, acTitle);
-    nGift = PKMAKER::get_Byte(bBuffer);
+    PKMAKER::Record<kSize> r(bBuffer);
+    nUnique = r.get_Long();
+    nProfile = r.get_Byte();
+    acNickname = r.get_CharArray(acNickname);
+    acTitle = r.get_CharArray(acTitle);
+    nGift = r.get_Byte();
 }
 
 void stPostItem::clear() {

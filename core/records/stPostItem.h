@@ -19,7 +19,7 @@ class stPostItem {
     static constexpr size_t kSize = 102;
 
     // Reads one record at the cursor and leaves the cursor after it; what the body cuts off reads
-    // as zeros (PKMAKER::RecordBody).
+    // as zeros (PKMAKER::Record).
     void set(ByteBuffer* bBuffer);
     void clear();
     void get(ByteBuffer*) {}

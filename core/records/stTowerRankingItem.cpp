@@ -8,11 +8,10 @@ static_assert(stTowerRankingItem::kSize == sizeof(stTowerRankingItem::acNickname
                                                sizeof(stTowerRankingItem::fTime));
 
 void stTowerRankingItem::set(ByteBuffer* bBuffer) {
-    PKMAKER::RecordBody body(bBuffer, kSize);
-    bBuffer = body.get();
-    acNickname = PKMAKER::get_CharArray(bBuffer, acNickname);
-    nStage = PKMAKER::get_short(bBuffer);
-    fTime = PKMAKER::get_float(bBuffer);
+    PKMAKER::Record<kSize> r(bBuffer);
+    acNickname = r.get_CharArray(acNickname);
+    nStage = r.get_short();
+    fTime = r.get_float();
 }
 
 void stTowerRankingItem::clear() {

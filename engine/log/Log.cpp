@@ -21,6 +21,11 @@ LogState& State() {
 
 }  // namespace
 
+std::string& Log::LineBuffer() {
+    thread_local std::string line;
+    return line;
+}
+
 void Log::Write(std::string_view line) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,9 @@ class WidgetDrawer {
     // Sprites of this name are drawn as a plain quad of `color` times the sprite's colour, image or
     // not: the scene fade is a white-tinted sprite meant to darken the screen.
     void SetSolidSprite(const std::string& spriteName, Color color);
+    // Sprites of this name draw nothing at all, not even a placeholder: no atlas holds the name,
+    // and the game sets it to leave a picture's place empty.
+    void SetBlankSprite(const std::string& spriteName) { blank_.insert(spriteName); }
     // Text the input method is composing; shown after the focused input's text.
     void SetComposition(const std::string& utf8) { composition_ = utf8; }
     // Placeholders of sprites whose names contain fragment take this colour; the first family
@@ -110,6 +114,7 @@ class WidgetDrawer {
     std::unordered_map<std::string, CachedTexture> texts_;
     std::unordered_map<std::string, CachedTexture> images_;
     std::unordered_map<std::string, Color> solid_;
+    std::unordered_set<std::string> blank_;
     std::string key_;  // reused lookup key
     std::string composition_;
     std::vector<const ui::Widget*> drawList_;

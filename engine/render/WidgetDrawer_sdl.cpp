@@ -193,7 +193,9 @@ void WidgetDrawer::Draw() {
 }
 
 void WidgetDrawer::RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
-    if (s.spriteName.empty() || alpha < kCoverAlpha || s.color.a < kCoverAlpha) return;
+    if (s.spriteName.empty() || blank_.contains(s.spriteName) || alpha < kCoverAlpha ||
+        s.color.a < kCoverAlpha)
+        return;
     if (s.type == ui::Sprite::Type::Filled && s.fillAmount < 1) return;
     // A drawn image may have transparent parts; only solid quads and placeholders surely cover.
     if (!solid_.contains(s.spriteName) && Image(s.atlas, s.spriteName).texture) return;
@@ -225,7 +227,8 @@ bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
 }
 
 void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
-    if (s.spriteName.empty()) return;  // no picture: an icon slot waiting for its sprite
+    // No picture: an icon slot waiting for its sprite, or one left empty on purpose.
+    if (s.spriteName.empty() || blank_.contains(s.spriteName)) return;
     const bool filled = s.type == ui::Sprite::Type::Filled;
     if (auto it = solid_.find(s.spriteName); it != solid_.end()) {
         const Color c = it->second;

@@ -16,22 +16,50 @@ bool IsLowSurrogate(char16_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+// Writes the UTF-8 of cp (already a scalar value) at p; returns the number of bytes.
+size_t PutUtf8(char32_t cp, char* p) {
+    if (cp < 0x80) {
+        p[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        p[0] = static_cast<char>(0xC0 | (cp >> 6));
+        p[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        p[0] = static_cast<char>(0xE0 | (cp >> 12));
+        p[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        p[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    p[0] = static_cast<char>(0xF0 | (cp >> 18));
+    p[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    p[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    p[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
 // Shared by the u16string and the raw little-endian byte decoders: unit(i) returns code unit i.
+// Written into room for the longest result (three bytes a unit; a pair of units takes four), then
+// cut to what was written.
 template <class UnitAt>
 std::string DecodeUtf16(size_t count, UnitAt unit) {
-    std::string out;
-    out.reserve(count * 3);
+    std::string out(count * 3, '\0');
+    char* p = out.data();
+    size_t at = 0;
     for (size_t i = 0; i < count; ++i) {
         const char16_t u = unit(i);
         if (IsHighSurrogate(u) && i + 1 < count && IsLowSurrogate(unit(i + 1))) {
             const char16_t low = unit(++i);
-            AppendUtf8(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00), out);
+            at += PutUtf8(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00), p + at);
         } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
-            AppendUtf8(kReplacement, out);
+            at += PutUtf8(kReplacement, p + at);
         } else {
-            AppendUtf8(u, out);
+            at += PutUtf8(u, p + at);
         }
     }
+    out.resize(at);
     return out;
 }
 
@@ -95,21 +123,8 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
 
 void AppendUtf8(char32_t cp, std::string& out) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    char bytes[4];
+    out.append(bytes, PutUtf8(cp, bytes));
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {

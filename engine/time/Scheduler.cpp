@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
@@ -46,12 +47,19 @@ size_t Scheduler::invokeCount() const {
 uint64_t Scheduler::Start(Behaviour* owner, Routine routine, std::string_view name) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
-    auto r = std::make_unique<Running>();
+    std::unique_ptr<Running> r;
+    if (spare_.empty()) {
+        r = std::make_unique<Running>();
+    } else {
+        r = std::move(spare_.back());
+        spare_.pop_back();
+    }
     r->id = nextId_++;
     r->owner = owner;
     r->life = owner->LifeOf();
-    r->name = std::string(name);
+    r->name.assign(name);
     r->root = r->leaf = h;
+    r->stopped = false;
     Running& ref = *r;
     routines_.push_back(std::move(r));
     const uint64_t id = ref.id;
@@ -128,11 +136,35 @@ void Scheduler::Resume(Running& r) {
 
 void Scheduler::Reap() {
     if (resuming_ > 0) return;  // never free a frame that is still executing
-    auto dead = std::stable_partition(routines_.begin(), routines_.end(),
-                                      [](const auto& r) { return !(r->stopped || !r->life->alive); });
-    for (auto it = dead; it != routines_.end(); ++it)
-        (*it)->root.destroy();
-    routines_.erase(dead, routines_.end());
+    const auto dead = [](const Running& r) { return r.stopped || !r.life->alive; };
+    if (std::none_of(routines_.begin(), routines_.end(), [&](const auto& r) { return dead(*r); })) return;
+    // Frames first, rows after. A frame's destructor that starts or stops a routine meanwhile finds
+    // every row in place and frees nothing itself; what it stopped is freed by the next pass.
+    ++resuming_;
+    for (bool freed = true; freed;) {
+        freed = false;
+        for (size_t i = 0; i < routines_.size(); ++i) {
+            Running& r = *routines_[i];
+            if (!dead(r) || !r.root) continue;
+            const Routine::Handle frame = std::exchange(r.root, {});
+            r.leaf = {};
+            frame.destroy();
+            freed = true;
+        }
+    }
+    --resuming_;
+    // The live rows close up in their order; the dead ones are kept for the next routines.
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        if (!dead(*routines_[i])) {
+            if (kept != i) routines_[kept] = std::move(routines_[i]);
+            ++kept;
+        } else if (spare_.size() < kSpareRows) {
+            routines_[i]->life.reset();
+            spare_.push_back(std::move(routines_[i]));
+        }
+    }
+    routines_.resize(kept);
 }
 
 void Scheduler::RunDue() {

@@ -62,6 +62,9 @@ class Scheduler {
 
     std::vector<TimedCall> invokes_;  // binary heap on (due, seq)
     std::vector<std::unique_ptr<Running>> routines_;
+    // Rows of ended routines, for the next ones to start without an allocation.
+    static constexpr size_t kSpareRows = 32;
+    std::vector<std::unique_ptr<Running>> spare_;
     uint64_t nextSeq_ = 1;
     uint64_t nextId_ = 1;
     int resuming_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/EventCall.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace eng::ui {
 
@@ -22,14 +23,40 @@ bool RemoveCall(EventCalls& calls, Behaviour* target, std::string_view method) {
                calls, [&](const EventCall& c) { return c.target.get() == target && c.method == method; }) > 0;
 }
 
+namespace {
+
+// The copies Fire works on, one pair per level of nesting (a handler may fire in turn). Kept from
+// one event to the next, so that a steady frame's tween ends and clicks allocate nothing.
+struct FireCopies {
+    EventCalls calls;
+    Callbacks plain;
+};
+std::vector<std::unique_ptr<FireCopies>> fireCopies;
+size_t fireDepth = 0;
+
+}  // namespace
+
 void Fire(EventCalls& calls, const Callbacks& callbacks) {
     if (calls.empty() && callbacks.empty()) return;
-    const EventCalls run = calls;
+    if (fireDepth == fireCopies.size()) fireCopies.push_back(std::make_unique<FireCopies>());
+    FireCopies& copy = *fireCopies[fireDepth];
+    // Leaves the level, and lets go of what the copies hold, however the handlers end.
+    struct Level {
+        FireCopies& copy;
+        explicit Level(FireCopies& c) : copy(c) { ++fireDepth; }
+        ~Level() {
+            copy.plain.clear();
+            for (EventCall& c : copy.calls)
+                c.target = nullptr;
+            --fireDepth;
+        }
+    } level(copy);
+    copy.calls.assign(calls.begin(), calls.end());
+    copy.plain.assign(callbacks.begin(), callbacks.end());
     std::erase_if(calls, [](const EventCall& c) { return c.oneShot; });
-    const Callbacks plain = callbacks;
-    for (const EventCall& c : run)
+    for (const EventCall& c : copy.calls)
         if (Behaviour* b = c.target.get()) b->CallByName(c.method);
-    for (const auto& f : plain)
+    for (const auto& f : copy.plain)
         if (f) f();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <limits>
 
 namespace eng::zip {
@@ -11,6 +12,8 @@ namespace {
 
 // zlib counts in uInt; larger buffers are handed over in slices of this size.
 constexpr size_t kSlice = UINT_MAX;
+// Room a fresh InflateBuffer starts with at least.
+constexpr size_t kFirstGuess = 64 * 1024;
 
 // Each thread keeps its streams and resets them per call: deflateInit2 alone allocates a few
 // hundred kilobytes, too much to repeat for every message.
@@ -76,14 +79,25 @@ std::vector<uint8_t> DeflateRaw(const uint8_t* data, size_t n, int level) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> InflateRaw(const uint8_t* data, size_t n, size_t maxOut) {
+void InflateBuffer::Grow(size_t bytes, size_t keep) {
+    if (bytes <= capacity_) return;
+    auto grown = std::make_unique_for_overwrite<uint8_t[]>(bytes);
+    if (storage_) std::memcpy(grown.get(), storage_.get(), front_ + keep);
+    storage_ = std::move(grown);
+    capacity_ = bytes;
+}
+
+bool InflateRaw(const uint8_t* data, size_t n, size_t maxOut, InflateBuffer& out) {
+    out.body_ = 0;
     thread_local Inflater inf;
-    if (!inf.ok || inflateReset(&inf.s) != Z_OK) return std::nullopt;
+    if (!inf.ok || inflateReset(&inf.s) != Z_OK) return false;
     z_stream& s = inf.s;
 
     // One byte of room beyond the cap tells "exactly maxOut" from "more than maxOut".
-    const size_t cap = maxOut == std::numeric_limits<size_t>::max() ? maxOut : maxOut + 1;
-    std::vector<uint8_t> out(std::min(cap, std::max<size_t>(SatMul(n, 4), 256)));
+    const size_t cap = maxOut == std::numeric_limits<size_t>::max() ? maxOut - out.front_ : maxOut + 1;
+    // A first guess large enough for the usual body, so that zlib finishes in one call and needs
+    // no window of its own; a buffer that has held a larger body keeps its room.
+    out.Grow(out.front_ + std::min(cap, std::max(SatMul(n, 8), kFirstGuess)), 0);
     size_t given = 0;
     size_t produced = 0;
     s.next_in = nullptr;
@@ -95,23 +109,32 @@ std::optional<std::vector<uint8_t>> InflateRaw(const uint8_t* data, size_t n, si
             s.avail_in = static_cast<uInt>(slice);
             given += slice;
         }
-        if (produced == out.size()) {
-            if (out.size() >= cap) return std::nullopt;
-            out.resize(std::min(cap, SatMul(out.size(), 2)));
+        const size_t room = std::min(cap, out.capacity_ - out.front_);
+        if (produced == room) {
+            if (room >= cap) return false;
+            out.Grow(out.front_ + std::min(cap, SatMul(room, 2)), produced);
+            continue;
         }
-        const size_t room = std::min(out.size() - produced, kSlice);
-        s.next_out = out.data() + produced;
-        s.avail_out = static_cast<uInt>(room);
-        const int ret = inflate(&s, Z_NO_FLUSH);
-        produced += room - s.avail_out;
+        const size_t chunk = std::min(room - produced, kSlice);
+        s.next_out = out.storage_.get() + out.front_ + produced;
+        s.avail_out = static_cast<uInt>(chunk);
+        const int ret = inflate(&s, given == n ? Z_FINISH : Z_NO_FLUSH);
+        produced += chunk - s.avail_out;
         if (ret == Z_STREAM_END) break;
-        if (ret != Z_OK && ret != Z_BUF_ERROR) return std::nullopt;  // damaged, or wants a dictionary
+        if (ret != Z_OK && ret != Z_BUF_ERROR) return false;  // damaged, or wants a dictionary
         // Room left over and nothing more to give: the stream ends before its final block.
-        if (s.avail_out > 0 && s.avail_in == 0 && given == n) return std::nullopt;
+        if (s.avail_out > 0 && s.avail_in == 0 && given == n) return false;
     }
-    if (produced > maxOut) return std::nullopt;
-    out.resize(produced);
-    return out;
+    if (produced > maxOut) return false;
+    out.body_ = produced;
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> InflateRaw(const uint8_t* data, size_t n, size_t maxOut) {
+    InflateBuffer out;
+    if (!InflateRaw(data, n, maxOut, out)) return std::nullopt;
+    const std::span<const uint8_t> body = out.body();
+    return std::vector<uint8_t>(body.begin(), body.end());
 }
 
 }  // namespace eng::zip

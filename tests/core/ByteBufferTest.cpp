@@ -316,3 +316,54 @@ TEST(ByteBuffer, CursorsSetOutOfBoundsReadAsEmpty) {
 }
 
 }  // namespace
+
+TEST(ByteBuffer, ViewReadsTheBodyInPlaceAndTakesNoWrites) {
+    const Bytes body{0x02, 0x05, 0x00, 0x78, 0x56, 0x34, 0x12};
+    ByteBuffer v = ByteBuffer::View(body.data(), body.size());
+    EXPECT_EQ(v.MAX_BUFFER_SIZE, 7);
+    EXPECT_TRUE(v._ArrayByte.empty());
+    EXPECT_EQ(v.array(), body);
+    stCOMMAND head;
+    head.set(&v);
+    EXPECT_EQ(head.usnCommand, 2);
+    EXPECT_EQ(head.usnCount, 5);
+    EXPECT_EQ(v.getLong(), 0);  // four bytes left: empty value, cursor kept
+    EXPECT_EQ(v.getInt(), 0x12345678);
+    EXPECT_EQ(v.GetDataSize(), 0);
+
+    // Full, and its bytes are not its own: no writer touches them, even after clear.
+    v.put(uint8_t{9});
+    v.putInt(-1);
+    v.clear();
+    v.putInt(-1);
+    v.put(Bytes{1, 2});
+    EXPECT_EQ(v._nAddPos, 0);
+    EXPECT_EQ(body, (Bytes{0x02, 0x05, 0x00, 0x78, 0x56, 0x34, 0x12}));
+
+    // Fields moved by hand past the view read nothing.
+    ByteBuffer moved = ByteBuffer::View(body.data(), body.size());
+    moved._nAddPos = 100;
+    moved.MAX_BUFFER_SIZE = 100;
+    EXPECT_EQ(moved.getByte(), 0);
+    EXPECT_EQ(moved.GetDataSize(), 0);
+
+    // allocate gives it zeroed storage of its own.
+    v.allocate(4);
+    EXPECT_EQ(v.MAX_BUFFER_SIZE, 7);
+    v.putInt(-1);
+    EXPECT_EQ(v.array(), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(body[3], 0x78);
+}
+
+TEST(ByteBuffer, ViewOfNothingOrOfTooMuchIsEmpty) {
+    const Bytes big(static_cast<size_t>(NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) + 1, 0x01);
+    for (ByteBuffer v : {ByteBuffer::View(nullptr, 5), ByteBuffer::View(big.data(), 0),
+                         ByteBuffer::View(big.data(), big.size())}) {
+        EXPECT_EQ(v.GetDataSize(), 0);
+        EXPECT_EQ(v.getByte(), 0);
+        v.put(uint8_t{1});
+        EXPECT_EQ(v._nAddPos, 0);
+    }
+    ByteBuffer atCap = ByteBuffer::View(big.data(), big.size() - 1);
+    EXPECT_EQ(atCap.GetDataSize(), NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH);
+}

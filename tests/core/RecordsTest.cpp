@@ -314,6 +314,18 @@ TYPED_TEST(EveryRecord, CutAnywhereReadsAsZeroPadded) {
     }
 }
 
+// A reply's buffer is a view of the link's bytes: whole or cut, it reads as a copy would.
+TYPED_TEST(EveryRecord, ViewOfTheBodyReadsAsACopy) {
+    const Bytes whole = Pattern(TypeParam::kSize + 3);
+    for (size_t n : {size_t{0}, size_t{1}, TypeParam::kSize - 1, TypeParam::kSize, TypeParam::kSize + 3}) {
+        SCOPED_TRACE(n);
+        ByteBuffer view = ByteBuffer::View(whole.data(), n);
+        ByteBuffer copy(whole.data(), n);
+        EXPECT_EQ(ReadOne<TypeParam>(view), ReadOne<TypeParam>(copy));
+        EXPECT_EQ(view._nPos, copy._nPos);
+    }
+}
+
 TYPED_TEST(EveryRecord, ClearMakesItNewAgain) {
     const Bytes body = Pattern(TypeParam::kSize);
     ByteBuffer b(body.data(), body.size());

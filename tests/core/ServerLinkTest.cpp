@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/codec/NETWORK_DEFINE.h"
 #include "core/net/IPWORKSSOCKET.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/app/Application.h"
@@ -218,16 +220,73 @@ TEST_F(ServerLinkTest, ConnectToClosedPortFailsQuietly) {
 }
 
 TEST_F(ServerLinkTest, OverlongMessageIsDroppedAndTheNextOneStillArrives) {
-    std::vector<uint8_t> big(6000, 'x');
+    std::vector<uint8_t> big(600 * 1024, 'x');
     main->lServerMsg.push_back(P(Bytes("1140000"), false));
     main->lServerMsg.push_back(P(big, false));
-    main->lServerMsg.push_back(P(big, false));  // past 10240: dropped from here
+    main->lServerMsg.push_back(P(big, false));  // past a head and 1 MiB: dropped from here
     main->lServerMsg.push_back(P(big, true));
     main->lServerMsg.push_back(P({'1', '1', '4', '0', '0', '0', '0', 0, 0, 0}, true));
     app.RunFrames(5);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].length, 10);
-    EXPECT_TRUE(app.LoggedContaining("message over 10240 bytes dropped"));
+    EXPECT_TRUE(app.LoggedContaining("message over 1048583 bytes dropped"));
+}
+
+// The join buffer grows as a message needs, up to a head and the largest body a reply may have.
+TEST_F(ServerLinkTest, MessagesLongerThanTheFirstJoinBufferArriveWhole) {
+    struct Case {
+        const char* name;
+        size_t body;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"just over the first buffer", ServerLink::kJoinBufferStart - 7 + 1, true},
+        {"40 KB", 40 * 1024, true},
+        {"the largest body", NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, true},
+        {"one byte more", NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH + 1u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        got.clear();
+        app.ClearLog();
+        std::vector<uint8_t> message = Bytes("1140000");
+        for (size_t i = 0; i < c.body; ++i)
+            message.push_back(static_cast<uint8_t>(i % 251));
+        for (size_t at = 0; at < message.size(); at += 4096) {
+            const size_t end = std::min(message.size(), at + 4096);
+            main->lServerMsg.push_back(
+                P({message.begin() + static_cast<long>(at), message.begin() + static_cast<long>(end)},
+                  end == message.size()));
+        }
+        main->lServerMsg.push_back(P({'1', '1', '4', '0', '0', '0', '0', 0, 0, 0}, true));
+        ASSERT_TRUE(app.RunUntil([&] { return main->lServerMsg.empty(); }));
+        ASSERT_EQ(got.size(), c.arrives ? 2u : 1u);
+        if (c.arrives) {
+            EXPECT_EQ(got[0].bytes, message);
+        }
+        EXPECT_EQ(got.back().length, 10);
+        EXPECT_EQ(app.LoggedContaining("bytes dropped"), !c.arrives);
+    }
+}
+
+TEST_F(ServerLinkTest, FlaggedReplyOverTheFirstJoinBufferOnTheWireArrivesInflated) {
+    ASSERT_TRUE(ConnectMain());
+    ReplyWriter w("115000");
+    w.Head(0, 1);
+    std::vector<uint8_t> payload(64 * 1024);
+    uint32_t x = 7;
+    for (uint8_t& b : payload) {
+        x = x * 1103515245u + 12345u;  // little to compress: the wire holds most of it
+        b = static_cast<uint8_t>(x >> 24);
+    }
+    w.Raw(payload);
+    const std::vector<uint8_t> frame = w.Frame(true);
+    ASSERT_GT(frame.size(), static_cast<size_t>(ServerLink::kJoinBufferStart));
+    ASSERT_TRUE(server.Push(frame));
+    ASSERT_TRUE(app.RunUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(got[0].length, static_cast<int32_t>(7 + w.Body().size()));
+    EXPECT_EQ(std::vector<uint8_t>(got[0].bytes.begin(), got[0].bytes.begin() + 7), Bytes("1150001"));
+    EXPECT_EQ(std::vector<uint8_t>(got[0].bytes.begin() + 7, got[0].bytes.end()), w.Body());
 }
 
 TEST_F(ServerLinkTest, ShortAndUninflatableMessagesAreDropped) {

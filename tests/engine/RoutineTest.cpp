@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ std::vector<std::pair<std::string, int64_t>> marks;
 void Mark(const char* what) {
     marks.emplace_back(what, eng::Time::frameCount);
 }
+
+// Calls onFree when the routine frame that holds it is freed.
+struct Held {
+    std::function<void()> onFree;
+    ~Held() {
+        if (onFree) onFree();
+    }
+};
 
 class Runner : public eng::Behaviour {
   public:
@@ -55,6 +64,11 @@ class Runner : public eng::Behaviour {
             Mark("tick");
             co_await eng::NextFrame();
         }
+    }
+    eng::Routine Holding(std::function<void()> onFree) {
+        Held held{std::move(onFree)};
+        for (;;)
+            co_await eng::NextFrame();
     }
     eng::Routine StopsItself() {
         Mark("before");
@@ -147,6 +161,33 @@ TEST_F(RoutineTest, StopFromInsideIsSafe) {
     r->StartRoutine(r->StopsItself());
     app.RunFrames(4);
     EXPECT_EQ(Names(), (std::vector<std::string>{"before", "after-stop"}));
+}
+
+TEST_F(RoutineTest, AStoppedRoutineFreesWhatItHoldsEvenWhenThatStopsAnother) {
+    std::vector<std::string> freed;
+    r->StartRoutine(r->Holding([&] { freed.push_back("other"); }), "Other");
+    r->StartRoutine(r->Holding([&] {
+        freed.push_back("first");
+        r->StopRoutine("Other");
+    }),
+                    "First");
+    app.RunFrames(2);
+    r->StopRoutine("First");
+    EXPECT_EQ(freed, (std::vector<std::string>{"first", "other"}));
+    EXPECT_FALSE(r->IsRunning("First"));
+    EXPECT_FALSE(r->IsRunning("Other"));
+}
+
+TEST_F(RoutineTest, ARoutineStartedAgainAndAgainRunsEachTimeAsTheFirst) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        marks.clear();
+        EXPECT_NE(r->StartRoutine("Named"), 0u);
+        EXPECT_TRUE(r->IsRunning("Named"));
+        app.RunSeconds(0.5f);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"named-start", "named-end"}));
+        EXPECT_FALSE(r->IsRunning("Named"));
+    }
 }
 
 }  // namespace

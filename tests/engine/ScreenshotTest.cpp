@@ -173,6 +173,23 @@ TEST_F(Screenshot, SolidSpriteDarkensEverythingBelowByItsAlpha) {
     }
 }
 
+TEST_F(Screenshot, BlankSpriteDrawsNothingWhereAnyOtherNameDrawsItsPlaceholder) {
+    AddSprite("box", {0, 0, 0}, 200, 200, Color{1, 1, 1, 1});
+    ui::Sprite* icon = AddSprite("asd", {0, 0, 0}, 100, 100, Color{1, 0, 0, 1});
+    icon->depth = 1;
+    target->drawer().SetBlankSprite("asd");
+    const Pixel p = At({0, 0});
+
+    client.RunFrames(1);
+    target->Render();
+    EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), 153, 153, 153));  // the box beneath, untouched
+
+    icon->spriteName = "57";
+    client.RunFrames(1);
+    target->Render();
+    EXPECT_FALSE(Near(target->PixelAt(p.x, p.y), 153, 153, 153));
+}
+
 }  // namespace
 
 #endif  // CLIENT_WINDOW

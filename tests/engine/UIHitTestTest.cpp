@@ -203,6 +203,27 @@ TEST_F(UIHitTest, HandlerThatDestroysItsOwnButtonIsSafe) {
     EXPECT_EQ(ui::HitTest(ui::UIToScreen({0, 0})), nullptr);
 }
 
+// Each click runs the calls its button had when it fired, also when a handler clicks another
+// button in turn or changes the list it is called from.
+TEST_F(UIHitTest, AHandlerMayClickAnotherButtonAndChangeItsOwnCalls) {
+    auto* panel = MakePanel("p", 0);
+    auto* outer = MakeButton(panel, "outer", {0, 0, 0}, 0, "OnOK");
+    auto* inner = MakeButton(panel, "inner", {0, 300, 0}, 0, "OnCancel");
+    std::vector<std::string> plain;
+    inner->onClickCallback.push_back([&] { plain.push_back("inner"); });
+    outer->onClickCallback.push_back([&] {
+        plain.push_back("outer");
+        inner->Click();
+        outer->onClick.clear();
+        outer->AddOnClick(clicks, "OnCancel");
+    });
+    outer->onClickCallback.push_back([&] { plain.push_back("outer 2"); });
+    for (int round = 0; round < 2; ++round)
+        outer->Click();
+    EXPECT_EQ(clicks->calls, (std::vector<std::string>{"OnOK", "OnCancel", "OnCancel", "OnCancel"}));
+    EXPECT_EQ(plain, (std::vector<std::string>{"outer", "inner", "outer 2", "outer", "inner", "outer 2"}));
+}
+
 TEST_F(UIHitTest, SliderFollowsThePointerFromItsThumb) {
     auto* panel = MakePanel("options", 0);
     auto* obj = GameObject::Create("volume", panel->gameObject());

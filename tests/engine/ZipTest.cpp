@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -129,4 +130,43 @@ TEST(Zip, BytesAfterFinalBlockAreIgnored) {
     const auto back = eng::zip::InflateRaw(packed.data(), packed.size(), text.size());
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, text);
+}
+
+TEST(Zip, InflateBufferKeepsItsFrontAndGrowsOnlyForALargerBody) {
+    const std::vector<uint8_t> small = Repeated("1|hero|", 3000);
+    const std::vector<uint8_t> large = Noise(300 * 1024);
+    const std::vector<uint8_t> packedSmall = eng::zip::DeflateRaw(small.data(), small.size());
+    const std::vector<uint8_t> packedLarge = eng::zip::DeflateRaw(large.data(), large.size());
+    auto body = [](const eng::zip::InflateBuffer& b) {
+        return std::vector<uint8_t>(b.body().begin(), b.body().end());
+    };
+
+    eng::zip::InflateBuffer out(3);
+    ASSERT_TRUE(eng::zip::InflateRaw(packedSmall.data(), packedSmall.size(), 1 << 20, out));
+    std::memcpy(out.data(), "abc", 3);
+    EXPECT_EQ(out.size(), 3 + small.size());
+    EXPECT_EQ(body(out), small);
+    const size_t first = out.capacity();
+
+    ASSERT_TRUE(eng::zip::InflateRaw(packedSmall.data(), packedSmall.size(), 1 << 20, out));
+    EXPECT_EQ(out.capacity(), first);
+
+    ASSERT_TRUE(eng::zip::InflateRaw(packedLarge.data(), packedLarge.size(), 1 << 20, out));
+    EXPECT_GT(out.capacity(), first);
+    EXPECT_LE(out.capacity(), 3 + (1u << 20) + 1);
+    EXPECT_EQ(std::string(out.data(), out.data() + 3), "abc");
+    EXPECT_EQ(body(out), large);
+    const size_t grown = out.capacity();
+
+    ASSERT_TRUE(eng::zip::InflateRaw(packedSmall.data(), packedSmall.size(), 1 << 20, out));
+    EXPECT_EQ(out.capacity(), grown);
+    EXPECT_EQ(body(out), small);
+
+    // Over the cap, or damaged: nothing, and the buffer never grows past the cap.
+    eng::zip::InflateBuffer capped(3);
+    EXPECT_FALSE(eng::zip::InflateRaw(packedLarge.data(), packedLarge.size(), 100 * 1024, capped));
+    EXPECT_TRUE(capped.body().empty());
+    EXPECT_LE(capped.capacity(), 3 + 100 * 1024 + 1);
+    EXPECT_FALSE(eng::zip::InflateRaw(packedSmall.data(), packedSmall.size() / 2, 1 << 20, out));
+    EXPECT_TRUE(out.body().empty());
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "core/Config.h"
 #include "core/cGlobalInfos.h"
@@ -38,8 +39,12 @@ TestClient::TestClient(unsigned seed) {
 
 TestClient::~TestClient() {
     eng::Application::Reset();
-    eng::Log::RemoveSink(sink_);
+    StopCapturingLog();
     eng::Log::SetConsoleEcho(true);
+}
+
+void TestClient::StopCapturingLog() {
+    if (sink_ != 0) eng::Log::RemoveSink(std::exchange(sink_, 0));
 }
 
 void TestClient::RunFrames(int n) {

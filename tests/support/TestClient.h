@@ -42,6 +42,9 @@ class TestClient {
     bool LoggedContaining(std::string_view part) const;  // any line containing part
     size_t CountLogged(std::string_view line) const;
     void ClearLog();
+    // Lines are no longer captured (log() keeps those already taken): for a measurement that must
+    // see the client's own work only.
+    void StopCapturingLog();
 
     const std::string& dataDir() const { return dataDir_; }
 

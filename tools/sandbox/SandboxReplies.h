@@ -45,6 +45,7 @@
 //   read or change (the town's money) declares its struct in a header beside its file, e.g.
 //   replies/Town.h. Every builder runs under the world's lock, so it uses the state freely.
 
+#include <algorithm>
 #include <any>
 #include <charconv>
 #include <cstddef>
@@ -218,6 +219,25 @@ const Lord* LordOf(World& world, const testsupport::Request& r);
 std::string Fields(std::initializer_list<std::string> fields);
 std::vector<uint8_t> HeadOnly(const char* code, uint8_t result);
 std::vector<uint8_t> TextReply(const char* code, uint8_t result, const std::string& text);
+
+// A list of records over replies of at most perReply records each, deflated: result 0 while more
+// follow and 2 on the last, so an empty list is the closing reply alone. put(writer, item) writes
+// one record.
+template <class Items, class Put>
+Frames ListReplies(const char* code, const Items& items, size_t perReply, Put put) {
+    Frames frames;
+    size_t at = 0;
+    do {
+        const size_t end = std::min(at + perReply, items.size());
+        testsupport::ReplyWriter w(code);
+        w.Head(end == items.size() ? 2 : 0, static_cast<int16_t>(end - at));
+        for (size_t i = at; i < end; ++i)
+            put(w, items[i]);
+        frames.push_back(w.Frame(true));
+        at = end;
+    } while (at < items.size());
+    return frames;
+}
 
 // A text reply for the lord of field 0; an unknown lord gets the database refusal.
 template <class Text>

@@ -16,9 +16,7 @@
 #include "town/P_Community.h"
 #include "town/P_MAP.h"
 #include "town/P_Option.h"
-#include "town/P_POST.h"
 #include "town/P_Top.h"
-#include "town/P_UserInfo.h"
 #include "town/cChatZone.h"
 
 namespace {
@@ -44,6 +42,8 @@ bool EnterTown(Context& c) {
     });
     if (!asked) return c.Fail("the town did not send its start-up requests");
     c.Settle(90);
+    // Another lord's login banner comes with the start-up; the pictures wait until it is down.
+    c.RunUntil([] { return !P_Community::g_Instance || !P_Community::g_Instance->logt; }, 600);
     return true;
 }
 
@@ -73,9 +73,7 @@ const bool kTownInfo = gallery::AddScreen({
 
 const bool kPopups = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST") &&
                      gallery::AddPopup<cChatZone>("P_CHATZONE") && gallery::AddPopup<P_Option>("P_OPTION") &&
-                     gallery::AddPopup<P_Top>("P_TOP") && gallery::AddPopup<P_Community>("P_COMMUNITY") &&
-                     gallery::AddPopup<P_POST>("P_POST") && gallery::AddPopup<P_MAP>("P_MAP") &&
-                     gallery::AddPopup<P_UserInfo>("P_USERINFO");
+                     gallery::AddPopup<P_Top>("P_TOP") && gallery::AddPopup<P_MAP>("P_MAP");
 
 const bool kDoor = gallery::AddScreen({
     .name = "CastleAni_ins",

@@ -28,7 +28,6 @@ struct TownState {
     int32_t potions = 12;
     int32_t bagSize = 30;
     int32_t heroesInCastle = 1234;
-    bool unreadMail = true;
     bool farmReady = true;
     bool mineReady = true;
 };

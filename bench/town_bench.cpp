@@ -1,0 +1,259 @@
+// The busiest town a player can have, one frame at a time: "MainGame" as after a login, answered by
+// the sandbox's servers on 127.0.0.1 in this process, with every periodic piece the town has
+// running. Prints the logic time and the operator-new allocations of a steady frame and, with the
+// window built, the off-screen draw of one frame.
+//
+// A later piece of per-frame town work (hero rows counting down, the field fight, the bag) belongs
+// in Town::Open, so that this keeps measuring the busiest town.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/Boot.h"
+#include "core/cGlobalInfos.h"
+#include "core/cLoginManager.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "engine/app/Application.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/InputField.h"
+#include "support/TestClient.h"
+#include "tools/sandbox/Sandbox.h"
+#include "town/ConnectUserList.h"
+#include "town/MainGameUIManager.h"
+
+#ifdef CLIENT_WINDOW
+#include "engine/app/Window.h"
+#include "engine/render/OffscreenRenderer.h"
+#endif
+
+// ---- Allocations of this thread through operator new ----
+
+namespace {
+
+thread_local uint64_t t_allocations = 0;
+thread_local uint64_t t_allocatedBytes = 0;
+
+void* Allocate(std::size_t size) {
+    ++t_allocations;
+    t_allocatedBytes += size;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    ++t_allocations;
+    t_allocatedBytes += size;
+    const auto a = static_cast<std::size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kStep = testsupport::TestClient::kStep;
+constexpr int kScreenWidth = 360;
+constexpr int kScreenHeight = 640;
+// Frames run once the start-up replies are in, so that their after-effects (tweens, fades, the
+// overlay) are over before anything is measured.
+constexpr int kSettleFrames = 600;
+
+// The town of the sandbox's sample lord: the client starts, the account logs in on the login screen
+// and the town takes in its start-up replies and the chat history.
+class Town {
+  public:
+    bool Open(std::string& error) {
+#ifdef CLIENT_WINDOW
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        sdl_ = eng::SdlSession::Start(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
+        if (sdl_) target_ = eng::render::OffscreenRenderer::Create(kScreenWidth, kScreenHeight, error);
+        if (target_) target_->SyncScreen();
+        error.clear();  // without a surface the logic is still measured
+#endif
+        if (!sandbox_.problem().empty()) {
+            error = "the sandbox does not listen: " + sandbox_.problem();
+            return false;
+        }
+        cGlobalInfos::m_GateWay = "127.0.0.1";
+        cGlobalInfos::m_GateWayPort = sandbox_.ports().gateway;
+        // Away from the two refresh minutes, so that every start-up request goes out at once.
+        eng::Clock::SetFixed({2024, 5, 20, 10, 20, 0, 0});
+        StartClient();
+        if (!app_.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); })) {
+            error = "the login screen did not get the gateway's answer";
+            return false;
+        }
+        cLoginManager* login = cLoginManager::g_Instance;
+        if (!login->input_Id || !login->input_Pwd) {
+            error = "the login screen has no fields";
+            return false;
+        }
+        const sandbox::Account account = sandbox::SampleAccount();
+        login->input_Id->Set(account.id);
+        login->input_Pwd->Set(account.password);
+        login->OnLogin();
+        const bool opened = app_.RunUntil([] {
+            const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance;
+            return eng::SceneManager::GetActiveSceneName() == "MainGame" && MainGameUIManager::g_Instance &&
+                   chat && chat->IsConnected();
+        });
+        if (!opened) {
+            error = "the town did not open with its chat after the sample account's login";
+            return false;
+        }
+        // The lords of the town listed beside it.
+        if (ConnectUserList* users = ConnectUserList::g_Instance) {
+            users->OnUserList();
+            if (!app_.RunUntil([users] { return users->obj_User_List->activeSelf(); })) {
+                error = "the town's connected lords did not arrive";
+                return false;
+            }
+        }
+        app_.RunUntil([] { return false; }, kSettleFrames);
+        // A capturing sink would cost the log lines (the pings) allocations of its own.
+        app_.StopCapturingLog();
+        return true;
+    }
+
+    void RunFrame() {
+        eng::Application::RunFrame(kStep);
+    }
+
+    bool CanDraw() const {
+#ifdef CLIENT_WINDOW
+        return target_ != nullptr;
+#else
+        return false;
+#endif
+    }
+    void Draw() {
+#ifdef CLIENT_WINDOW
+        target_->Render();
+#endif
+    }
+
+  private:
+#ifdef CLIENT_WINDOW
+    std::unique_ptr<eng::SdlSession> sdl_;
+    std::unique_ptr<eng::render::OffscreenRenderer> target_;
+#endif
+    testsupport::TestClient app_;  // resets the engine and the session first
+    sandbox::Sandbox sandbox_{sandbox::Ports{0, 0, 0}};
+};
+
+Town* g_town = nullptr;
+
+// Operator-new calls of this thread within the measured calls: per call on average, and how many
+// calls made any.
+class Allocations {
+  public:
+    template <class Call>
+    void Measure(Call call) {
+        const uint64_t calls = t_allocations;
+        const uint64_t bytes = t_allocatedBytes;
+        call();
+        calls_ += t_allocations - calls;
+        bytes_ += t_allocatedBytes - bytes;
+        allocating_ += t_allocations != calls;
+    }
+    void Report(benchmark::State& state) const {
+        const auto per = benchmark::Counter::kAvgIterations;
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(calls_), per);
+        state.counters["alloc_bytes"] = benchmark::Counter(static_cast<double>(bytes_), per);
+        state.counters["allocating"] = static_cast<double>(allocating_);
+    }
+
+  private:
+    uint64_t calls_ = 0;
+    uint64_t bytes_ = 0;
+    uint64_t allocating_ = 0;
+};
+
+// Times call per iteration and counts what it allocates.
+template <class Call>
+void Run(benchmark::State& state, const char* label, Call call) {
+    Allocations allocations;
+    for (auto _ : state)
+        allocations.Measure(call);
+    allocations.Report(state);
+    state.SetLabel(label);
+}
+
+// The game clock moves on with the frames, so a run also takes in the refresh minutes, whose
+// requests allocate: "allocating" counts those frames. A steady frame allocates nothing.
+void BM_TownFrame(benchmark::State& state) {
+    Run(state, "logic of one frame", [] { g_town->RunFrame(); });
+}
+BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_TownDraw(benchmark::State& state) {
+    if (!g_town->CanDraw()) {
+        state.SkipWithError("no off-screen surface (the window is not built, or SDL did not start)");
+        return;
+    }
+    Run(state, "off-screen draw of one frame", [] { g_town->Draw(); });
+}
+BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::string error;
+    auto town = std::make_unique<Town>();
+    if (!town->Open(error)) {
+        std::fprintf(stderr, "town_bench: %s\n", error.c_str());
+        return 1;
+    }
+    g_town = town.get();
+    benchmark::RunSpecifiedBenchmarks();
+    g_town = nullptr;
+    town.reset();
+    benchmark::Shutdown();
+    return 0;
+}
