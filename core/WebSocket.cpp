@@ -34,11 +34,11 @@ eng::web::RequestPtr Fetch(const std::string& path) {
     return eng::web::Get(cGlobalInfos::m_NoticeWeb, cGlobalInfos::m_NoticeWebPort, path);
 }
 
-// The failure texts of a fetch, as the log shows them; nullopt when it succeeded.
-std::optional<std::string> FetchError(const eng::web::Request& request) {
-    if (cGlobalInfos::m_NoticeWeb.empty()) return "no notice host is set (notice_host)";
-    if (!request.result().ok()) return request.result().error;
-    return std::nullopt;
+// Without a host there is nothing to ask: logged as a failed fetch.
+bool HostSet() {
+    if (!cGlobalInfos::m_NoticeWeb.empty()) return true;
+    eng::Log::Write("error:no notice host is set (notice_host)");
+    return false;
 }
 
 }  // namespace
@@ -78,6 +78,7 @@ void WebSocket::WebCoroutineNoticeList(int32_t Page, int32_t boardnum) {
         eng::Log::Line("WebSocket: a list page is still loading; page ", Page, " not asked");
         return;
     }
+    if (!HostSet()) return;
     bListLoading_ = true;
     StartRoutine(NoticeList(Page, boardnum, nListGeneration_));
 }
@@ -88,6 +89,7 @@ void WebSocket::WebCoroutineNoticeView(const std::string& ID, int32_t board) {
         eng::Log::Write("WebSocket: a post id that is not a decimal number; nothing fetched");
         return;
     }
+    if (!HostSet()) return;
     StartRoutine(NoticeView(ID, board));
 }
 
@@ -101,8 +103,8 @@ eng::Routine WebSocket::NoticeList(int32_t Page, int32_t boardnum, uint32_t gene
     }
     bListLoading_ = false;
 
-    if (const std::optional<std::string> error = FetchError(*request)) {
-        eng::Log::Line("error:", *error);
+    if (!request->result().ok()) {
+        eng::Log::Line("error:", request->result().error);
         co_return;
     }
     std::string why;
@@ -119,8 +121,8 @@ eng::Routine WebSocket::NoticeList(int32_t Page, int32_t boardnum, uint32_t gene
 eng::Routine WebSocket::NoticeView(std::string ID, int32_t board) {
     const eng::web::RequestPtr request = Fetch(PostPath(board) + ID);
     co_await eng::web::Done(request);
-    if (const std::optional<std::string> error = FetchError(*request)) {
-        eng::Log::Line("error:", *error);
+    if (!request->result().ok()) {
+        eng::Log::Line("error:", request->result().error);
         co_return;
     }
     if (request->result().body.empty()) co_return;

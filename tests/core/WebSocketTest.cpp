@@ -192,6 +192,17 @@ TEST_F(WebSocketTest, NoServerIsLoggedAndChangesNothing) {
     EXPECT_FALSE(client->ListLoading());
 }
 
+TEST_F(WebSocketTest, WithoutANoticeHostNothingIsAsked) {
+    cGlobalInfos::m_NoticeWeb.clear();
+    client->WebCoroutineNoticeList(0, 0);
+    client->WebCoroutineNoticeView("1", 0);
+    EXPECT_EQ(app.CountLogged("error:no notice host is set (notice_host)"), 2u);
+    EXPECT_FALSE(client->ListLoading());
+    Quiet();
+    EXPECT_EQ(web.requestCount(), 0u);
+    EXPECT_TRUE(NothingShown());
+}
+
 TEST_F(WebSocketTest, AnEmptyPostOpensNothing) {
     web.On("/mobile/notice/read/8", WebAnswer::Json(""));
     client->WebCoroutineNoticeView("8", 0);
