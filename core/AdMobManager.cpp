@@ -1,5 +1,6 @@
 #include "core/AdMobManager.h"
 
+#include <functional>
 #include <map>
 
 #include "engine/app/Settings.h"
@@ -14,6 +15,15 @@ std::string AdvertId(const char* key) {
     const std::map<std::string, std::string>& ids = eng::Settings::Current().advert_ids;
     const auto it = ids.find(key);
     return it == ids.end() ? std::string() : it->second;
+}
+
+// An advert event for the manager on self. The service may call back after the manager is gone;
+// the handle reads as null then.
+std::function<void()> ForManager(eng::Ref<eng::GameObject> self, void (*act)(AdMobManager&)) {
+    return [self, act] {
+        if (self)
+            if (auto* manager = self->GetComponent<AdMobManager>()) act(*manager);
+    };
 }
 
 }  // namespace
@@ -53,12 +63,9 @@ void AdMobManager::OnDestroy() {
 
 void AdMobManager::RequestBannerAd() {
     eng::platform::Ads::Events events;
-    // A closed banner loads again; it may close after this manager is gone.
-    eng::Ref<eng::GameObject> self(gameObject());
-    events.closed = [self] {
-        if (self)
-            if (auto* manager = self->GetComponent<AdMobManager>()) manager->ResetBanner();
-    };
+    // A closed banner loads again.
+    events.closed =
+        ForManager(eng::Ref<eng::GameObject>(gameObject()), [](AdMobManager& m) { m.ResetBanner(); });
     events.leavingApplication = [] {};
     bannerView = true;
     eng::platform::Ads::Current().LoadBanner(android_banner_id, std::move(events));
@@ -75,16 +82,9 @@ void AdMobManager::ResetBanner() {
 
 void AdMobManager::RequestInterstitialAd() {
     eng::platform::Ads::Events events;
-    // The service may call back after this manager is gone; the handle reads as null then.
-    eng::Ref<eng::GameObject> self(gameObject());
-    events.closed = [self] {
-        if (self)
-            if (auto* manager = self->GetComponent<AdMobManager>()) manager->HandleOnInterstitialAdClosed();
-    };
-    events.leavingApplication = [self] {
-        if (self)
-            if (auto* manager = self->GetComponent<AdMobManager>()) manager->bAD = false;
-    };
+    const eng::Ref<eng::GameObject> self(gameObject());
+    events.closed = ForManager(self, [](AdMobManager& m) { m.HandleOnInterstitialAdClosed(); });
+    events.leavingApplication = ForManager(self, [](AdMobManager& m) { m.bAD = false; });
     interstitialAd = true;
     eng::platform::Ads::Current().LoadInterstitial(android_interstitial_id, std::move(events));
 }

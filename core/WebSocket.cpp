@@ -41,6 +41,14 @@ bool HostSet() {
     return false;
 }
 
+// The body as a JSON object; nullopt (with why) for anything else.
+std::optional<nlohmann::json> ReadObject(std::string_view body, const char* what, std::string& why) {
+    std::optional<nlohmann::json> doc = eng::web::ParseJson(body);
+    if (doc && doc->is_object()) return doc;
+    why = std::string(what) + " is not a JSON object";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string WebSocket::ListPath(int32_t board) {
@@ -139,11 +147,8 @@ eng::Routine WebSocket::NoticeView(std::string ID, int32_t board) {
 }
 
 std::optional<Socket_NoticeList> WebSocket::ReadNoticeList(std::string_view body, std::string& why) {
-    const std::optional<nlohmann::json> doc = eng::web::ParseJson(body);
-    if (!doc || !doc->is_object()) {
-        why = "the list page is not a JSON object";
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> doc = ReadObject(body, "the list page", why);
+    if (!doc) return std::nullopt;
     Socket_NoticeList page;
     const std::optional<std::string> count = eng::web::TextMember(*doc, "count");
     if (!count) {
@@ -171,11 +176,8 @@ std::optional<Socket_NoticeList> WebSocket::ReadNoticeList(std::string_view body
 }
 
 std::optional<Socket_NoticeView> WebSocket::ReadNoticeView(std::string_view body, std::string& why) {
-    const std::optional<nlohmann::json> doc = eng::web::ParseJson(body);
-    if (!doc || !doc->is_object()) {
-        why = "the post is not a JSON object";
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> doc = ReadObject(body, "the post", why);
+    if (!doc) return std::nullopt;
     Socket_NoticeView post;
     const struct {
         const char* name;

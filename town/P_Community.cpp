@@ -1,7 +1,6 @@
 #include "town/P_Community.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
 #include "core/PopupManager.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/Communityitem.h"
+#include "town/ListRows.h"
 #include "town/P_Community_notice.h"
 #include "town/RankingItme.h"
 
@@ -260,13 +260,7 @@ void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::
     }
     colcod = colcod == 0 ? 1 : 0;
     grid->Reposition();
-    eng::GameObject* row = eng::GameObject::Instantiate(objlist, grid->gameObject());
-    row->localPosition = {0, 0, 0};
-    row->localScale = {1, 1, 1};
-    char name[16];
-    std::snprintf(name, sizeof name, "%05zu", counity.size() % 100000);
-    row->name = name;
-    row->SetActive(true);
+    eng::GameObject* row = town::CopyRow(objlist, grid->gameObject(), counity.size());
     if (auto* item = row->GetComponent<Communityitem>()) {
         item->cod = cod;
         item->color = colcod;
@@ -279,9 +273,7 @@ void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::
 }
 
 void P_Community::clear() {
-    for (auto& row : counity)
-        if (eng::GameObject* obj = row.get()) eng::GameObject::Destroy(obj);
-    counity.clear();
+    town::DestroyRows(counity);
 }
 
 void P_Community::ResetSC() {
@@ -308,20 +300,12 @@ void P_Community::OnDragFinished() {
 // ---- Ranking ----
 
 void P_Community::rankclear() {
-    for (auto& row : rank)
-        if (eng::GameObject* obj = row.get()) eng::GameObject::Destroy(obj);
-    rank.clear();
+    town::DestroyRows(rank);
 }
 
 void P_Community::rankMakeItem(const stLevelRanking& item) {
     if (!objrank || !rankgrid) return;
-    eng::GameObject* row = eng::GameObject::Instantiate(objrank, rankgrid->gameObject());
-    row->localScale = {1, 1, 1};
-    row->localPosition = {0, 0, 0};
-    char name[16];
-    std::snprintf(name, sizeof name, "%05zu", rank.size() % 100000);
-    row->name = name;
-    row->SetActive(true);
+    eng::GameObject* row = town::CopyRow(objrank, rankgrid->gameObject(), rank.size());
     if (auto* line = row->GetComponent<RankingItme>())
         line->setrnak(static_cast<int32_t>(rank.size()) + 1, item.Nickname(), item.nLevel);
     rank.emplace_back(row);

@@ -115,7 +115,8 @@ void Received(uint64_t connection, const uint8_t* data, size_t n) {
 void ReceiveEnded(uint64_t connection, AsyncSocket::Ended how, const std::string& error) {
     State& s = S();
     std::lock_guard lock(s.mutex);
-    if (connection != s.connection) return;
+    // Ended here already: the report of that close must not clear what was kept since.
+    if (connection != s.connection || !s.isActive) return;
     if (how == AsyncSocket::Ended::PeerClosed) eng::Log::Write("INFO -> DoRead : error# BytesRead = 0");
     if (how == AsyncSocket::Ended::Failed) eng::Log::Line("INFO -> DoRead, #ERROR ", error);
     EndLocked(s);

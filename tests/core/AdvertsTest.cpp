@@ -104,11 +104,12 @@ class AdvertsTest : public ::testing::Test {
         app.RunFrames(2);
     }
 
-    // What the main server got since the last call, pings and the town's start-up left out: a marker
-    // request sent last shows that everything before it has passed.
+    // The advert requests the main server got since the last call. A marker request sent last (a
+    // pause report, which the town never sends by itself) shows that everything before it has
+    // passed.
     Sent SentSinceLastLook() {
-        cSocketProcess::GetInstance()->req_NewMoney();
-        EXPECT_TRUE(mainServer.WaitForCode("114000", 10s));
+        cSocketProcess::GetInstance()->req_Pause(0);
+        EXPECT_TRUE(mainServer.WaitForCode("000002", 10s));
         Sent sent;
         for (const testsupport::Request& r : mainServer.requests())
             if (r.codeString == "1118001" || r.codeString == "1370201")

@@ -141,6 +141,7 @@ TEST_F(GameSocketTest, ALengthThatCannotBeRightClosesTheConnection) {
         app.ClearLog();
         ASSERT_TRUE(server.Push(Cat({Frame(Text("ok")), Bytes{0x05, 0x47}, Le32(bad), Text("rest")})));
         ASSERT_TRUE(server.WaitForNoClient(10s));
+        ASSERT_TRUE(app.RunUntil([] { return !GameSocket::Snapshot().isActive; }));
         EXPECT_TRUE(app.LoggedContaining("GameSocket: a frame claims " + std::to_string(bad) + " bytes"));
         EXPECT_TRUE(app.Logged("INFO -> SOCKET END ..."));
         EXPECT_FALSE(GameSocket::Snapshot().isActive);
