@@ -7,6 +7,9 @@
 #include "engine/object/Ref.h"
 
 class armyset;
+namespace eng::ui {
+class Panel;
+}
 
 // The army management pop-up. For now the rows and the selection state that the army-list
 // request resets; the panel, detail pane and actions come with the screen.
@@ -14,6 +17,7 @@ class P_BARRACKS_MANAGEMENT : public eng::Behaviour {
   public:
     static inline P_BARRACKS_MANAGEMENT* g_Instance = nullptr;
 
+    eng::ui::Panel* p_Pop = nullptr;          // the pop-up; null until the screen is built
     std::vector<eng::Ref<armyset>> armylist;  // the rows in display order
     int32_t myativitycount = 0;               // rows filled by the current list
     int64_t nHeroUnique = 0;                  // selected army's leader; 0 for none

@@ -6,6 +6,7 @@
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
 #include "heroes_items/P_Hero.h"
+#include "heroes_items/P_Hero_ITEM.h"
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
@@ -17,6 +18,7 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Event_FindHero::Create(root);
     P_Event_SelectHero::Create(root);
     P_Hero::Create(root);
+    P_Hero_ITEM::Create(root);
     P_Inventory::Create(root);
     P_Smithy::Create(root);
     P_DrugStore::Create(root);

@@ -42,3 +42,8 @@ void P_Inventory::SlotClear() {
         if (eng::GameObject* obj = cell.get()) eng::GameObject::Destroy(obj);
     lItem.clear();
 }
+
+// The aura is drawn from the full sets the lord wears, which the window does not know yet.
+void P_Inventory::Aura() {}
+void P_Inventory::missAura() {}
+void P_Inventory::skillAura() {}

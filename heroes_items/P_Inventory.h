@@ -9,8 +9,9 @@
 
 class G_EquitSlot;
 namespace eng::ui {
+class Label;
 class Panel;
-}
+}  // namespace eng::ui
 
 // The lord window. For now the bag cells and equipment slots that the item requests empty; the
 // figures, pictures and buttons come with the screen.
@@ -19,6 +20,7 @@ class P_Inventory : public eng::Behaviour {
     static inline P_Inventory* g_Instance = nullptr;
 
     eng::ui::Panel* p_Pop = nullptr;                // object "P_INVENTORY"
+    eng::ui::Label* lb_ID = nullptr;                // the lord's name; the rename reply writes it
     std::vector<eng::Ref<eng::GameObject>> lItem;   // bag cell objects (Inventory_Item), in grid order
     int32_t ItemCount = 0;                          // cells filled since the bag was last emptied
     std::vector<eng::Ref<G_EquitSlot>> lEquitItem;  // the seven equipment slots
@@ -35,6 +37,11 @@ class P_Inventory : public eng::Behaviour {
     void ClearEquieItem();
     // Destroys every bag cell; the slot-count reply builds them anew.
     void SlotClear();
+
+    // The lord's set-item aura as the field fighter's moves call for it: plain, evasion and sword skill.
+    void Aura();
+    void missAura();
+    void skillAura();
 
     void Awake() override;
     void OnDestroy() override;

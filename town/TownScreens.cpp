@@ -2,9 +2,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
+#include "town/AllMapUIManager.h"
 #include "town/CastleAni.h"
 #include "town/ConnectUserList.h"
+#include "town/DragMap.h"
 #include "town/MainGameUIManager.h"
+#include "town/NickNameChange.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
 #include "town/P_Community_notice.h"
@@ -15,6 +18,7 @@
 #include "town/P_POST_DETAIL.h"
 #include "town/P_Top.h"
 #include "town/P_UserInfo.h"
+#include "town/Select_Character.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
@@ -40,5 +44,13 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     P_ITEM_OBTAIN::Create(root);
     P_MAP::Create(root);
     P_UserInfo::Create(root);
+    NickNameChange::Create(root);
+    // Made after the castle map's own drag, so that the town view is the one DragMap keeps.
+    DragMap::Attach(town->obj_Move);
     return town->obj_Move;
+}
+
+void BuildWorldMapScreens(eng::GameObject* root) {
+    Select_Character::Create(root);
+    AllMapUIManager::Create(root);
 }

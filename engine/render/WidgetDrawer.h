@@ -97,7 +97,9 @@ class WidgetDrawer {
     void RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
     // Draws one string from x on the line whose px-high band starts at row y, the glyphs centred
     // on the band; returns the rectangle it printed.
-    SDL_FRect DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color, float squeeze = 1);
+    // gradient: the label whose top-to-bottom gradient tints the glyphs, or null.
+    SDL_FRect DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color, float squeeze = 1,
+                       const ui::Label* gradient = nullptr);
     const CachedTexture& Text(const std::string& utf8, int px);
     const CachedTexture& Image(const std::string& atlas, const std::string& sprite);
     TTF_Font* Font(int px);

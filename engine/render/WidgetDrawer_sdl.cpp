@@ -33,6 +33,7 @@ constexpr float kBevelDark = 0.3f;
 constexpr float kPressedShade = 0.75f;  // a pressed button's box, of its normal shade
 constexpr float kDisabledAlpha = 0.45f;
 constexpr float kCoverAlpha = 0.99f;  // at least this opaque, a box hides what lies beneath
+constexpr int kGradientBands = 4;     // a label gradient is drawn in this many tinted bands
 constexpr int kMaxFontPx = 256;
 constexpr size_t kMaxTexts = 768;  // past this, strings not drawn this frame are dropped
 constexpr float kRadialStepDegrees = 5;
@@ -408,7 +409,8 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
         const float y = y0 + static_cast<float>(i) * lineStep;
         if (line)
             for (const ui::TextRun& run : line->runs)
-                x += print(DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze));
+                x += print(DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze,
+                                    l.applyGradient ? &l : nullptr));
         if (!last) continue;
         if (composing) {
             const float start = x;
@@ -434,7 +436,7 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
 }
 
 SDL_FRect WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color,
-                                 float squeeze) {
+                                 float squeeze, const ui::Label* gradient) {
     if (utf8.empty()) return {x, y, 0, 0};
     if (!Font(px)) {
         // Without the font every string still shows where it is, as a bar of its measured width.
@@ -453,9 +455,27 @@ SDL_FRect WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float
     // The font's line is taller than its size; centring it keeps the glyphs on the band.
     const SDL_FRect dst{x, y + (static_cast<float>(px) - h) * 0.5f, w, h};
     if (!t.texture) return dst;
-    SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t.texture, color.a);
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    if (!gradient || t.height < kGradientBands) {
+        SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
+        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+        return dst;
+    }
+    // In horizontal bands, each tinted by the gradient at its middle.
+    for (int k = 0; k < kGradientBands; ++k) {
+        const int top = t.height * k / kGradientBands, bottom = t.height * (k + 1) / kGradientBands;
+        const float f = (static_cast<float>(k) + 0.5f) / kGradientBands;
+        auto mix = [f](float a, float b, Uint8 base) {
+            return static_cast<Uint8>(std::lround(base * std::clamp(a + (b - a) * f, 0.0f, 1.0f)));
+        };
+        const Color& a = gradient->gradientTop;
+        const Color& b = gradient->gradientBottom;
+        SDL_SetTextureColorMod(t.texture, mix(a.r, b.r, color.r), mix(a.g, b.g, color.g),
+                               mix(a.b, b.b, color.b));
+        const SDL_Rect src{0, top, t.width, bottom - top};
+        const SDL_FRect band{dst.x, dst.y + static_cast<float>(top), dst.w, static_cast<float>(bottom - top)};
+        SDL_RenderCopyF(renderer_, t.texture, &src, &band);
+    }
     return dst;
 }
 

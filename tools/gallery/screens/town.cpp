@@ -10,14 +10,8 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "town/CastleAni.h"
-#include "town/CastleInfo.h"
 #include "town/MainGameUIManager.h"
-#include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
-#include "town/P_MAP.h"
-#include "town/P_Option.h"
-#include "town/P_Top.h"
-#include "town/cChatZone.h"
 
 namespace {
 
@@ -71,10 +65,6 @@ const bool kTownInfo = gallery::AddScreen({
         },
 });
 
-const bool kPopups = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST") &&
-                     gallery::AddPopup<cChatZone>("P_CHATZONE") && gallery::AddPopup<P_Option>("P_OPTION") &&
-                     gallery::AddPopup<P_Top>("P_TOP") && gallery::AddPopup<P_MAP>("P_MAP");
-
 const bool kDoor = gallery::AddScreen({
     .name = "CastleAni_ins",
     .scene = "MainGame",
@@ -82,22 +72,6 @@ const bool kDoor = gallery::AddScreen({
         [](Context& c) {
             if (!CastleAni::g_Instance) return c.Fail("no carriage in the town");
             CastleAni::g_Instance->OnDoor();
-            return true;
-        },
-});
-
-// The castle bubble of the world map, as the castle choice shows it over a town.
-const bool kCastleInfo = gallery::AddScreen({
-    .name = "CastleInfo",
-    .scene = "AllMap",
-    .open =
-        [](Context& c) {
-            eng::GameObject* root = gallery::UIRoot();
-            if (!root) return c.Fail("no UI root on the world map");
-            CastleInfo* bubble = CastleInfo::Create(root);
-            bubble->nCastleType = 25;
-            bubble->lb_Name->text = MainGameUIManager::SetCastle(bubble->nCastleType);
-            bubble->gameObject()->localPosition = {0, 0, 0};
             return true;
         },
 });
