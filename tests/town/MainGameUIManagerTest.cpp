@@ -119,11 +119,15 @@ class RecordingAds : public eng::platform::Ads {
     explicit RecordingAds(std::shared_ptr<Counts> counts) : counts_(std::move(counts)) {}
     void Initialize(const std::string&) override {}
     void LoadBanner(const std::string&, Events) override {}
+    void ReloadBanner() override {}
     void ShowBanner() override {}
     void LoadInterstitial(const std::string&, Events) override { ++counts_->interstitialLoads; }
     bool InterstitialLoaded() const override { return true; }
     void ShowInterstitial() override { ++counts_->interstitialShows; }
-    void LoadRewarded(const std::string&, Events) override { ++counts_->rewardedLoads; }
+    void SetRewardedEvents(Events) override {}
+    void LoadRewarded(const std::string&, const std::vector<std::string>&) override {
+        ++counts_->rewardedLoads;
+    }
     bool RewardedLoaded() const override { return false; }
     void ShowRewarded() override {}
 
