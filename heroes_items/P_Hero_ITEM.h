@@ -7,12 +7,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
+class stItem;
 namespace eng::ui {
 class Panel;
 }
 
-// The item picker. For now its panel, its mode and the rows the item-list request discards; the
-// rows and the scroll view come with the screen.
+// The item picker. For now its panel, its mode and one row object per item it is given; the rows'
+// pictures and taps and the scroll view come with the screen.
 class P_Hero_ITEM : public eng::Behaviour {
   public:
     static inline P_Hero_ITEM* g_Instance = nullptr;
@@ -26,7 +27,8 @@ class P_Hero_ITEM : public eng::Behaviour {
 
     // true: on top of the pop-up stack; false: off it, its rows destroyed. Material is not read.
     void EnablePOP(bool OnOff, bool Material);
-
+    // One more row, for the item of the record, named by its place in three digits.
+    void Setitem(const stItem& Item);
     // Destroys every row and empties lItem; the scroll view, once it exists, returns to its start.
     void ClearItem();
 

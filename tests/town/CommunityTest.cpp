@@ -137,15 +137,15 @@ TEST_F(CommunityTest, RankingTabAsksForTheRankingAndFourRecordsWearTheirRanks) {
 }
 
 // Found by the fuzz target: a ranking reply promising 12336 rows with a body of a few bytes built
-// every row, empty, in one frame. Rows stop where the body does; one cut short reads as zeros.
+// every row, empty, in one frame. Rows stop at the body's last whole record.
 TEST_F(CommunityTest, ARankingCountPastTheBodyMakesUpNoRows) {
     community->EnablePOP(true);
     community->OnRanking();
     ReplyWriter w("114300");
     w.Head(2, 12336).FixedText("청룡장군", 20).Byte(85).FixedText("백", 1);
     Deliver(w.Frame(true));
-    ASSERT_EQ(community->rank.size(), 2u);
-    EXPECT_TRUE(app.Logged("Reply holds 2 of its 12336 records, the rest dropped"));
+    ASSERT_EQ(community->rank.size(), 1u);
+    EXPECT_TRUE(app.Logged("List reply holds 1 whole records of 12336, the rest dropped"));
     EXPECT_FALSE(OverlayUp());
 }
 

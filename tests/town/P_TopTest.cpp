@@ -84,6 +84,9 @@ class P_TopTest : public ::testing::Test {
         ASSERT_NE(guild, nullptr);
         ASSERT_NE(town, nullptr);
         Asked();
+        // The town's own chat look-up reaches the gateway on the server's thread; let it arrive
+        // before forgetting it, so a later request there is one the test caused.
+        ASSERT_TRUE(app.RunUntilRequest(gateway, "001000"));
         gateway.ClearRequests();
     }
 
