@@ -1,23 +1,15 @@
 #include "army_battle/AutoHunt.h"
 
-#include "core/LTEXTUI.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
-#include "town/MainGameUIManager.h"
+#include "town/LordState.h"
 
 namespace AutoHunt {
 
 bool IsOn() {
-    const MainGameUIManager* town = MainGameUIManager::g_Instance;
-    return town && town->btn_AutoBattle &&
-           town->btn_AutoBattle->normalSprite == MainGameUIManager::kAutoBattleOn;
+    return LordState::AutoHunt();
 }
 
 void SwitchOff() {
-    MainGameUIManager* town = MainGameUIManager::g_Instance;
-    if (!town) return;
-    if (town->btn_AutoBattle) town->btn_AutoBattle->normalSprite = MainGameUIManager::kAutoBattleOff;
-    if (town->lb_AutoBattle) town->lb_AutoBattle->text = LTEXTUI::get(LTEXTUIIDX::MAIN_AUTOBATTLE_NOTAUTO);
+    if (LordState* lord = LordState::g_Instance) lord->SetAutoHunt(false);
 }
 
 }  // namespace AutoHunt

@@ -1,7 +1,7 @@
 #pragma once
 
-// The automatic hunt as the field hunt reads it and switches it off; the one place that knows where
-// its state is kept (the normal sprite of the town's auto-hunt button).
+// The automatic hunt as the field hunt reads it and switches it off: the town's lord state, whose
+// setter also shows it on the town's auto-hunt button.
 namespace AutoHunt {
 
 bool IsOn();

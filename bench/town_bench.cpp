@@ -3,9 +3,10 @@
 // running. Prints the logic time and the operator-new allocations of a steady frame and, with the
 // window built, the off-screen draw of one frame.
 //
-// A later piece of per-frame town work (hero rows counting down, the field fight, the bag) belongs
-// in Town::Open, so that this keeps measuring the busiest town; a finger held on the town view
-// keeps its drag running.
+// A later piece of per-frame town work (hero rows counting down, the field fight) belongs in
+// Town::Open, so that this keeps measuring the busiest town; a finger held on the town view keeps
+// its drag running. The lord window stops that drag while it is open, so its falling lights are
+// measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/InputField.h"
+#include "heroes_items/P_Inventory.h"
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
@@ -175,6 +177,17 @@ class Town {
         eng::Application::RunFrame(kStep);
     }
 
+    // The lord window as the town's lord button opens it, its replies in and its lights falling as
+    // they do for as long as it stays open.
+    void OpenLordWindow() {
+        if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnExchange();
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    void CloseLordWindow() {
+        if (P_Inventory* window = P_Inventory::g_Instance) window->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
     // The field hunt at its busiest: every spot taken by a wandering monster, the queues full, and
     // the lord in a fight with a named boss that neither of them can end.
     static void FillField() {
@@ -264,6 +277,14 @@ void BM_TownFrame(benchmark::State& state) {
     Run(state, "logic of one frame", [] { g_town->RunFrame(); });
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the lord window: the drag stops there, the window's lights fall.
+void BM_TownFrameLordWindow(benchmark::State& state) {
+    g_town->OpenLordWindow();
+    Run(state, "logic of one frame, lord window open", [] { g_town->RunFrame(); });
+    g_town->CloseLordWindow();
+}
+BENCHMARK(BM_TownFrameLordWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

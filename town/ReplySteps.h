@@ -3,20 +3,31 @@
 // Steps the town's reply handlers share.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/ReplyCommon.h"
-
-class ByteBuffer;
+#include "core/codec/ByteBuffer.h"
+#include "engine/log/Log.h"
 
 namespace town {
 
-// Reads the reply's nCount records in order, each a new Record, and hands each to take.
+// Reads the reply's nCount records in order, each a new Record, and hands each to take; a take
+// that returns false ends the reading. A count past the body ends at the last whole record, with a
+// log line naming what was read, rather than making records of nothing.
 template <class Record, class Take>
-void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take) {
+void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take, const char* what = "List reply") {
     for (int32_t i = 0; i < nCount; ++i) {
+        if (_bytebuffer->GetDataSize() < static_cast<int32_t>(Record::kSize)) {
+            eng::Log::Line(what, " holds ", i, " whole records of ", nCount, ", the rest dropped");
+            return;
+        }
         Record record;
         record.set(_bytebuffer);
-        take(record);
+        if constexpr (std::is_same_v<std::invoke_result_t<Take&, const Record&>, bool>) {
+            if (!take(record)) return;
+        } else {
+            take(record);
+        }
     }
 }
 

@@ -6,17 +6,21 @@
 #include "town/CastleAni.h"
 #include "town/ConnectUserList.h"
 #include "town/DragMap.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 #include "town/NickNameChange.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_EventMsg.h"
 #include "town/P_ITEM_OBTAIN.h"
+#include "town/P_LevelUP.h"
 #include "town/P_MAP.h"
 #include "town/P_Option.h"
 #include "town/P_POST.h"
 #include "town/P_POST_DETAIL.h"
 #include "town/P_Top.h"
 #include "town/P_UserInfo.h"
+#include "town/PlusManager.h"
 #include "town/Select_Character.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
@@ -27,7 +31,9 @@ void BuildChatProtocol() {
 }
 
 eng::GameObject* BuildTownScreens(eng::GameObject* root) {
+    LordState::Create(root);
     MainGameUIManager* town = MainGameUIManager::Create(root);
+    PlusManager::Create(town->gameObject());
     CastleAni::Create(root);
     ConnectUserList::Create(root);
     P_Option::Create(root);
@@ -42,6 +48,8 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     P_ITEM_OBTAIN::Create(root);
     P_MAP::Create(root);
     P_UserInfo::Create(root);
+    P_LevelUP::Create(root);
+    P_EventMsg::Create(root);
     NickNameChange::Create(root);
     // Made after the castle map's own drag, so that the town view is the one DragMap keeps.
     DragMap::Attach(town->obj_Move);

@@ -22,6 +22,7 @@
 #include "support/FieldFight.h"
 #include "support/GlobalManager.h"
 #include "support/TestClient.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 
 namespace fieldtest {
@@ -92,10 +93,7 @@ class FieldTest : public ::testing::Test {
         return hits;
     }
 
-    void SetAutoHunt(bool on) {
-        town->btn_AutoBattle->normalSprite =
-            on ? MainGameUIManager::kAutoBattleOn : MainGameUIManager::kAutoBattleOff;
-    }
+    void SetAutoHunt(bool on) { LordState::g_Instance->SetAutoHunt(on); }
 
     // The monster the last Setitem made, or null.
     Monster* Spawned() const {

@@ -48,6 +48,7 @@
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
 #include "tower_raid/MainClodutower.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
@@ -488,7 +489,8 @@ TEST_F(MainGameUIManagerTest, AutoHuntButtonRefusesAnExhaustedLordAndCannotStart
         cPopMsg::g_Instance->EnablePOP(false, "", "");
         lord->nNowHP = c.nNowHP;
         lord->bBattle = c.bBattle;
-        town->btn_AutoBattle->normalSprite = c.sprite;
+        LordState::g_Instance->SetAutoHunt(std::string_view(c.sprite) == MainGameUIManager::kAutoBattleOn);
+        EXPECT_EQ(town->btn_AutoBattle->normalSprite, c.sprite);
         Tap("obj_BattleMode/BTN_AutoBattle");
         EXPECT_EQ(BoxShown(), c.exhausted);
         if (c.exhausted) {

@@ -1,4 +1,4 @@
-// The heroes and items of a lord: the hero list and the equipment list.
+// The heroes of a lord: the hero list.
 
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Town.h"
@@ -38,15 +38,8 @@ Frames HeroList(World& world, const testsupport::Request& r) {
     return {w.Frame(true), HeadOnly("115000", 2)};
 }
 
-// "1160501": lord id|200|. Nothing equipped: the closing message alone.
-Frames ItemEquitList(World& world, const testsupport::Request& r) {
-    if (!LordOf(world, r)) return {HeadOnly("116050", kDatabaseError)};
-    return {HeadOnly("116050", 2)};
-}
-
 const Registration kRows({
     {Server::Main, "1150001", -1, HeroList},
-    {Server::Main, "1160501", -1, ItemEquitList},
 });
 
 }  // namespace
