@@ -19,10 +19,9 @@ struct FieldMonster {
     int32_t type = 0;  // 0 ordinary, 1 named
 };
 
-// What the server knows of one lord's field. The client never holds more than ten spots, the
-// place beside the lord and three waiting; older monsters than that are forgotten.
+// What the server knows of one lord's field. It stays small: a new town forgets the monsters of
+// the last one, and each kill takes one monster for the one it pushes.
 struct Hunt {
-    static constexpr size_t kMaxMonsters = 16;
     std::vector<FieldMonster> monsters;  // pushed and not yet killed, oldest first
     int32_t nextId = 7001;
     int32_t pushes = 0;
@@ -61,7 +60,6 @@ std::vector<uint8_t> PushOneMonster(World& world, const Lord& lord) {
     m.level = std::max(1, town.level + step);
     m.type = hunt.pushes % kNamedEvery == kNamedEvery - 1 ? 1 : 0;
     ++hunt.pushes;
-    if (hunt.monsters.size() >= Hunt::kMaxMonsters) hunt.monsters.erase(hunt.monsters.begin());
     hunt.monsters.push_back(m);
     return TextReply("131000", 0,
                      Fields({std::to_string(m.id), std::to_string(m.level), std::to_string(m.type)}));
