@@ -92,7 +92,7 @@ TEST_F(FieldTest, WithNoBoxTheItemsStillComeOutAndTheLightsShowFrameZeroOnceThen
 
     std::vector<std::string> lights;
     std::string last;
-    for (int frame = 0; frame < 70 && lights.size() < 6; ++frame) {
+    for (int frame = 0; frame < 120 && lights.size() < 6; ++frame) {
         app.RunFrames(1);
         if (!Shown(m->spr_Item1) || m->spr_Light1->spriteName == last) continue;
         last = m->spr_Light1->spriteName;

@@ -5,9 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "army_battle/BattleManager.h"
+#include "army_battle/Monster.h"
+#include "core/cGlobalInfos.h"
+#include "core/cLoginManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "support/FreePorts.h"
+#include "support/GlobalManager.h"
 #include "support/SandboxReplyReader.h"
+#include "support/TestClient.h"
+#include "tools/sandbox/Sandbox.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Town.h"
+#include "town/MainGameUIManager.h"
 
 namespace {
 
@@ -202,6 +216,47 @@ TEST_F(SandboxHunt, TheFieldItKnowsIsTheLastTownsAndEachKillTradesOneMonsterForT
     EXPECT_EQ(ResultOf("1311001", "1001|" + killed + "|"), 2);
     for (const std::string& id : now)
         EXPECT_EQ(ResultOf("1311001", "1001|" + id + "|"), 0) << id;
+}
+
+// ---- Through the client, as a player hunts ----
+
+TEST(SandboxHuntRoad, TheTownsMonstersCanBeTappedFoughtAndKilledForTheirBoxesAndANewOneComes) {
+    testsupport::TestClient app;
+    const sandbox::Ports ports = testsupport::FreePorts();
+    testsupport::BuildStartGlobals(ports.gateway);
+    sandbox::Sandbox servers(ports);
+    ASSERT_EQ(servers.problem(), "");
+
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Login"));
+    ASSERT_TRUE(app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }));
+    cLoginManager* login = cLoginManager::g_Instance;
+    login->input_Id->Set("sandbox");
+    login->input_Pwd->Set("sandbox1");
+    ASSERT_TRUE(login->btn_Login->Click());
+    ASSERT_TRUE(app.RunUntil([] {
+        const BattleManager* field = BattleManager::g_Instance;
+        return eng::SceneManager::GetActiveSceneName() == "MainGame" && field && field->lItem.size() == 3 &&
+               field->Monster_User->nAttack == 85;  // the lord's figures are in
+    }));
+    BattleManager* field = BattleManager::g_Instance;
+    MainGameUIManager::g_Instance->OnBattle();
+
+    Monster* prey = field->lItem.front()->GetComponent<Monster>();
+    const eng::Ref<Monster> body = prey;
+    ASSERT_TRUE(app.RunUntil([&] { return prey->btn_Figure->enabled; }));
+    ASSERT_TRUE(prey->btn_Figure->Click());
+    ASSERT_TRUE(app.RunUntil([&] { return field->Monster_Battle.get() == prey; }));
+    EXPECT_EQ(MainGameUIManager::g_Instance->lb_Fatigue->text, "피로도 140 / 200");
+    ASSERT_TRUE(app.RunUntil([&] { return prey->ani_State == DIE; }, 60 * 60));
+    EXPECT_GT(field->Monster_User->nNowHP, 0);
+    ASSERT_TRUE(app.RunUntil([&] { return prey->nDropBoxCount > 0; }));
+    EXPECT_TRUE(prey->btn_Box1->gameObject()->activeSelf());
+    ASSERT_TRUE(app.RunUntil([&] { return prey->spr_Item1->spriteName == "82"; }));
+    EXPECT_EQ(prey->lb_Value1->text, "+5");
+    // The kill brought the next monster; the body goes a few seconds later.
+    EXPECT_EQ(field->lItem.size(), 4u);
+    ASSERT_TRUE(app.RunUntil([&] { return !body; }, 60 * 8));
+    EXPECT_EQ(field->lItem.size(), 3u);
 }
 
 }  // namespace

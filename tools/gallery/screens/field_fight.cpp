@@ -123,17 +123,22 @@ const bool kItemReveal = gallery::AddScreen({
         },
 });
 
+// The drug store open on its healing tab, as the fallen lord's icon opens it.
+P_DrugStore* HealingTab(Context& c) {
+    P_DrugStore* store = P_DrugStore::g_Instance;
+    if (!store) {
+        c.Fail("no drug store in the town");
+        return nullptr;
+    }
+    store->EnablePOP(true);
+    store->OnResurrectionPotionMaking();
+    return store;
+}
+
 const bool kHealingTab = gallery::AddScreen({
     .name = "P_DRUGSTORE_Resurrection",
     .scene = "MainGame",
-    .open =
-        [](Context& c) {
-            P_DrugStore* store = P_DrugStore::g_Instance;
-            if (!store) return c.Fail("no drug store in the town");
-            store->EnablePOP(true);
-            store->OnResurrectionPotionMaking();
-            return true;
-        },
+    .open = [](Context& c) { return HealingTab(c) != nullptr; },
 });
 
 const bool kHealing = gallery::AddScreen({
@@ -141,10 +146,8 @@ const bool kHealing = gallery::AddScreen({
     .scene = "MainGame",
     .open =
         [](Context& c) {
-            P_DrugStore* store = P_DrugStore::g_Instance;
-            if (!store) return c.Fail("no drug store in the town");
-            store->EnablePOP(true);
-            store->OnResurrectionPotionMaking();
+            P_DrugStore* store = HealingTab(c);
+            if (!store) return false;
             store->OnResurrectionStart();
             if (!c.RunUntil([store] { return store->bResurrection; }))
                 return c.Fail("the healing did not start");
