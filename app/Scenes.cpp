@@ -39,6 +39,7 @@ void BuildMainGameScene() {
     // The login screen makes the run's advert manager; a town reached without one still gets it.
     if (!AdMobManager::Instance) BuildAdvertManager();
     BuildAdvertVideo(root);
+    BuildWebNotices(root);
     eng::GameObject* townView = BuildTownScreens(root);
     BuildArmyBattleScreens(root, townView);
     BuildHeroItemScreens(root);

@@ -28,6 +28,12 @@ class P_GiftBox : public eng::Behaviour {
     // Builds the pop-up with its background and line panels beside it under parent, parked.
     static P_GiftBox* Create(eng::GameObject* parent);
 
+    // The rewarded advert's extra key; the rewarded video calls it by name while the chests are on
+    // screen. The key itself comes with the chests.
+    void RewardFreeAD();
+
+    const eng::MethodTable& Methods() const override;
+
     void Awake() override;
     void OnDestroy() override;
 };

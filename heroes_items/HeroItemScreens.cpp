@@ -20,9 +20,9 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Event_FindHero::Create(root);
     P_Event_SelectHero::Create(root);
     P_Hero::Create(root);
+    P_Hero_ITEM::Create(root);
     P_Inventory::Create(root);
     HeroInfo::Create(root);
-    P_Hero_ITEM::Create(root);
     P_ItemInfo::Create(root);
     P_Smithy::Create(root);
     P_DrugStore::Create(root);

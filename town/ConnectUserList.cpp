@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/ConnectUserItem.h"
+#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -100,9 +101,7 @@ void ConnectUserList::OnUserList() {
 }
 
 void ConnectUserList::ClearItem() {
-    for (auto& row : lItem)
-        if (eng::GameObject* obj = row.get()) eng::GameObject::Destroy(obj);
-    lItem.clear();
+    town::DestroyRows(lItem);
     nItemBGType = 1;
     Invoke("ResetScrollView", 0.1f);
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/CastleInfo.h"
@@ -33,7 +34,7 @@ constexpr std::array<eng::Vec2, Item_Button_Map::kTownCount> kPlaces = {{
 
 bool GuildOpen() {
     const P_Top* guild = P_Top::g_Instance;
-    return guild && guild->p_Pop && guild->p_Pop->localPosition.x == 0;
+    return guild && guild->p_Pop && guild->p_Pop->gameObject()->localPosition.x == 0;
 }
 
 }  // namespace

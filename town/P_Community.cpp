@@ -1,10 +1,10 @@
 #include "town/P_Community.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
 #include "core/PopupManager.h"
+#include "core/WebSocket.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stLevelRanking.h"
 #include "engine/log/Log.h"
@@ -18,6 +18,9 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/Communityitem.h"
+#include "town/ListRows.h"
+#include "town/P_Community_notice.h"
 #include "town/RankingItme.h"
 
 namespace ui = eng::ui;
@@ -48,6 +51,13 @@ constexpr eng::Color kChosenCaption{1.0f, 0.85f, 0.30f, 1};
 
 constexpr ui::Size kRankViewport{640, 900};
 constexpr int kRankRowHeight = 72;
+
+constexpr ui::Size kBoardViewport{640, 860};
+constexpr int kBoardRowHeight = 72;
+
+void CloseNoticeDetail() {
+    if (P_Community_notice* notice = P_Community_notice::g_Instance) notice->EnablePOP(false);
+}
 
 // Over every pop-up, under the busy overlay.
 constexpr int kBannerDepth = 290;
@@ -106,8 +116,17 @@ P_Community* P_Community::Create(eng::GameObject* parent) {
         self->*(r.color) = color;
     }
 
-    // The board page; the boards bring their list.
+    // The board page.
     self->objSv = b.Group(obj, "objSv");
+    eng::GameObject* board = self->objSv;
+    self->sv = b.ScrollView(board, "sv", {0, -10, 0}, kBoardViewport);
+    self->grid =
+        b.Grid(self->sv->gameObject(), "grid", {0, kBoardViewport.height / 2.0f - kBoardRowHeight / 2.0f, 0},
+               {kBoardViewport.width, kBoardRowHeight});
+    self->grid->sorted = true;
+    self->objlist = Communityitem::CreateTemplate(board)->gameObject();
+    ui::SetCall(self->sv->onDragFinished, self, "OnDragFinished");
+    b.Button(board, "BTN_Top", {230, -500, 0}, {180, 60}, "btn_01", "ResetSC", "맨 위로", {.fontSize = 20});
 
     // The ranking page.
     self->objRanking = b.Group(obj, "objRanking");
@@ -145,6 +164,10 @@ const eng::MethodTable& P_Community::Methods() const {
             {"OnUpdate", &P_Community::OnUpdate},
             {"OnEvent", &P_Community::OnEvent},
             {"OnRanking", &P_Community::OnRanking},
+            {"ResetSC", &P_Community::ResetSC},
+            {"OnNoticeDetail", &P_Community::OnNoticeDetail},
+            {"OnNoticeDetail1", &P_Community::OnNoticeDetail1},
+            {"OnDragFinished", &P_Community::OnDragFinished},
         },
         &Behaviour::Methods());
     return table;
@@ -152,18 +175,25 @@ const eng::MethodTable& P_Community::Methods() const {
 
 void P_Community::Awake() {
     g_Instance = this;
+    WebSocket::screens.MakeItem = [](int32_t board, const std::string& cod, const std::string& title) {
+        if (P_Community* community = g_Instance) community->MakeItem(board, cod, title);
+    };
 }
 
 void P_Community::OnDestroy() {
-    if (g_Instance == this) g_Instance = nullptr;
+    if (g_Instance != this) return;
+    g_Instance = nullptr;
+    WebSocket::screens.MakeItem = nullptr;
 }
 
 // ---- The pop-up and its tabs ----
 
 void P_Community::EnablePOP(bool OnOff) {
     if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, P_community);
-    if (OnOff && ranksv && P_community)
-        if (ui::Panel* rows = ranksv->panel()) rows->depth = P_community->depth + 1;
+    if (!OnOff || !P_community) return;
+    for (ui::ScrollView* list : {sv, ranksv})
+        if (list)
+            if (ui::Panel* rows = list->panel()) rows->depth = P_community->depth + 1;
 }
 
 void P_Community::Ons() {
@@ -188,40 +218,94 @@ void P_Community::SelectTab(size_t tab) {
 }
 
 void P_Community::OnNotice() {
-    SelectTab(0);
+    ChooseBoard(0);
 }
 
 void P_Community::OnUpdate() {
-    SelectTab(1);
+    ChooseBoard(1);
 }
 
 void P_Community::OnEvent() {
-    SelectTab(2);
+    ChooseBoard(2);
+}
+
+void P_Community::ChooseBoard(int32_t board) {
+    SelectTab(static_cast<size_t>(board));
+    clear();
+    ResetSC();
+    CloseNoticeDetail();
+    // A page of the board left behind that is still on its way must not land on this one.
+    if (WebSocket* web = WebSocket::g_Instance) {
+        web->NewBoard();
+        web->WebCoroutineNoticeList(0, board);
+    }
+    numpage = 0;
+    numboard = board;
 }
 
 void P_Community::OnRanking() {
     SelectTab(kRankingTab);
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_LevelRanking();
+    CloseNoticeDetail();
     rankclear();
+}
+
+// ---- Boards ----
+
+void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::string& title) {
+    if (!objlist || !grid) return;
+    if (counity.size() >= kMaxRows) {
+        eng::Log::Line("P_Community: the board list holds ", kMaxRows, " rows; one more dropped");
+        return;
+    }
+    colcod = colcod == 0 ? 1 : 0;
+    grid->Reposition();
+    eng::GameObject* row = town::CopyRow(objlist, grid->gameObject(), counity.size());
+    if (auto* item = row->GetComponent<Communityitem>()) {
+        item->cod = cod;
+        item->color = colcod;
+        item->title = title;
+        item->nboder = numboard;
+    }
+    counity.emplace_back(row);
+    grid->Reposition();
+    if (counity.size() == 1) ResetSC();
+}
+
+void P_Community::clear() {
+    town::DestroyRows(counity);
+}
+
+void P_Community::ResetSC() {
+    if (sv) sv->ResetPosition();
+}
+
+void P_Community::OnNoticeDetail() {
+    if (P_Community_notice* notice = P_Community_notice::g_Instance) notice->EnablePOP(true);
+}
+
+void P_Community::OnNoticeDetail1() {
+    OnNoticeDetail();
+}
+
+void P_Community::OnDragFinished() {
+    if (!sv || sv->CalculateConstrainOffset().y >= 0) return;
+    if (counity.size() % kRowsPerPage != 0) return;  // the last page was short: the board is all in
+    WebSocket* web = WebSocket::g_Instance;
+    if (!web || web->ListLoading()) return;
+    ++numpage;
+    web->WebCoroutineNoticeList(numpage, numboard);
 }
 
 // ---- Ranking ----
 
 void P_Community::rankclear() {
-    for (auto& row : rank)
-        if (eng::GameObject* obj = row.get()) eng::GameObject::Destroy(obj);
-    rank.clear();
+    town::DestroyRows(rank);
 }
 
 void P_Community::rankMakeItem(const stLevelRanking& item) {
     if (!objrank || !rankgrid) return;
-    eng::GameObject* row = eng::GameObject::Instantiate(objrank, rankgrid->gameObject());
-    row->localScale = {1, 1, 1};
-    row->localPosition = {0, 0, 0};
-    char name[16];
-    std::snprintf(name, sizeof name, "%05zu", rank.size() % 100000);
-    row->name = name;
-    row->SetActive(true);
+    eng::GameObject* row = town::CopyRow(objrank, rankgrid->gameObject(), rank.size());
     if (auto* line = row->GetComponent<RankingItme>())
         line->setrnak(static_cast<int32_t>(rank.size()) + 1, item.Nickname(), item.nLevel);
     rank.emplace_back(row);

@@ -23,8 +23,9 @@ class TweenColor;
 }  // namespace eng::ui
 
 // The community pop-up of the town: four tabs (the notice, update and guide boards, and the level
-// ranking), and the top-three login banner, which shows whether or not the pop-up is open. The
-// boards' rows come with the boards; their tabs already switch to the board page.
+// ranking), and the top-three login banner, which shows whether or not the pop-up is open. A board
+// lists post titles from the web notice server, 20 to a page, and asks for the next page when the
+// lord pulls the list up past its end; a title opens its post in P_Community_notice.
 class P_Community : public eng::Behaviour {
   public:
     static inline P_Community* g_Instance = nullptr;
@@ -48,6 +49,18 @@ class P_Community : public eng::Behaviour {
 
     eng::GameObject* objSv = nullptr;       // the board page
     eng::GameObject* objRanking = nullptr;  // the ranking page
+
+    // The board list.
+    static constexpr size_t kRowsPerPage = 20;
+    // Far more than any board holds; a server that never stops sending rows cannot grow it for ever.
+    static constexpr size_t kMaxRows = 1000;
+    eng::ui::ScrollView* sv = nullptr;
+    eng::ui::Grid* grid = nullptr;
+    eng::GameObject* objlist = nullptr;              // the board row template, inactive
+    std::vector<eng::Ref<eng::GameObject>> counity;  // board rows in arrival order
+    int32_t colcod = 0;    // background of the last row made; flipped before each new one, never reset
+    int32_t numboard = 0;  // the board shown: 0 notices, 1 updates, 2 game guide
+    int32_t numpage = 0;   // the last page asked of it, from 0
 
     eng::ui::ScrollView* ranksv = nullptr;
     eng::ui::Grid* rankgrid = nullptr;
@@ -74,6 +87,19 @@ class P_Community : public eng::Behaviour {
     void OnEvent();
     void OnRanking();
 
+    // Adds one board row; the web notice client calls it for each row of a page.
+    void MakeItem(int32_t numboard, const std::string& cod, const std::string& title);
+    // Destroys every board row.
+    void clear();
+    // The board list back at its start.
+    void ResetSC();
+    // Both open the post pop-up as it was left.
+    void OnNoticeDetail();
+    void OnNoticeDetail1();
+    // The end of a drag of the board list: the next page when the list was pulled up past its end
+    // and every page so far was full; nothing while a page is loading.
+    void OnDragFinished();
+
     // Destroys every ranking row.
     void rankclear();
     // Adds the next ranking row; its rank is its place in arrival order.
@@ -95,6 +121,7 @@ class P_Community : public eng::Behaviour {
     };
 
     void SelectTab(size_t tab);
+    void ChooseBoard(int32_t board);
     void ShowBanner(const Banner& banner);
     void HideBanner();
 

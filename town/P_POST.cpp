@@ -1,7 +1,5 @@
 #include "town/P_POST.h"
 
-#include <cstdio>
-
 #include "core/PopupManager.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stPostItem.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/ListRows.h"
 #include "town/postItem.h"
 
 namespace ui = eng::ui;
@@ -93,13 +92,7 @@ void P_POST::OnAll_delete() {
 
 void P_POST::MakeITEM(const stPostItem& stItem) {
     if (!objlist || !grid) return;
-    eng::GameObject* row = eng::GameObject::Instantiate(objlist, grid->gameObject());
-    row->localScale = {1, 1, 1};
-    row->localPosition = {0, 0, 0};
-    char name[16];
-    std::snprintf(name, sizeof name, "%05zu", postlist.size() % 100000);
-    row->name = name;
-    row->SetActive(true);
+    eng::GameObject* row = town::CopyRow(objlist, grid->gameObject(), postlist.size());
 
     auto* item = row->GetComponent<postItem>();
     item->nUnique = stItem.nUnique;
@@ -118,9 +111,7 @@ void P_POST::MakeITEM(const stPostItem& stItem) {
 }
 
 void P_POST::Clear() {
-    for (auto& row : postlist)
-        if (eng::GameObject* obj = row.get()) eng::GameObject::Destroy(obj);
-    postlist.clear();
+    town::DestroyRows(postlist);
     giftlist.clear();
 }
 

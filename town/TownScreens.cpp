@@ -11,6 +11,7 @@
 #include "town/NickNameChange.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
+#include "town/P_Community_notice.h"
 #include "town/P_EventMsg.h"
 #include "town/P_ITEM_OBTAIN.h"
 #include "town/P_LevelUP.h"
@@ -43,6 +44,7 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     cChat::Create(chat->p_Chat->gameObject());
     P_Top::Create(root);
     P_Community::Create(root);
+    P_Community_notice::Create(root);
     P_POST::Create(root);
     P_POST_DETAIL::Create(root);
     P_ITEM_OBTAIN::Create(root);

@@ -56,6 +56,9 @@ class Label : public Cloneable<Label, Widget> {
     static std::string StripMarkup(std::string_view text);
     // Splits markup into runs; text without a colour tag takes base. Line breaks stay in the text.
     static std::vector<TextRun> Parse(std::string_view text, Color base);
+    // Where the piece of markup starting at byte i ends: after a colour tag, "[-]", "[[]" or one
+    // whole character. Cutting text only at these ends never splits a character or a tag.
+    static size_t UnitEnd(std::string_view text, size_t i);
     static float CharAdvance(char32_t c, int fontSize);
 
   private:

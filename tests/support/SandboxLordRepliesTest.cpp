@@ -132,10 +132,9 @@ TEST(SandboxLordReplies, TheFatigueRechargeCostsGemsAndCountsTheDay) {
     EXPECT_EQ(Result(world, "1181001", "1001|"), 1);  // 50 gems left
 }
 
-TEST(SandboxLordReplies, TheLordIsFreeToHuntAndTheAdvertRewardIsGranted) {
+TEST(SandboxLordReplies, TheLordIsFreeToHunt) {
     sandbox::World world(40001, 40002);
     EXPECT_EQ(Text(world, "1173001", "1001|"), (std::vector<std::string>{"0"}));
-    EXPECT_EQ(Result(world, "1118001", "1001|"), 0);
 }
 
 TEST(SandboxLordReplies, AnUnknownLordGetsTheDatabaseRefusal) {

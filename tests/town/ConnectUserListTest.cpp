@@ -226,7 +226,7 @@ TEST_F(ConnectUserListTest, FiguresMissingOrNotNumbersAreLoggedAndChangeNothing)
 // ---- Whisper and duel ----
 
 TEST_F(ConnectUserListTest, WhisperOpensTheChatOnTheWhisperTabWithTheLordAsTarget) {
-    cChat::g_Instance->lWhisperChat = {"[ff00ff]귓속말 하나[-]", "[ff00ff]귓속말 둘[-]"};
+    cChat::g_Instance->lWhisperChat = {{"길동", "귓속말 하나"}, {"길동", "귓속말 둘"}};
     TapAction("BTN_Chat");
     cChatZone* chat = cChatZone::g_Instance;
     EXPECT_EQ(chat->input_User->value, "[ff0000]X");

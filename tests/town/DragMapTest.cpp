@@ -264,7 +264,7 @@ const std::vector<Blocker>& Blockers() {
         {"P_Option", [](bool on) { PanelAt(P_Option::g_Instance->p_Pop, on); }},
         {"P_UserInfo", [](bool on) { PanelAt(P_UserInfo::g_Instance->p_Pop, on); }},
         {"P_Smithy", [](bool on) { PanelAt(P_Smithy::g_Instance->p_Pop, on); }},
-        {"P_Top", [](bool on) { P_Top::g_Instance->p_Pop->localPosition.x = on ? 0 : 1500; }},
+        {"P_Top", [](bool on) { PanelAt(P_Top::g_Instance->p_Pop, on); }},
         {"P_DrugStore", [](bool on) { PanelAt(P_DrugStore::g_Instance->p_Pop, on); }},
         {"P_Shop", [](bool on) { PanelAt(P_Shop::g_Instance->Pop1, on); }},
         {"P_Community", [](bool on) { PanelAt(P_Community::g_Instance->P_community, on); }},
@@ -325,7 +325,7 @@ TEST_F(DragMapTest, WhileTheGuildIsOpenATownOfTheMapBecomesItsTargetAndNothingIs
     EXPECT_EQ(guild->nCastleType, 36);
     EXPECT_EQ(guild->lb_CastleName->text, "오사카");
     EXPECT_FALSE(Shown(map->p_Pop));
-    EXPECT_TRUE(guild->p_Pop->localPosition.x == 0);
+    EXPECT_TRUE(Shown(guild->p_Pop));
     EXPECT_EQ(CastleInfo::g_Instance->gameObject()->localPosition.y, CastleInfo::kAwayY);
     EXPECT_EQ(SentSinceLast(), SentList{});
 }

@@ -107,6 +107,9 @@ struct Account {
 
 // The account every sandbox starts with: id "sandbox", password "sandbox1", its lord settled in a town.
 Account SampleAccount();
+// A second one beside it, so that there is another lord to send goods and whispers to: id
+// "sandbox2", password "sandbox2", its lord "강변성주" settled in another town.
+Account SecondSampleAccount();
 
 // Registration results of reply 950000.
 enum RegisterResult : uint8_t {
@@ -117,8 +120,8 @@ enum RegisterResult : uint8_t {
     kRegisterFailed = kDatabaseError,
 };
 
-// What the three servers share. It starts with one sample account, whose lord already has a name,
-// stats and a town, so a login goes straight to the town; an account registered here starts
+// What the three servers share. It starts with the two sample accounts, whose lords already have a
+// name, stats and a town, so a login goes straight to the town; an account registered here starts
 // without them, as a new one would.
 class World {
   public:
@@ -137,6 +140,8 @@ class World {
         for (const Account& a : accounts_)
             f(a.lord);
     }
+    // By the lord's name, exactly as the client sends it; null for none.
+    const Lord* FindLordByName(std::string_view strNickname) const;
     RegisterResult Register(Account a);
 
     // The feature's own state of one lord.

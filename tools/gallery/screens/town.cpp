@@ -11,10 +11,7 @@
 #include "tools/sandbox/SandboxReplies.h"
 #include "town/CastleAni.h"
 #include "town/MainGameUIManager.h"
-#include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
-#include "town/P_Top.h"
-#include "town/cChatZone.h"
 
 namespace {
 
@@ -67,9 +64,6 @@ const bool kTownInfo = gallery::AddScreen({
             return true;
         },
 });
-
-const bool kPopups = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST") &&
-                     gallery::AddPopup<cChatZone>("P_CHATZONE") && gallery::AddPopup<P_Top>("P_TOP");
 
 const bool kDoor = gallery::AddScreen({
     .name = "CastleAni_ins",

@@ -1,4 +1,4 @@
-// The lord's bag and equipment, the auto-hunt switch, the fatigue recharge and the advert reward.
+// The lord's bag and equipment, the auto-hunt switch and the fatigue recharge.
 
 #include <algorithm>
 #include <vector>
@@ -166,11 +166,6 @@ Frames FatigueBuy(World& world, const testsupport::Request& r) {
     return {HeadOnly("118100", 0)};
 }
 
-// "1118001": lord id|. The reward itself is the server's business.
-Frames RewardAd(World& world, const testsupport::Request& r) {
-    return {HeadOnly("111800", LordOf(world, r) ? 0 : kDatabaseError)};
-}
-
 const Registration kRows({
     {Server::Main, "1160001", -1, ItemList},
     {Server::Main, "1160501", -1, ItemEquitList},
@@ -182,7 +177,6 @@ const Registration kRows({
     {Server::Main, "1173001", -1, KingState},
     {Server::Main, "1181501", -1, FatigueInfo},
     {Server::Main, "1181001", -1, FatigueBuy},
-    {Server::Main, "1118001", -1, RewardAd},
 });
 
 }  // namespace
