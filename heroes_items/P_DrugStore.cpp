@@ -36,6 +36,8 @@ P_DrugStore* P_DrugStore::Create(eng::GameObject* parent) {
         self->*(t.sprite) = button->gameObject()->GetComponent<eng::ui::Sprite>();
         self->*(t.contents) = b.Group(obj, std::string("obj_") + t.name);
     }
+    self->lb_Heal_Time =
+        b.Label(self->obj_Resurrection, "lb_Heal_Time", {0, 200, 0}, {240, 40}, "00:00:00", {.fontSize = 28});
     self->ShowTab(self->obj_SmallPotion);
     return self;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/object/Behaviour.h"
 
 namespace eng {
 class GameObject;
 }
 namespace eng::ui {
+class Label;
 class Panel;
 class Sprite;
 }  // namespace eng::ui
@@ -25,7 +28,9 @@ class P_DrugStore : public eng::Behaviour {
     eng::ui::Sprite* spr_SmallPotion = nullptr;
     eng::ui::Sprite* spr_Hurbmaking = nullptr;
     eng::ui::Sprite* spr_Resurrection = nullptr;
-    bool bResurrection = false;  // the lord lies in the healing bed
+    bool bResurrection = false;              // the lord lies in the healing bed
+    int32_t nResurrectionTime = 0;           // seconds left of the lord's healing
+    eng::ui::Label* lb_Heal_Time = nullptr;  // that time, "HH:MM:SS"
 
     // Builds the screen under parent, parked.
     static P_DrugStore* Create(eng::GameObject* parent);
