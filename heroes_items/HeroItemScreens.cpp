@@ -8,6 +8,8 @@
 #include "heroes_items/P_FLASH_EVENT.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_ITEM.h"
+#include "heroes_items/P_Hero_Upgrade.h"
+#include "heroes_items/P_ITEM_SALE.h"
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_ItemInfo.h"
 #include "heroes_items/P_MERCHANT.h"
@@ -20,6 +22,7 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Event_FindHero::Create(root);
     P_Event_SelectHero::Create(root);
     P_Hero::Create(root);
+    P_Hero_Upgrade::Create(root);
     P_Hero_ITEM::Create(root);
     P_Inventory::Create(root);
     HeroInfo::Create(root);
@@ -27,5 +30,6 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Smithy::Create(root);
     P_DrugStore::Create(root);
     P_EXCHANGE::Create(root);
+    P_ITEM_SALE::Create(root);
     P_FLASH_EVENT::Create(root);
 }
