@@ -7,6 +7,7 @@
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
 #include "heroes_items/P_Hero.h"
+#include "heroes_items/P_Hero_Event_Suc.h"
 #include "heroes_items/P_Hero_ITEM.h"
 #include "heroes_items/P_Hero_Upgrade.h"
 #include "heroes_items/P_ITEM_SALE.h"
@@ -27,6 +28,7 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Inventory::Create(root);
     HeroInfo::Create(root);
     P_ItemInfo::Create(root);
+    P_Hero_Event_Suc::Create(root);
     P_Smithy::Create(root);
     P_DrugStore::Create(root);
     P_EXCHANGE::Create(root);

@@ -89,7 +89,7 @@ TEST(SandboxHeroReplies, TheRecruiterFinishesTwentySecondsOnTheSandboxsClock) {
     EXPECT_GE(recruiting->nTime, 19);
     EXPECT_LE(recruiting->nTime, 20);
 
-    world.Of<sandbox::Heroes>(1001).recruitedAt = sandbox::Heroes::Clock::now();
+    world.Of<sandbox::Heroes>(1001).tasks.at(kRecruiter).endsAt = sandbox::Heroes::Clock::now();
     const HeroList done = List(world);
     const stHERO* recruited = Find(done, kRecruiter);
     ASSERT_TRUE(recruited);

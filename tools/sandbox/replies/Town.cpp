@@ -1,5 +1,6 @@
-// The town's start-up requests: money, figures, buffs, the farm and the mine (the mail is the post
-// box's, replies/Post.cpp; the castle's lords are the world map's, replies/WorldMap.cpp).
+// The town's start-up requests: money, figures and buffs (the mail is the post box's,
+// replies/Post.cpp; the castle's lords are the world map's, replies/WorldMap.cpp; the farm and the
+// mine are the missions', replies/Missions.cpp).
 
 #include "tools/sandbox/replies/Town.h"
 
@@ -69,13 +70,6 @@ Frames BurfSetting(World& world, const testsupport::Request& r) {
     return frames;
 }
 
-// "1250001": lord id|. Farm ready, mine ready.
-Frames FarmMineInfo(World& world, const testsupport::Request& r) {
-    return TownText(world, r, "125000", [](const Lord&, const TownState& t) {
-        return Fields({t.farmReady ? "1" : "0", t.mineReady ? "1" : "0"});
-    });
-}
-
 const Registration kRows({
     {Server::Main, "1140001", -1, NewMoney},
     {Server::Main, "1200001", -1, CarrotCount},
@@ -84,7 +78,6 @@ const Registration kRows({
     {Server::Main, "1171001", -1, KingInfo},
     {Server::Main, "1162501", -1, ItemSlotCount},
     {Server::Main, "1165601", -1, BurfSetting},
-    {Server::Main, "1250001", -1, FarmMineInfo},
 });
 
 }  // namespace
