@@ -216,6 +216,8 @@ constexpr eng::Color kSpentGold{1, 0.35f, 0.35f, 1};
 constexpr float kSpentGoldSeconds = 1.5f;
 // Inactive marks let the button beneath show through, dimmed.
 constexpr eng::Color kInactiveMark{1, 1, 1, 0.6f};
+// A collect timer's place on its building: the right of its roof.
+constexpr Vec3 kCollectIconPos{40, 20, 0};
 // Over the town view and its buttons, below every pop-up.
 constexpr int kTownInfoDepth = 100;
 
@@ -317,6 +319,14 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
                        340.0f - 120.0f * static_cast<float>(i / 3), 0};
         b.Building(s.obj_Move, r.name, pos, r.ani, r.icon, r.method, r.caption);
     }
+    // The collect timers on their buildings: the lord's resurrection at the drug store, the farm's
+    // and the mine's harvests, which fly into the money bar.
+    s.TimerItem_HeroHeal = TimerItem::Create(s.obj_Move->FindChild("BTN_DrugStore"), "TimerItem_HeroHeal",
+                                             kCollectIconPos, {.endAnimation = true});
+    s.TimerItem_Food = TimerItem::Create(s.obj_Move->FindChild("BTN_Farm"), "TimerItem_Food", kCollectIconPos,
+                                         {.bGetItem = true});
+    s.TimerItem_Gold = TimerItem::Create(s.obj_Move->FindChild("BTN_Mine"), "TimerItem_Gold", kCollectIconPos,
+                                         {.bGetItem = true});
 
     // The lord and the money bar: each amount right of its icon.
     GameObject* top = b.Group(obj, "Top", {0, 592, 0});
@@ -350,13 +360,6 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     s.lb_MP = b.Label(bars, "lb_MP", {40, 0, 0}, {140, 22}, "0 / 0", kSmall);
     s.lb_Fatigue = b.Label(bars, "lb_Fatigue", {230, 0, 0}, {200, 22}, "피로도 0 / 200", kSmall);
     s.spr_Exp = b.Gauge(bars, "spr_Exp", {0, -22, 0}, "경험치", {700, 8});
-    // The collect timers under the bars: the lord's resurrection, the farm and the mine, whose
-    // harvests fly into the money bar.
-    s.TimerItem_HeroHeal =
-        TimerItem::Create(obj, "TimerItem_HeroHeal", {-230, 420, 0}, {.endAnimation = true});
-    s.TimerItem_Food = TimerItem::Create(obj, "TimerItem_Food", {-150, 420, 0}, {.bGetItem = true});
-    s.TimerItem_Gold = TimerItem::Create(obj, "TimerItem_Gold", {-70, 420, 0}, {.bGetItem = true});
-
     // The row under the bars, always on screen: the town information button, the buff icons and the mode
     // switches.
     b.Button(obj, "BTN_TownInfo", {-320, 468, 0}, {70, 56}, "마을정보", "OnTownOnOff", "정보", kCaption);

@@ -39,6 +39,9 @@ constexpr Vec3 kValueTo{0, 70, 0};
 constexpr float kValueSeconds = 1.2f;
 
 constexpr ui::Size kIconSize{64, 64};
+// Above a building's picture, roof icon and caption.
+constexpr int kIconDepth = 7;
+constexpr int kFigureDepth = 8;
 constexpr float kCountdownTick = 1;
 constexpr float kEndFrameSeconds = 0.4f;
 constexpr int32_t kEndFrames = 4;
@@ -51,7 +54,7 @@ constexpr float kScatter = 15;
 constexpr float kFlightSeconds = 1;
 constexpr Vec3 kFlightScaleFrom{1.2f, 1.2f, 0};
 constexpr Vec3 kFlightScaleTo{0.7f, 0.7f, 0};
-constexpr int kFlyingDepth = 9;  // above the money bar
+constexpr int kFlyingDepth = 9;  // above the money bar and the icons
 constexpr const char* kFlyingFood = "top_icon02";
 constexpr const char* kFlyingGold = "top_icon01";
 
@@ -89,23 +92,32 @@ TimerItem* TimerItem::Create(GameObject* parent, const char* name, Vec3 pos, Set
     auto* self = obj->AddComponent<TimerItem>();
     self->bGetItem = setup.bGetItem;
     const ui::WidgetBuilder b(self);
-    // No icon until the farm-and-mine reply shows one.
-    self->spr_Icon = b.Sprite(obj, "spr_Icon", {}, {}, kIconSize);
+    // No icon until the farm-and-mine reply shows one. The icon and its figures sit above the
+    // building they may stand on.
+    self->spr_Icon = b.Sprite(obj, "spr_Icon", {}, {}, kIconSize, kIconDepth);
     // The icon's collider: a tap area of its own, so that a tap never swaps the icon's sprite.
     self->collider_ = b.TapArea(self->spr_Icon->gameObject(), "Collider", {}, kIconSize, "OnItemGet");
+    self->collider_->gameObject()->GetComponent<ui::Widget>()->depth = kFigureDepth;
     self->collider_->enabled = false;
     if (setup.endAnimation) {
-        self->Ani_End = self->spr_Icon->gameObject()->AddComponent<AnimationItem>();
-        self->Ani_End->spr_Item = self->spr_Icon;
+        // Its own sprite over the icon: the icon's sprite keeps telling the kind.
+        ui::Sprite* end = b.Sprite(obj, "Ani_End", {}, {}, kIconSize, kIconDepth);
+        self->Ani_End = end->gameObject()->AddComponent<AnimationItem>();
+        self->Ani_End->spr_Item = end;
     }
-    self->lb_Value = b.Label(obj, "lb_Value", {0, -44, 0}, {96, 24}, {}, {.fontSize = 18});
-    self->spr_Timer = b.Gauge(obj, "spr_Timer", {0, -68, 0}, "타이머게이지", {90, 22});
+    // The value on the icon's foot; the countdown, on its gauge, below the icon.
+    self->lb_Value = b.Label(obj, "lb_Value", {0, -20, 0}, {kIconSize.width, 22}, {}, {.fontSize = 16});
+    self->lb_Value->depth = kFigureDepth;
+    self->lb_Timer = b.Label(obj, "lb_Timer", {0, -46, 0}, {96, 22}, {}, {.fontSize = 16});
+    self->lb_Timer->depth = kFigureDepth;
+    self->spr_Timer =
+        b.Gauge(self->lb_Timer->gameObject(), "spr_Timer", {}, "타이머게이지", {90, 22}, kIconDepth);
     self->spr_Timer->fillAmount = 0;
-    self->lb_Timer = b.Label(obj, "lb_Timer", {0, -68, 0}, {96, 22}, {}, {.fontSize = 16});
     Show(self->lb_Timer, false);
 
     self->lb_GetItemValue = b.Label(obj, "lb_GetItemValue", kValueFrom, {160, 30}, {}, {.fontSize = 22});
     self->lb_GetItemValue->alpha = 0;
+    self->lb_GetItemValue->depth = kFigureDepth;
     GameObject* value = self->lb_GetItemValue->gameObject();
     auto* rise = value->AddComponent<ui::TweenPosition>();
     rise->from = kValueFrom;
