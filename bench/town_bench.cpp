@@ -3,10 +3,11 @@
 // running. Prints the logic time and the operator-new allocations of a steady frame and, with the
 // window built, the off-screen draw of one frame.
 //
-// A later piece of per-frame town work (hero rows counting down, the field fight) belongs in
-// Town::Open, so that this keeps measuring the busiest town; a finger held on the town view keeps
-// its drag running. The lord window stops that drag while it is open, so its falling lights are
-// measured apart, over the same town.
+// A later piece of per-frame town work (hero rows counting down, the field fight, the collect
+// icons) belongs in Town::Open, so that this keeps measuring the busiest town; a finger held on the
+// town view keeps its drag running, and the lord skills are pressed whenever they are ready, so
+// that their cool-downs always count. The lord window stops that drag while it is open, so its
+// falling lights are measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "army_battle/Monster.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
+#include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
@@ -34,6 +36,7 @@
 #include "tools/sandbox/Sandbox.h"
 #include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
+#include "town/TimerItem.h"
 
 #ifdef CLIENT_WINDOW
 #include "engine/app/Window.h"
@@ -163,6 +166,7 @@ class Town {
             }
         }
         FillField();
+        ShowCollectIcons();
         app_.RunUntil([] { return false; }, kSettleFrames);
         // A finger held on the town view, above the bottom bar: every frame runs its drag.
         eng::Input::InjectPointer(eng::PointerPhase::Down, {static_cast<float>(eng::Screen::width) / 2,
@@ -173,7 +177,15 @@ class Town {
         return true;
     }
 
+    // A player who presses every lord skill the moment it is ready again.
     void RunFrame() {
+        if (MainGameUIManager* town = MainGameUIManager::g_Instance) {
+            town->Skill_level10();
+            town->Skill_level20();
+            town->Skill_level30();
+            town->Skill_level50();
+            town->Skill_level80();
+        }
         eng::Application::RunFrame(kStep);
     }
 
@@ -223,6 +235,20 @@ class Town {
         testsupport::StartFight(
             *boss,
             {.hp = kEndless, .attack = 400, .defense = 100, .evasion = 20, .block = 20, .critical = 20});
+    }
+
+    // The farm and the mine ready, swaying to be collected and, reported ready once more, each
+    // alternating a second sprite; the heal icon playing its end animation.
+    void ShowCollectIcons() {
+        MainGameUIManager* town = MainGameUIManager::g_Instance;
+        cSocketProcess* process = cSocketProcess::GetInstance();
+        if (!town || !process) return;
+        app_.RunUntil(
+            [town] { return town->TimerItem_Food->Tappable() && town->TimerItem_Gold->Tappable(); });
+        process->req_FarmMineInfo();
+        app_.RunUntil(
+            [town] { return town->TimerItem_Food->bDoubleItem && town->TimerItem_Gold->bDoubleItem; });
+        town->TimerItem_HeroHeal->SetItem("군주부활1", 0, 0);
     }
 
     bool CanDraw() const {

@@ -71,6 +71,12 @@ void Show(ui::Label* label, bool on) {
     if (label) label->gameObject()->SetActive(on);
 }
 
+// "+" and the amount collected.
+void ShowGain(ui::Label* label, int32_t amount) {
+    if (!label) return;
+    label->text.assign(1, '+').append(std::to_string(amount));
+}
+
 void Play(ui::Label* label) {
     if (!label) return;
     GameObject* obj = label->gameObject();
@@ -299,11 +305,11 @@ void TimerItem::OnItemGet() {
             if (process) process->req_MakePotionEnd();
             return;
         case Kind::Farm:
-            if (lb_GetItemValue) lb_GetItemValue->text = "+" + std::to_string(FarmValue(level));
+            ShowGain(lb_GetItemValue, FarmValue(level));
             if (process) process->req_FarmEat();
             break;
         case Kind::Mine:
-            if (lb_GetItemValue) lb_GetItemValue->text = "+" + std::to_string(MineValue(level));
+            ShowGain(lb_GetItemValue, MineValue(level));
             if (process) process->req_MineEat();
             break;
         case Kind::Other:

@@ -184,8 +184,8 @@ TEST_F(MissionRepliesTest, AFortuneSearchShowsTheHerbAnItemOrANewHeroAndListsThe
         EXPECT_EQ(HeroShown(), !c.item);
         EXPECT_EQ(reward->spr_Item->atlas, c.atlas);
         EXPECT_EQ(reward->spr_Item->spriteName, c.sprite);
-        if (c.item) EXPECT_EQ(reward->lb_ItemName->text, c.name);
-        if (!c.item) EXPECT_EQ(reward->lb_HeroName->text, P_Hero::SetHeroName(std::stoi(c.sprite)));
+        const std::string name = c.item ? reward->lb_ItemName->text : reward->lb_HeroName->text;
+        EXPECT_EQ(name, c.item ? std::string(c.name) : P_Hero::SetHeroName(std::stoi(c.sprite)));
         EXPECT_FALSE(reward->lb_Count->gameObject()->activeSelf());
         EXPECT_EQ(SentSinceLast(), kHeroList);
         CloseAll();
