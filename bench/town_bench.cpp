@@ -3,12 +3,13 @@
 // running. Prints the logic time and the operator-new allocations of a steady frame and, with the
 // window built, the off-screen draw of one frame.
 //
-// A later piece of per-frame town work (hero rows counting down, the field fight) belongs in
-// Town::Open, so that this keeps measuring the busiest town; a finger held on the town view keeps
-// its drag running. The lord window stops that drag while it is open, so its falling lights are
+// A later piece of per-frame town work belongs in Town::Open, so that this keeps measuring the
+// busiest town (the field fight, thirty hero rows counting down); a finger held on the town view
+// keeps its drag running. The lord window stops that drag while it is open, so its falling lights are
 // measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "core/records/stHERO.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
@@ -28,6 +30,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/InputField.h"
+#include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Inventory.h"
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
@@ -163,6 +166,7 @@ class Town {
             }
         }
         FillField();
+        FillRoster();
         app_.RunUntil([] { return false; }, kSettleFrames);
         // A finger held on the town view, above the bottom bar: every frame runs its drag.
         eng::Input::InjectPointer(eng::PointerPhase::Down, {static_cast<float>(eng::Screen::width) / 2,
@@ -208,6 +212,25 @@ class Town {
         testsupport::StartFight(
             *boss,
             {.hp = kEndless, .attack = 400, .defense = 100, .evasion = 20, .block = 20, .critical = 20});
+    }
+
+    // The busiest roster: thirty rows, every one counting a task down, none of them near its end
+    // (an end asks for the list again). The sandbox's own list is in by now and is replaced.
+    static void FillRoster() {
+        P_Hero* roster = P_Hero::g_Instance;
+        if (!roster) return;
+        roster->ClearItem();
+        constexpr std::array<uint8_t, 10> kTasks = {1, 3, 5, 7, 9, 10, 12, 13, 15, 20};
+        for (size_t i = 0; i < P_Hero::kRows; ++i) {
+            stHERO h;
+            h.nUnique = i == 0 ? -1 : 6000 + static_cast<int64_t>(i);
+            h.nHeroType = 1 + static_cast<int32_t>(i);
+            h.nGrade = i == 0 ? 0 : static_cast<uint8_t>(1 + i % 4);
+            h.nLevel = 20;
+            h.nState = kTasks[i % kTasks.size()];
+            h.nTime = 36000 + static_cast<int32_t>(i) * 61;
+            roster->Setitem(&h);
+        }
     }
 
     bool CanDraw() const {

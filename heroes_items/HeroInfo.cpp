@@ -226,7 +226,9 @@ void HeroInfo::OnReeinforce() {
         break;
     }
     if (const GradeRow* g = GradeOf(nGrade)) {
-        SetText(up->lb_price, "-" + eng::text::FormatN0(L * g->perLevel + g->base));
+        std::string price(1, '-');
+        price += eng::text::FormatN0(L * g->perLevel + g->base);
+        SetText(up->lb_price, price);
         const std::string gain = std::to_string((L - 1) / 10 + g->gainBase);
         for (ui::Label* l : {up->lb_STR_UP, up->lb_LEAD_UP, up->lb_INT_UP, up->lb_ATRUP})
             SetText(l, gain);

@@ -5,7 +5,6 @@
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
-#include "heroes_items/P_Hero.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Smithy.h"
@@ -20,17 +19,5 @@ const bool kPopups = AddPopup<P_MERCHANT>("P_MERCHANT") && AddPopup<P_Shop>("P_S
                      AddPopup<P_Event_SelectHero>("P_EVENT_SELECTHERO") && AddPopup<P_Smithy>("P_SMITHY") &&
                      AddPopup<P_DrugStore>("P_DRUGSTORE") && AddPopup<P_EXCHANGE>("P_EXCHANGE") &&
                      AddPopup<P_FLASH_EVENT>("P_FLASH_EVENT");
-
-// The roster as the town's hero button opens it.
-const bool kHero = gallery::AddScreen({
-    .name = "P_HERO",
-    .scene = "MainGame",
-    .open =
-        [](gallery::Context& c) {
-            if (!P_Hero::g_Instance) return c.Fail("no hero roster in the town");
-            P_Hero::g_Instance->EnablePOP(true, true);
-            return true;
-        },
-});
 
 }  // namespace
