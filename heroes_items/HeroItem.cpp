@@ -23,6 +23,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroInfo.h"
+#include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_Hero.h"
@@ -300,19 +301,8 @@ void HeroItem::SetEvent(EventKind kind) {
     }
 }
 
-void HeroItem::TimeText(int32_t seconds, std::string& out) {
-    const int32_t hours = seconds / 3600;
-    const int32_t minutes = seconds % 3600 / 60;
-    out.clear();
-    out += eng::text::Pad2(hours);
-    out += ':';
-    out += eng::text::Pad2(minutes);
-    out += ':';
-    out += eng::text::Pad2(seconds % 60);
-}
-
 void HeroItem::ShowTime() {
-    if (lb_Time) TimeText(nTime, lb_Time->text);
+    if (lb_Time) lb_Time->text = P_DrugStore::HealTime(nTime);
 }
 
 // ---- The task display ----

@@ -91,9 +91,6 @@ class HeroItem : public eng::Cloneable<HeroItem, eng::Behaviour> {
                                              eng::Vec3 pos, int size, std::string_view method,
                                              eng::ui::Sprite*& spr_Plus);
 
-    // "HH:MM:SS", two digits at least each; hours of 100 and more print all their digits.
-    static void TimeText(int32_t seconds, std::string& out);
-
     // The task display of a task code with the seconds left.
     void SetType(int32_t nType, int32_t Time);
     void OnEvent();

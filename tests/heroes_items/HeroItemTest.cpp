@@ -152,11 +152,8 @@ TEST_F(HeroItemTest, TheTimeReadsHoursMinutesAndSecondsWithAllTheHoursDigits) {
                           {359999, "99:59:59"}, {360000, "100:00:00"}, {4000000, "1111:06:40"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        std::string text;
-        HeroItem::TimeText(c.seconds, text);
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(KeptRow(1, c.seconds)->lb_Time->text, c.text);
     }
-    EXPECT_EQ(KeptRow(1, 360000)->lb_Time->text, "100:00:00");
 }
 
 // ---- Countdown ----
