@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/pf_SmithyMaterialItem.h"
+#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -108,8 +109,9 @@ void P_Hero_ITEM::Setitem(const stItem& Item) {
 }
 
 void P_Hero_ITEM::ClearItem() {
-    for (auto& row : lItem)
-        if (eng::GameObject* obj = row.get()) eng::GameObject::Destroy(obj);
-    lItem.clear();
-    if (scrollview) scrollview->ResetPosition();
+    town::DestroyRows(lItem);
+    // No rows are left to measure the start by: the list goes back where it was built.
+    if (!scrollview) return;
+    const eng::Vec2 moved = scrollview->contentOffset();
+    scrollview->MoveRelative({-moved.x, -moved.y});
 }
