@@ -1,5 +1,6 @@
 #include "heroes_items/P_ItemInfo.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/LTEXTUI.h"
@@ -30,49 +31,32 @@ namespace {
 // ---- Tables ----
 
 // What using an item does, by its number. The details close after any of them.
+enum class ItemUse {
+    GemBox,
+    KivBox,
+    SpeedUp,
+    Rename,
+    SummonCard,
+    SealedBox,
+    Elixir,
+    StrongElixir,
+    BagTicket
+};
 struct UseRow {
     int32_t first;
     int32_t last;
-    void (*use)(cSocketProcess* process, const P_ItemInfo& info);
+    ItemUse use;
 };
 constexpr std::array<UseRow, 9> kUses = {{
-    {69, 71,
-     [](cSocketProcess* p, const P_ItemInfo& i) {
-         if (p) p->req_ItemCashUse(i.nUnique);
-     }},
-    {72, 74,
-     [](cSocketProcess* p, const P_ItemInfo& i) {
-         if (p) p->req_ItemKivUse(i.nUnique);
-     }},
-    {75, 81,
-     [](cSocketProcess* p, const P_ItemInfo& i) {
-         if (p) p->req_ItemFastUse(i.nHeroUnique, i.nUnique);
-     }},
-    {90, 90,
-     [](cSocketProcess*, const P_ItemInfo&) {
-         if (NickNameChange* rename = NickNameChange::g_Instance) rename->EnablePOP(true);
-     }},
-    {208, 212,
-     [](cSocketProcess* p, const P_ItemInfo& i) {
-         if (p) p->req_ItemSummerHero(i.nUnique);
-     }},
-    {214, 214,
-     [](cSocketProcess* p, const P_ItemInfo& i) {
-         if (p) p->req_ItemLockKivUse(i.nUnique);
-     }},
-    {215, 215,
-     [](cSocketProcess* p, const P_ItemInfo& i) {
-         if (p) p->req_ItemReinforceUse(i.nUnique, 0);
-     }},
-    {216, 216,
-     [](cSocketProcess* p, const P_ItemInfo& i) {
-         if (p) p->req_ItemReinforceUse(i.nUnique, 1);
-     }},
-    // The bag expansion asks for no confirmation here.
-    {1000, 1000,
-     [](cSocketProcess* p, const P_ItemInfo&) {
-         if (p) p->req_ItemSlotUpgrade();
-     }},
+    {69, 71, ItemUse::GemBox},
+    {72, 74, ItemUse::KivBox},
+    {75, 81, ItemUse::SpeedUp},
+    {90, 90, ItemUse::Rename},
+    {208, 212, ItemUse::SummonCard},
+    {214, 214, ItemUse::SealedBox},
+    {215, 215, ItemUse::Elixir},
+    {216, 216, ItemUse::StrongElixir},
+    {1000, 1000, ItemUse::BagTicket},
 }};
 
 constexpr int32_t kHeroItemList = 100;
@@ -313,10 +297,44 @@ void P_ItemInfo::OnUse() {
 }
 
 void P_ItemInfo::UseItem() {
-    for (const UseRow& row : kUses) {
-        if (nItemType < row.first || nItemType > row.last) continue;
-        row.use(cSocketProcess::GetInstance(), *this);
+    const auto row = std::find_if(kUses.begin(), kUses.end(), [&](const UseRow& r) {
+        return nItemType >= r.first && nItemType <= r.last;
+    });
+    if (row == kUses.end()) return;
+    if (row->use == ItemUse::Rename) {
+        if (NickNameChange* rename = NickNameChange::g_Instance) rename->EnablePOP(true);
         return;
+    }
+    cSocketProcess* process = cSocketProcess::GetInstance();
+    if (!process) return;
+    switch (row->use) {
+        case ItemUse::GemBox:
+            process->req_ItemCashUse(nUnique);
+            break;
+        case ItemUse::KivBox:
+            process->req_ItemKivUse(nUnique);
+            break;
+        case ItemUse::SpeedUp:
+            process->req_ItemFastUse(nHeroUnique, nUnique);
+            break;
+        case ItemUse::SummonCard:
+            process->req_ItemSummerHero(nUnique);
+            break;
+        case ItemUse::SealedBox:
+            process->req_ItemLockKivUse(nUnique);
+            break;
+        case ItemUse::Elixir:
+            process->req_ItemReinforceUse(nUnique, 0);
+            break;
+        case ItemUse::StrongElixir:
+            process->req_ItemReinforceUse(nUnique, 1);
+            break;
+        case ItemUse::BagTicket:
+            // No confirmation here: the ticket is spent at once.
+            process->req_ItemSlotUpgrade();
+            break;
+        case ItemUse::Rename:
+            break;
     }
 }
 
