@@ -208,12 +208,29 @@ TEST_F(HeroInfoTest, TheItemButtonWithoutAnItemOpensThePickerOfHeroItems) {
     EXPECT_EQ(SentSinceLastCall(), (SentList{{"1160001", "1001|100|"}}));
 }
 
-TEST_F(HeroInfoTest, TheItemButtonWithAnItemAsksForItsDetails) {
+TEST_F(HeroInfoTest, TheItemButtonWithAnItemOffersToReplaceOrTakeItOffAndAsksForItsDetails) {
     DeliverDetails(Details());
     SentSinceLastCall();
+    P_ItemInfo* details = P_ItemInfo::g_Instance;
+    details->btn_Reinforce->gameObject()->SetActive(true);
+    details->btn_Use->isEnabled = false;
+    details->btn_Sell->isEnabled = false;
+    details->ShowQuantity(true, "5");
     info->btn_Item->Click();
-    EXPECT_EQ(P_ItemInfo::g_Instance->nUnique, 7001);
-    EXPECT_EQ(P_ItemInfo::g_Instance->nItemType, 41);
+    EXPECT_EQ(details->nUnique, 7001);
+    EXPECT_EQ(details->nItemType, 41);
+    EXPECT_EQ(details->lb_Name->text, "청동 호부");
+    EXPECT_EQ(details->lb_Grade->text, "일반");
+    EXPECT_EQ(details->lb_EquieSlot->text, "장수전용");
+    EXPECT_FALSE(details->btn_Reinforce->gameObject()->activeSelf());
+    EXPECT_FALSE(details->obj_Material->activeSelf());
+    EXPECT_EQ(details->lb_ReinforceValue->text, "");
+    EXPECT_TRUE(details->btn_Use->isEnabled);
+    EXPECT_TRUE(details->btn_Sell->isEnabled);
+    EXPECT_EQ(details->lb_Btn_Use->text, "교체");
+    EXPECT_EQ(details->lb_Btn_Sell->text, "해제");
+    EXPECT_EQ(details->useAction, P_ItemInfo::UseAction::Swap);
+    EXPECT_EQ(details->sellAction, P_ItemInfo::SellAction::Release);
     EXPECT_FALSE(Shown(P_Hero_ITEM::g_Instance->p_Pop));
     EXPECT_EQ(SentSinceLastCall(), (SentList{{"1161001", "1001|7001|"}}));
 }
