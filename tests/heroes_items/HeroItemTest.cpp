@@ -23,6 +23,7 @@ namespace {
 
 using herotest::Hero;
 using herotest::Lord;
+using testsupport::HeroRecord;
 using testsupport::SentList;
 
 constexpr int64_t kHeroId = 8;
@@ -32,18 +33,20 @@ class HeroItemTest : public herotest::HeroTest {
     // A row of the roster with a task; kept out of the roster's list, so that the hero list its
     // countdown asks for does not take it away.
     HeroItem* KeptRow(uint8_t state, int32_t time, bool lord = false) {
-        stHERO h = lord ? Lord() : Hero(kHeroId, 4, 1);
+        HeroRecord h = lord ? Lord() : Hero(kHeroId, 4, 1);
         h.nState = state;
         h.nTime = time;
-        roster->Setitem(&h);
-        kept_ = roster->lItem.back();
-        roster->lItem.pop_back();
+        proto->req_HeroList();
+        ShowHeroes({h});
+        SentSinceLastCall();
+        kept_ = roster->lItem.front();
+        roster->lItem.erase(roster->lItem.begin());
         return kept_->GetComponent<HeroItem>();
     }
     // A row built by the hero list, as the player sees it.
     HeroItem* ListedRow(uint8_t state, int32_t time, bool lord = false) {
         proto->req_HeroList();
-        stHERO h = lord ? Lord() : Hero(kHeroId, 4, 1);
+        HeroRecord h = lord ? Lord() : Hero(kHeroId, 4, 1);
         h.nState = state;
         h.nTime = time;
         ShowHeroes({h});
@@ -201,7 +204,7 @@ TEST_F(HeroItemTest, AtZeroTheRowShowsItsCompletionAndAsksForTheListOnce) {
 
 TEST_F(HeroItemTest, RowsEndingTogetherAskOnceAndAreGoneWithTheRequest) {
     proto->req_HeroList();
-    stHERO a = Hero(1, 4, 1), b = Hero(2, 5, 2);
+    HeroRecord a = Hero(1, 4, 1), b = Hero(2, 5, 2);
     a.nState = b.nState = 13;
     a.nTime = b.nTime = 1;
     ShowHeroes({a, b});

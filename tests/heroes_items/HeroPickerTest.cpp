@@ -34,6 +34,7 @@ namespace {
 
 using herotest::Hero;
 using herotest::Lord;
+using testsupport::HeroRecord;
 using testsupport::SentList;
 
 constexpr int64_t kHeroId = 8;
@@ -46,8 +47,8 @@ constexpr const char* kLordChosen = "군주는 이미 선택되어있습니다."
 constexpr const char* kHeroChosen = "이미 선택된 장수입니다.";
 
 // A hero fit for every screen: troops of swords, loyal and keen.
-stHERO Soldier(int64_t id = kHeroId) {
-    stHERO h = Hero(id, 4, 1);
+HeroRecord Soldier(int64_t id = kHeroId) {
+    HeroRecord h = Hero(id, 4, 1);
     h.nArmyType = 1;
     h.nArmyCount = 40;
     h.nArmyFaith = 8000;
@@ -56,8 +57,8 @@ stHERO Soldier(int64_t id = kHeroId) {
     return h;
 }
 
-stHERO ArmedLord() {
-    stHERO h = Soldier(-1);
+HeroRecord ArmedLord() {
+    HeroRecord h = Soldier(-1);
     h.nGrade = 0;
     h.nHeroType = 3;
     return h;
@@ -84,7 +85,7 @@ class HeroPickerTest : public herotest::HeroTest {
     }
 
     // The roster opened as a picker with one row of this hero; the row returned.
-    HeroItem* Pick(const stHERO& h) {
+    HeroItem* Pick(const HeroRecord& h) {
         roster->EnablePOP(true, false);
         proto->req_HeroList();
         ShowHeroes({h});
@@ -99,6 +100,25 @@ class HeroPickerTest : public herotest::HeroTest {
         if (BoxShown()) cPopMsg::g_Instance->OnExit();
     }
     bool RosterOpen() const { return Shown(roster->p_Pop); }
+
+    // The eight screens in the order the pick tries them, with the hero each holds.
+    struct Screen {
+        const char* name;
+        eng::ui::Panel* panel;
+        std::function<int64_t()> hero;
+    };
+    std::vector<Screen> Screens() {
+        return {
+            {"find-fortune event", find->p_Pop, [this] { return find->nHeroUnique; }},
+            {"recruitment event", select->p_Pop, [this] { return select->nHeroUnique; }},
+            {"merchant guild", guild->p_Pop, [this] { return guild->nHeroUnique; }},
+            {"sale registration", sale->p_Pop, [this] { return sale->nHeroUnique; }},
+            {"barracks", barracks->p_Pop, [this] { return barracks->nHeroUnique; }},
+            {"command post", post->p_Pop, [this] { return PostRow().nHeroUnique; }},
+            {"tower setup", tower->p_Pop, [this] { return tower->nHeroUnique[1]; }},
+            {"board war", war->p_Pop, [this] { return war->nHeroUnique[4]; }},
+        };
+    }
     PF_DUNGEON_LIST& PostRow() const { return *post->pflist[2]; }
 
     P_Event_FindHero* find = nullptr;
@@ -114,21 +134,7 @@ class HeroPickerTest : public herotest::HeroTest {
 // ---- Which screen takes the click ----
 
 TEST_F(HeroPickerTest, TheFirstOpenScreenTakesTheHeroAndNoOtherDoes) {
-    struct Screen {
-        const char* name;
-        eng::ui::Panel* panel;
-        std::function<int64_t()> hero;  // what the screen holds
-    };
-    const std::vector<Screen> screens = {
-        {"find-fortune event", find->p_Pop, [this] { return find->nHeroUnique; }},
-        {"recruitment event", select->p_Pop, [this] { return select->nHeroUnique; }},
-        {"merchant guild", guild->p_Pop, [this] { return guild->nHeroUnique; }},
-        {"sale registration", sale->p_Pop, [this] { return sale->nHeroUnique; }},
-        {"barracks", barracks->p_Pop, [this] { return barracks->nHeroUnique; }},
-        {"command post", post->p_Pop, [this] { return PostRow().nHeroUnique; }},
-        {"tower setup", tower->p_Pop, [this] { return tower->nHeroUnique[1]; }},
-        {"board war", war->p_Pop, [this] { return war->nHeroUnique[4]; }},
-    };
+    const std::vector<Screen> screens = Screens();
     for (const Screen& s : screens)
         Open(s.panel);
     for (size_t first = 0; first < screens.size(); ++first) {
@@ -152,7 +158,7 @@ TEST_F(HeroPickerTest, WithTheBarracksAndTheTowerOpenTheBarracksAloneGetsTheHero
 TEST_F(HeroPickerTest, ARefusalEndsTheClickWithoutFallingThrough) {
     Open(war->p_Pop);
     Open(barracks->p_Pop);
-    stHERO h = Soldier();
+    HeroRecord h = Soldier();
     h.nUse = 1;
     Tap(Pick(h));
     EXPECT_EQ(BoxText(), kStarving);
@@ -163,26 +169,16 @@ TEST_F(HeroPickerTest, ARefusalEndsTheClickWithoutFallingThrough) {
 // ---- The checks of the missions, the guild, the sale, the barracks and the command post ----
 
 TEST_F(HeroPickerTest, TheLordWhileHuntingAHungryHeroAndOneOnATaskAreNotTaken) {
-    struct Screen {
-        const char* name;
-        eng::ui::Panel* panel;
-        std::function<int64_t()> hero;
-    };
-    const std::vector<Screen> screens = {
-        {"find-fortune event", find->p_Pop, [this] { return find->nHeroUnique; }},
-        {"recruitment event", select->p_Pop, [this] { return select->nHeroUnique; }},
-        {"merchant guild", guild->p_Pop, [this] { return guild->nHeroUnique; }},
-        {"sale registration", sale->p_Pop, [this] { return sale->nHeroUnique; }},
-        {"barracks", barracks->p_Pop, [this] { return barracks->nHeroUnique; }},
-        {"command post", post->p_Pop, [this] { return PostRow().nHeroUnique; }},
-    };
+    // The six that check the lord's hunt, hunger and tasks alike.
+    std::vector<Screen> screens = Screens();
+    screens.resize(6);
     struct Case {
         const char* name;
-        stHERO hero;
+        HeroRecord hero;
         bool hunting;
         const char* message;  // null: passed over without a word
     };
-    stHERO hungry = Soldier(), busy = Soldier(), hungryLord = ArmedLord();
+    HeroRecord hungry = Soldier(), busy = Soldier(), hungryLord = ArmedLord();
     hungry.nUse = 1;
     hungryLord.nUse = 1;
     busy.nState = 13;
@@ -224,7 +220,7 @@ TEST_F(HeroPickerTest, TheEventsTakeTheHeroWithTheLordFlagAndTheCharmAsANumber) 
                          (lord ? ", lord" : ", hero"));
             eng::ui::Panel* panel = selecting ? select->p_Pop : find->p_Pop;
             Open(panel);
-            stHERO h = lord ? ArmedLord() : Soldier();
+            HeroRecord h = lord ? ArmedLord() : Soldier();
             h.nATR = 1000;
             Tap(Pick(h));
             EXPECT_EQ(Row(0)->lb_MaeValue->text, "1,000");
@@ -272,7 +268,7 @@ TEST_F(HeroPickerTest, TheSaleTakesTheCarrierAndReckonsTheFeeByHisIntellect) {
         SCOPED_TRACE(c.intellect);
         sale->lb_Value->text = "3";
         sale->ipcount->Set("100", false);
-        stHERO h = Soldier();
+        HeroRecord h = Soldier();
         h.nINT = c.intellect;
         Tap(Pick(h));
         EXPECT_EQ(sale->nHeroUnique, kHeroId);
@@ -329,7 +325,7 @@ TEST_F(HeroPickerTest, TheBarracksTakeTheHeroWithHisTroopsAndLockTheirType) {
     listed->text = "창병";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        stHERO h = Soldier();
+        HeroRecord h = Soldier();
         h.nArmyType = c.type;
         h.nArmyCount = c.count;
         Tap(Pick(h));
@@ -360,7 +356,7 @@ TEST_F(HeroPickerTest, TheCommandPostPreviewsTheArmyInTheRowBeingFilled) {
     Open(post->p_Pop);
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
-        stHERO h = Soldier();
+        HeroRecord h = Soldier();
         h.nArmyType = c.type;
         Tap(Pick(h));
         PF_DUNGEON_LIST& row = PostRow();
@@ -398,7 +394,7 @@ TEST_F(HeroPickerTest, TheCommandPostRefusesAnArmyWithoutTroopsInjuredOrBelowFif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PostRow().nHeroUnique = 0;
-        stHERO h = Soldier();
+        HeroRecord h = Soldier();
         h.nArmyCount = c.count;
         h.nArmyFaith = c.faith;
         h.nArmyMorale = c.morale;
@@ -427,10 +423,11 @@ TEST_F(HeroPickerTest, ACommandPostRowOutsideItsSixIsNotFilled) {
 TEST_F(HeroPickerTest, TheTowerRefusesTheLordAndAnyArmyThatCannotFight) {
     struct Case {
         const char* name;
-        stHERO hero;
+        HeroRecord hero;
         const char* message;
     };
-    stHERO hungry = Soldier(), none = Soldier(), injured = Soldier(), resting = Soldier(), busy = Soldier();
+    HeroRecord hungry = Soldier(), none = Soldier(), injured = Soldier(), resting = Soldier(),
+               busy = Soldier();
     hungry.nUse = 1;
     none.nArmyCount = 0;
     injured.nArmyState = 1;
@@ -474,11 +471,11 @@ TEST_F(HeroPickerTest, TheTowersSlotButtonChoosesWhichOfItsFourSlotsTakesTheHero
 TEST_F(HeroPickerTest, TheBoardWarRefusesOutLoudButQuietlyDuringItsAutoFill) {
     struct Case {
         const char* name;
-        stHERO hero;
+        HeroRecord hero;
         const char* message;
     };
-    stHERO hungry = Soldier(), injured = Soldier(), resting = Soldier(), chosen = Soldier(9),
-           busy = Soldier();
+    HeroRecord hungry = Soldier(), injured = Soldier(), resting = Soldier(), chosen = Soldier(9),
+               busy = Soldier();
     hungry.nUse = 1;
     injured.nArmyState = 1;
     resting.nArmyState = 2;
@@ -516,7 +513,7 @@ TEST_F(HeroPickerTest, TheBoardWarRefusesOutLoudButQuietlyDuringItsAutoFill) {
 
 TEST_F(HeroPickerTest, TheBoardWarsPickKeepsTheLoyaltyInHundredthsOnTheRow) {
     Open(war->p_Pop);
-    stHERO h = Soldier();
+    HeroRecord h = Soldier();
     h.nArmyFaith = 8751;
     HeroItem* row = Pick(h);
     Tap(row);
@@ -529,7 +526,7 @@ TEST_F(HeroPickerTest, TheBoardWarsPickKeepsTheLoyaltyInHundredthsOnTheRow) {
 TEST_F(HeroPickerTest, AHeroRowOpensHisDetailsAndLeavesTheRosterOpen) {
     roster->EnablePOP(true, true);
     proto->req_HeroList();
-    stHERO h = Hero(kHeroId, 13, 4, 29);
+    HeroRecord h = Hero(kHeroId, 13, 4, 29);
     h.nSTR = 1000;
     h.nLEAD = 1234;
     h.nINT = 5;

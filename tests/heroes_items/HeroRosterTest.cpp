@@ -25,10 +25,11 @@ namespace {
 
 using herotest::Hero;
 using herotest::Lord;
+using testsupport::HeroRecord;
 using testsupport::SentList;
 
-std::vector<stHERO> Heroes(int n, int64_t firstId = 100) {
-    std::vector<stHERO> heroes;
+std::vector<HeroRecord> Heroes(int n, int64_t firstId = 100) {
+    std::vector<HeroRecord> heroes;
     for (int i = 0; i < n; ++i)
         heroes.push_back(Hero(firstId + i, 1 + i % 51, static_cast<uint8_t>(1 + i % 4)));
     return heroes;
@@ -157,7 +158,7 @@ TEST_F(HeroRosterTest, ACountPastTheBodyTakesTheWholeRecordsOnly) {
 
 // Each list asked for while another was still arriving, or right after one ended, is shown once.
 TEST_F(HeroRosterTest, TwoListsInFlightShowEveryHeroOnce) {
-    const std::vector<stHERO> first = Heroes(3), rest = Heroes(2, 103);
+    const std::vector<HeroRecord> first = Heroes(3), rest = Heroes(2, 103);
     // Asked twice, answered twice.
     proto->req_HeroList();
     proto->req_HeroList();
@@ -202,7 +203,7 @@ TEST_F(HeroRosterTest, TheHeroListRequestEmptiesTheRoster) {
 // ---- What a row shows ----
 
 TEST_F(HeroRosterTest, AHeroRowShowsItsRecord) {
-    stHERO h = Hero(77, 13, 4, 29);
+    HeroRecord h = Hero(77, 13, 4, 29);
     h.nSTR = 1234;
     h.nLEAD = 60;
     h.nINT = 91;
@@ -239,12 +240,19 @@ TEST_F(HeroRosterTest, AHeroRowShowsItsRecord) {
     EXPECT_EQ(row->lb_TongSolValue->text, "60");
     EXPECT_EQ(row->lb_JiValue->text, "91");
     EXPECT_EQ(row->lb_MaeValue->text, "8");
-    EXPECT_EQ(row->stItem, h);
+    // The record itself, for the screens that read the army from it.
+    EXPECT_EQ(row->stItem.nUnique, 77);
+    EXPECT_EQ(row->stItem.nLEAD, 60);
+    EXPECT_EQ(row->stItem.nArmyType, 1);
+    EXPECT_EQ(row->stItem.nArmyCount, 40);
+    EXPECT_EQ(row->stItem.nArmyFaith, 8750);
+    EXPECT_EQ(row->stItem.nArmyMorale, 5000);
+    EXPECT_EQ(row->stItem.nUse, 1);
     EXPECT_FALSE(row->obj_Type->activeSelf());
 }
 
 TEST_F(HeroRosterTest, AHeroWithoutTroopsShowsNoneOverHisLeadership) {
-    stHERO h = Hero(5, 2, 1);
+    HeroRecord h = Hero(5, 2, 1);
     h.nArmyType = 3;
     h.nArmyTraining = 9000;
     ShowHeroes({h});
@@ -280,7 +288,7 @@ TEST_F(HeroRosterTest, AProfileOrHungerValueOutsideItsRangeKeepsTheTemplates) {
     for (int32_t profile : {0, 4}) {
         SCOPED_TRACE(profile);
         cGlobalInfos::nProfile = profile;
-        stHERO lord = Lord();
+        HeroRecord lord = Lord();
         lord.nUse = 2;
         proto->req_HeroList();
         ShowHeroes({lord});
@@ -292,7 +300,7 @@ TEST_F(HeroRosterTest, AProfileOrHungerValueOutsideItsRangeKeepsTheTemplates) {
 TEST_F(HeroRosterTest, TheLordsHealingRunsInTheDrugStoresBedToo) {
     for (uint8_t state : {5, 6}) {
         SCOPED_TRACE(int(state));
-        stHERO lord = Lord();
+        HeroRecord lord = Lord();
         lord.nState = state;
         lord.nTime = state == 5 ? 3725 : 0;
         proto->req_HeroList();
@@ -322,7 +330,7 @@ TEST_F(HeroRosterTest, RowsAreNamedByGradeAndInAPickerBusyOnesGoLast) {
         SCOPED_TRACE(std::string(c.key) + (c.btnHero ? " town" : " picker"));
         roster->EnablePOP(true, c.btnHero);
         proto->req_HeroList();
-        stHERO h = Hero(c.grade == 0 ? -1 : 9, 7, c.grade);
+        HeroRecord h = Hero(c.grade == 0 ? -1 : 9, 7, c.grade);
         if (c.busy) {
             h.nState = 13;
             h.nTime = 100;
@@ -420,7 +428,7 @@ TEST_F(HeroRosterTest, AFinishedTaskKeepsTheNewMarkAndAHuntOrTradeDoesNot) {
         roster->SetNewMark(false);
         proto->req_HeroList();
         ShowBusy();
-        stHERO h = Hero(8, 4, 1);
+        HeroRecord h = Hero(8, 4, 1);
         h.nState = c.state;
         ShowHeroes({Lord(), h});
         EXPECT_EQ(NewMarkShown(), c.kept);

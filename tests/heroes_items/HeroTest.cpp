@@ -17,47 +17,27 @@
 
 namespace herotest {
 
-stHERO Hero(int64_t id, int32_t type, uint8_t grade, uint8_t level) {
-    stHERO h;
-    h.nUnique = id;
-    h.nHeroType = type;
-    h.nGrade = grade;
-    h.nLevel = level;
-    h.nSTR = 50;
-    h.nLEAD = 60;
-    h.nINT = 40;
-    h.nATR = 30;
-    return h;
+testsupport::HeroRecord Hero(int64_t id, int32_t type, uint8_t grade, uint8_t level) {
+    return {.nUnique = id,
+            .nHeroType = type,
+            .nLevel = level,
+            .nGrade = grade,
+            .nSTR = 50,
+            .nLEAD = 60,
+            .nINT = 40,
+            .nATR = 30};
 }
 
-stHERO Lord() {
+testsupport::HeroRecord Lord() {
     return Hero(-1, 3, 0, 55);
 }
 
-std::vector<uint8_t> HeroesFrame(uint8_t result, const std::vector<stHERO>& heroes, int16_t count,
-                                 bool deflate) {
+std::vector<uint8_t> HeroesFrame(uint8_t result, const std::vector<testsupport::HeroRecord>& heroes,
+                                 int16_t count, bool deflate) {
     testsupport::ReplyWriter w("115000");
     w.Head(result, count >= 0 ? count : static_cast<int16_t>(heroes.size()));
-    for (const stHERO& h : heroes)
-        w.Long(h.nUnique)
-            .Int(h.nHeroType)
-            .Byte(h.nLevel)
-            .Byte(h.nGrade)
-            .Short(h.nSTR)
-            .Short(h.nLEAD)
-            .Short(h.nINT)
-            .Short(h.nATR)
-            .Int(h.nItemType)
-            .Byte(h.nState)
-            .Int(h.nTime)
-            .Int(h.nUse)
-            .Byte(h.nArmyType)
-            .Short(h.nArmyCount)
-            .Short(h.nArmyFaith)
-            .Short(h.nArmyTraining)
-            .Short(h.nArmyMorale)
-            .Byte(h.nArmyState)
-            .Int(h.nArmyStateTime);
+    for (const testsupport::HeroRecord& h : heroes)
+        h.WriteTo(w);
     return w.Frame(deflate);
 }
 
@@ -69,7 +49,8 @@ void HeroTest::SetUp() {
     ASSERT_TRUE(roster && LordState::g_Instance);
 }
 
-void HeroTest::DeliverHeroes(uint8_t result, const std::vector<stHERO>& heroes, int16_t count) {
+void HeroTest::DeliverHeroes(uint8_t result, const std::vector<testsupport::HeroRecord>& heroes,
+                             int16_t count) {
     Deliver(HeroesFrame(result, heroes, count));
 }
 
