@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "army_battle/PF_DUNGEON_LIST.h"
@@ -14,7 +15,6 @@
 #include "core/cSocketProcess.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventCall.h"
