@@ -54,8 +54,8 @@ bool Succeeded(int32_t nCommend2) {
 // A buff's countdown from the seconds the server reports, with the grace on top; a figure near the
 // top of the range stays there rather than wrapping round to a negative count.
 int32_t BuffCountdown(int32_t seconds) {
-    return static_cast<int32_t>(
-        std::min<int64_t>(static_cast<int64_t>(seconds) + kBuffGraceSeconds, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(seconds) + kBuffGraceSeconds,
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

@@ -101,16 +101,17 @@ constexpr std::array<ProductInfo, 6> kProductInfo{{
 // Which herb each material slot shows: the plain herb first, then the three refined ones.
 constexpr std::array<const char*, 4> kMaterialIcons = {"82", "83", "84", "85"};
 
-constexpr std::array<ui::Sprite* P_DrugStore::*, 4> kMaterialSprites = {
+constexpr std::array<ui::Sprite * P_DrugStore::*, 4> kMaterialSprites = {
     &P_DrugStore::spr_Material1, &P_DrugStore::spr_Material2, &P_DrugStore::spr_Material3,
     &P_DrugStore::spr_Material4};
-constexpr std::array<ui::Label* P_DrugStore::*, 4> kMaterialLabels = {
+constexpr std::array<ui::Label * P_DrugStore::*, 4> kMaterialLabels = {
     &P_DrugStore::lb_Material1, &P_DrugStore::lb_Material2, &P_DrugStore::lb_Material3,
     &P_DrugStore::lb_Material4};
-constexpr std::array<int32_t P_DrugStore::*, 4> kOwned = {&P_DrugStore::nMyMaterial1, &P_DrugStore::nMyMaterial2,
-                                                          &P_DrugStore::nMyMaterial3, &P_DrugStore::nMyMaterial4};
-constexpr std::array<int32_t P_DrugStore::*, 4> kNeeded = {&P_DrugStore::nMaterial1, &P_DrugStore::nMaterial2,
-                                                           &P_DrugStore::nMaterial3, &P_DrugStore::nMaterial4};
+constexpr std::array<int32_t P_DrugStore::*, 4> kOwned = {
+    &P_DrugStore::nMyMaterial1, &P_DrugStore::nMyMaterial2, &P_DrugStore::nMyMaterial3,
+    &P_DrugStore::nMyMaterial4};
+constexpr std::array<int32_t P_DrugStore::*, 4> kNeeded = {
+    &P_DrugStore::nMaterial1, &P_DrugStore::nMaterial2, &P_DrugStore::nMaterial3, &P_DrugStore::nMaterial4};
 constexpr std::array<int32_t P_DrugStore::*, P_DrugStore::kKinds> kHerbsOfGrade = {
     &P_DrugStore::nMyHurbvalue1, &P_DrugStore::nMyHurbvalue2, &P_DrugStore::nMyHurbvalue3};
 
@@ -188,8 +189,8 @@ struct OrderRow {
     ui::Label* time;
 };
 
-OrderRow BuildOrderRow(const ui::WidgetBuilder& b, eng::GameObject* tab, const char* input, const char* largest,
-                       const char* price, const char* time, const char* onChange) {
+OrderRow BuildOrderRow(const ui::WidgetBuilder& b, eng::GameObject* tab, const char* input,
+                       const char* largest, const char* price, const char* time, const char* onChange) {
     OrderRow row{};
     b.Label(tab, "lb_CountTitle", {-300, -70, 0}, {140, 36}, "제조 수량", kCaption);
     row.input = b.Input(tab, input, {-40, -70, 0}, {200, 64}, "0");
@@ -203,8 +204,9 @@ OrderRow BuildOrderRow(const ui::WidgetBuilder& b, eng::GameObject* tab, const c
     row.price = b.Label(tab, price, {320, -160, 0}, {300, 36}, kNoEstimate, kFigure);
     b.Label(tab, "lb_TimeTitle", {-300, -230, 0}, {140, 36}, "제조 시간", kCaption);
     row.time = b.Label(tab, time, {320, -230, 0}, {300, 36}, kNoEstimate, kFigure);
-    b.Button(tab, "btn_Start", {0, -360, 0}, {260, 80}, ui::WidgetBuilder::kButtonSprite, "OnSmallPotionStart",
-             LTEXTUI::get(LTEXTUIIDX::MAIN_DRUGSTORE_BTN_MAKING_START), {.fontSize = 26});
+    b.Button(tab, "btn_Start", {0, -360, 0}, {260, 80}, ui::WidgetBuilder::kButtonSprite,
+             "OnSmallPotionStart", LTEXTUI::get(LTEXTUIIDX::MAIN_DRUGSTORE_BTN_MAKING_START),
+             {.fontSize = 26});
     return row;
 }
 
@@ -238,7 +240,8 @@ P_DrugStore* P_DrugStore::Create(eng::GameObject* parent) {
     s.p_Pop = panel;
     const ui::WidgetBuilder b(self);
     eng::GameObject* obj = panel->gameObject();
-    s.spr_TitleAni = b.Sprite(obj, "spr_TitleAni", {-260, 560, 0}, std::string(kTitleFrame) + "1", {110, 110});
+    s.spr_TitleAni =
+        b.Sprite(obj, "spr_TitleAni", {-260, 560, 0}, std::string(kTitleFrame) + "1", {110, 110});
     s.lb_Title = b.Label(obj, "lb_Title", {0, 560, 0}, {300, 50}, {}, {.fontSize = 34});
     b.Button(obj, "BTN_Exit", {320, 600, 0}, {60, 60}, ui::WidgetBuilder::kButtonSprite, "OnExit", "X",
              {.fontSize = 26});
@@ -276,7 +279,8 @@ P_DrugStore* P_DrugStore::Create(eng::GameObject* parent) {
         ui::Sprite* icon = b.Sprite(potion, "spr_Material" + n, {x, 90, 0}, kMaterialIcons[i], {100, 100});
         icon->atlas = kItemAtlas;
         s.*kMaterialSprites[i] = icon;
-        s.*kMaterialLabels[i] = b.Label(potion, "lb_Material" + n, {x, 20, 0}, {150, 34}, "0/0", {.fontSize = 22});
+        s.*kMaterialLabels[i] =
+            b.Label(potion, "lb_Material" + n, {x, 20, 0}, {150, 34}, "0/0", {.fontSize = 22});
     }
     const OrderRow potionOrder = BuildOrderRow(b, potion, "ip_PotionValue", "lb_Making_Small_Value",
                                                "lb_Potion_Price", "lb_Potion_Time", "ChangePotionValue");
@@ -287,7 +291,8 @@ P_DrugStore* P_DrugStore::Create(eng::GameObject* parent) {
 
     // The refining tab: the refined herb between its arrows, the plain herbs it takes, the order.
     eng::GameObject* hurb = s.obj_Hurbmaking;
-    s.spr_Hurb = BuildProduct(b, hurb, "spr_Hurb", kRefining[0].item, "OnHurbMakingLeft", "OnHurbMakingRight");
+    s.spr_Hurb =
+        BuildProduct(b, hurb, "spr_Hurb", kRefining[0].item, "OnHurbMakingLeft", "OnHurbMakingRight");
     ui::Sprite* herb = b.Sprite(hurb, "spr_PlainHerb", {-60, 70, 0}, kMaterialIcons[0], {100, 100});
     herb->atlas = kItemAtlas;
     s.lb_Hurbvalue = b.Label(hurb, "lb_Hurbvalue", {20, 70, 0}, {240, 36}, "0/0", kCaption);
@@ -321,8 +326,8 @@ int32_t P_DrugStore::Discount(int32_t nINT) {
 
 std::string P_DrugStore::TimeText(int64_t seconds) {
     using eng::text::Pad2;
-    return Pad2(static_cast<int32_t>(seconds / 3600)) + ":" + Pad2(static_cast<int32_t>(seconds % 3600 / 60)) +
-           ":" + Pad2(static_cast<int32_t>(seconds % 60));
+    return Pad2(static_cast<int32_t>(seconds / 3600)) + ":" +
+           Pad2(static_cast<int32_t>(seconds % 3600 / 60)) + ":" + Pad2(static_cast<int32_t>(seconds % 60));
 }
 
 const eng::MethodTable& P_DrugStore::Methods() const {

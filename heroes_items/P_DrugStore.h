@@ -49,7 +49,7 @@ class P_DrugStore : public eng::Behaviour {
     int32_t nFrame_TitleAni = 0;
 
     // Potion tab.
-    int32_t nPotionType = 1;            // 1 to 3: the potion shown
+    int32_t nPotionType = 1;                // 1 to 3: the potion shown
     eng::ui::Button* spr_Potion = nullptr;  // its normal sprite is the potion's item number
     eng::ui::Sprite* spr_Material1 = nullptr;
     eng::ui::Sprite* spr_Material2 = nullptr;
@@ -75,13 +75,13 @@ class P_DrugStore : public eng::Behaviour {
     eng::ui::Label* lb_Potion_Time = nullptr;
 
     // Refining tab.
-    int32_t nHurbType = 1;               // 1 to 3: the grade shown
+    int32_t nHurbType = 1;                // 1 to 3: the grade shown
     eng::ui::Button* spr_Hurb = nullptr;  // its normal sprite is the output's item number
     // The plain herbs each grade is refined from: all three are material 1.
     int32_t nMyHurbvalue1 = 0;
     int32_t nMyHurbvalue2 = 0;
     int32_t nMyHurbvalue3 = 0;
-    int32_t nHurbvalue1 = 0;                  // plain herbs per refined unit of the shown grade
+    int32_t nHurbvalue1 = 0;                 // plain herbs per refined unit of the shown grade
     eng::ui::Label* lb_Hurbvalue = nullptr;  // owned "/" per unit
     eng::ui::InputField* ip_HurbValue = nullptr;
     eng::ui::Label* lb_Making_hurb_Value = nullptr;  // the largest order

@@ -40,7 +40,8 @@ constexpr std::array<EventKind, P_FLASH_EVENT::kKinds> kKinds{{
     {"이벤트아이콘_대장간", "이벤트아이콘_대장간2", "[62DFFF]'",
      "'[-]에 솜씨 좋은 대장장이가 나타났다고 합니다. 곳곳을 떠도는 자라고 하니 장비강화를 맡기고 싶으시다면 "
      "빨리 가보셔야 할 것 같습니다."},
-    {"이벤트아이콘_등용", "이벤트아이콘_등용2", "[62DFFF]'", "'[-]에서는 뛰어난 인재들을 등용할 수 있다고 합니다."},
+    {"이벤트아이콘_등용", "이벤트아이콘_등용2", "[62DFFF]'",
+     "'[-]에서는 뛰어난 인재들을 등용할 수 있다고 합니다."},
     {"이벤트아이콘_상자", "이벤트아이콘_상자2", "[62DFFF]'",
      "'[-]에 유명한 무장들이 모여들고 있습니다. 무슨 일인지 궁금하시지 않으십니까?"},
 }};
@@ -63,9 +64,11 @@ struct EventSlot {
 };
 constexpr std::array<EventSlot, 2> kSlots{{
     {&P_FLASH_EVENT::lb_time1, &P_FLASH_EVENT::lb_city1, &P_FLASH_EVENT::nEvent1, &P_FLASH_EVENT::nEventHour1,
-     &P_FLASH_EVENT::strEventCity1, &P_FLASH_EVENT::strEvent1, &P_FLASH_EVENT::bCheckEvent1, &EventKind::icon1},
+     &P_FLASH_EVENT::strEventCity1, &P_FLASH_EVENT::strEvent1, &P_FLASH_EVENT::bCheckEvent1,
+     &EventKind::icon1},
     {&P_FLASH_EVENT::lb_time2, &P_FLASH_EVENT::lb_city2, &P_FLASH_EVENT::nEvent2, &P_FLASH_EVENT::nEventHour2,
-     &P_FLASH_EVENT::strEventCity2, &P_FLASH_EVENT::strEvent2, &P_FLASH_EVENT::bCheckEvent2, &EventKind::icon2},
+     &P_FLASH_EVENT::strEventCity2, &P_FLASH_EVENT::strEvent2, &P_FLASH_EVENT::bCheckEvent2,
+     &EventKind::icon2},
 }};
 
 // The two elixir buffs' countdowns.
@@ -78,7 +81,7 @@ constexpr std::array<ElixirCount, 2> kElixirs{{
     {&P_FLASH_EVENT::nReinforcePotion_Time2, &P_FLASH_EVENT::fReinforcePotion_Time2},
 }};
 
-constexpr std::array<ui::Sprite* MainGameUIManager::*, P_FLASH_EVENT::kShownBuffs> kBuffSprites = {
+constexpr std::array<ui::Sprite * MainGameUIManager::*, P_FLASH_EVENT::kShownBuffs> kBuffSprites = {
     &MainGameUIManager::spr_buff1, &MainGameUIManager::spr_buff2, &MainGameUIManager::spr_buff3};
 
 // A town's name written downwards: every character on a line of its own.

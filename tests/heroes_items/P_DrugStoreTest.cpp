@@ -157,7 +157,12 @@ TEST_F(P_DrugStoreTest, OwnedMaterialsGiveTheLargestOrderOfEachPotionAndRedShort
         std::vector<bool> red;
     };
     const Row rows[] = {
-        {1, "66", "4", {"9/2", "5/0", "3/0", "0/0"}, {true, false, false, false}, {false, false, false, false}},
+        {1,
+         "66",
+         "4",
+         {"9/2", "5/0", "3/0", "0/0"},
+         {true, false, false, false},
+         {false, false, false, false}},
         {2, "67", "2", {"9/4", "5/2", "3/1", "0/0"}, {true, true, true, false}, {false, false, false, false}},
         {3, "68", "0", {"9/7", "5/4", "3/2", "0/1"}, {true, true, true, true}, {false, false, false, true}},
     };
@@ -230,9 +235,9 @@ TEST_F(P_DrugStoreTest, TheIntellectDiscountFollowsItsBands) {
     const struct {
         int32_t intellect;
         int32_t discount;
-    } rows[] = {{0, 1},   {35, 1},   {36, 3},   {43, 3},   {44, 5},   {59, 7},   {60, 9},   {75, 11},
-                {83, 13}, {91, 15},  {92, 20},  {99, 20},  {100, 20}, {109, 20}, {110, 22}, {119, 22},
-                {120, 24}, {150, 30}};
+    } rows[] = {{0, 1},    {35, 1},   {36, 3},   {43, 3},   {44, 5},   {59, 7},
+                {60, 9},   {75, 11},  {83, 13},  {91, 15},  {92, 20},  {99, 20},
+                {100, 20}, {109, 20}, {110, 22}, {119, 22}, {120, 24}, {150, 30}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.intellect);
         EXPECT_EQ(P_DrugStore::Discount(row.intellect), row.discount);
@@ -482,9 +487,11 @@ TEST_F(P_DrugStoreTest, ARefusedStartSaysWhyAndLeavesTheStoreOpen) {
     const struct {
         uint8_t result;
         const char* text;
-    } rows[] = {{1, "군주를 찾을 수 없습니다."},   {2, "군주가 탈진 상태입니다."},
+    } rows[] = {{1, "군주를 찾을 수 없습니다."},
+                {2, "군주가 탈진 상태입니다."},
                 {3, "군주가 다른 임무를 수행하고 있습니다."},
-                {4, "금이 부족합니다."},           {5, "재료가 부족합니다."},
+                {4, "금이 부족합니다."},
+                {5, "재료가 부족합니다."},
                 {250, kDatabaseText}};
     store->EnablePOP(true);
     for (const auto& row : rows) {

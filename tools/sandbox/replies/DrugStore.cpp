@@ -41,8 +41,8 @@ int32_t LocalHour() {
 // "1168001": lord id|. The four material counts.
 Frames MakePotion(World& world, const testsupport::Request& r) {
     return LordText(world, r, "116800", [](const Lord&) {
-        return Fields({std::to_string(kMaterials[0]), std::to_string(kMaterials[1]), std::to_string(kMaterials[2]),
-                       std::to_string(kMaterials[3])});
+        return Fields({std::to_string(kMaterials[0]), std::to_string(kMaterials[1]),
+                       std::to_string(kMaterials[2]), std::to_string(kMaterials[3])});
     });
 }
 
@@ -78,8 +78,8 @@ Frames FlashEvent(World& world, const testsupport::Request& r) {
     return LordText(world, r, "136000", [](const Lord& l) {
         const int32_t hour = LocalHour();
         const int32_t elsewhere = l.nCastleType % kCastles + 1;
-        return Fields({std::to_string(hour), std::to_string(l.nCastleType), "2", std::to_string((hour + 1) % 24),
-                       std::to_string(elsewhere), "3"});
+        return Fields({std::to_string(hour), std::to_string(l.nCastleType), "2",
+                       std::to_string((hour + 1) % 24), std::to_string(elsewhere), "3"});
     });
 }
 
