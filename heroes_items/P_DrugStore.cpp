@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <optional>
 
 #include "core/LTEXTUI.h"
@@ -177,7 +176,9 @@ void ChangeOrder(ui::InputField* input, int32_t largest, int32_t gold, int32_t s
         SetText(time, kNoEstimate);
         return;
     }
-    SetText(price, kNoEstimate + eng::text::FormatN0(goldEstimate));
+    std::string priceText(kNoEstimate);
+    priceText += eng::text::FormatN0(goldEstimate);
+    SetText(price, std::move(priceText));
     SetText(time, P_DrugStore::TimeText(secondsEstimate));
 }
 
