@@ -133,6 +133,14 @@ const ProductInfo* InfoOf(const char* icon) {
     return it == kProductInfo.end() ? nullptr : &*it;
 }
 
+// An arrow's step through the kinds 1 to 3; false, nothing changed, past either end.
+bool StepKind(int32_t& kind, int32_t by) {
+    const int32_t next = kind + by;
+    if (next < 1 || next > P_DrugStore::kKinds) return false;
+    kind = next;
+    return true;
+}
+
 bool IsDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
@@ -428,27 +436,19 @@ void P_DrugStore::AfterAnimation() {
 // ---- Arrows ----
 
 void P_DrugStore::OnPotionLeft() {
-    if (nPotionType <= 1) return;
-    --nPotionType;
-    SetPotion();
+    if (StepKind(nPotionType, -1)) SetPotion();
 }
 
 void P_DrugStore::OnPotionRight() {
-    if (nPotionType >= kKinds) return;
-    ++nPotionType;
-    SetPotion();
+    if (StepKind(nPotionType, 1)) SetPotion();
 }
 
 void P_DrugStore::OnHurbMakingLeft() {
-    if (nHurbType <= 1) return;
-    --nHurbType;
-    SetHurbMaking();
+    if (StepKind(nHurbType, -1)) SetHurbMaking();
 }
 
 void P_DrugStore::OnHurbMakingRight() {
-    if (nHurbType >= kKinds) return;
-    ++nHurbType;
-    SetHurbMaking();
+    if (StepKind(nHurbType, 1)) SetHurbMaking();
 }
 
 // ---- The making tabs ----
