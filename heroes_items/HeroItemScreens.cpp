@@ -7,6 +7,7 @@
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
+#include "heroes_items/P_FLASH_EVENT_GUIDE.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_Event_Suc.h"
 #include "heroes_items/P_Hero_ITEM.h"
@@ -38,4 +39,5 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_ITEM_SALE::Create(root);
     P_EXCHANGE_MSG::Create(root);
     P_FLASH_EVENT::Create(root);
+    P_FLASH_EVENT_GUIDE::Create(root);
 }
