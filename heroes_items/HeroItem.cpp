@@ -302,7 +302,7 @@ void HeroItem::SetEvent(EventKind kind) {
 }
 
 void HeroItem::ShowTime() {
-    if (lb_Time) lb_Time->text = P_DrugStore::HealTime(nTime);
+    if (lb_Time) lb_Time->text = P_DrugStore::TimeText(nTime);
 }
 
 // ---- The task display ----

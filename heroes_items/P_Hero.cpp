@@ -271,7 +271,7 @@ void P_Hero::FillRow(HeroItem& row, const stHERO& item) const {
     if (item.nGrade == kLordGrade && (item.nState == kHealing || item.nState == kHealed)) {
         if (P_DrugStore* store = P_DrugStore::g_Instance) {
             store->nResurrectionTime = item.nTime;
-            if (store->lb_Heal_Time) store->lb_Heal_Time->text = P_DrugStore::HealTime(item.nTime);
+            if (store->lb_Heal_Time) store->lb_Heal_Time->text = P_DrugStore::TimeText(item.nTime);
         }
     }
 }
