@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -109,6 +110,17 @@ class WidgetDrawer {
         SDL_Color box{}, light{}, dark{};
         bool bevel = false;
     };
+    // SDL's renderers cut every float position and size they fill, outline or copy down to a whole
+    // pixel. So a placeholder's pixels, counted from its box's first pixel, follow from a few whole
+    // numbers, whatever fraction its position has: they and the colours key its picture.
+    struct PlaceholderLook {
+        SDL_Color box, light, dark;
+        int16_t width, height;  // the filled box
+        int16_t bevel;          // a button's bevel width; 0 for a plain outline
+        int16_t right, bottom;  // the outline's last column and row, or the far bevels' first ones
+        int16_t nameX, nameY;   // where the name's first pixel lands (when the picture shows it)
+    };
+    static_assert(std::has_unique_object_representations_v<PlaceholderLook>, "the key is its bytes");
 
     void DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
     void DrawFilled(const ui::Sprite& s, SDL_Texture* texture, SDL_Color tint, const SDL_FRect& dst);
@@ -117,6 +129,8 @@ class WidgetDrawer {
     // has none: see-through, partly left of or above the screen, a bevel that leaves the box's
     // corner out, or a renderer without render targets.
     bool DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FRect& dst, const std::string* name);
+    // Paints a placeholder's picture into the current target, its name when given.
+    void PaintPlaceholder(const PlaceholderLook& look, const CachedTexture* name);
     void FillBox(SDL_Color color, const SDL_FRect& box);
     // The box's border and, when name is given, its name, drawn over its filled box.
     void DrawPlaceholderEdges(const PlaceholderInk& ink, const SDL_FRect& dst, const std::string* name);

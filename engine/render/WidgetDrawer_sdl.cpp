@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <type_traits>
 
 #include "engine/app/Screen.h"
 #include "engine/log/Log.h"
@@ -97,18 +95,6 @@ SDL_Rect Enclosing(const SDL_FRect& r) {
     const int x0 = PixelFloor(r.x), y0 = PixelFloor(r.y);
     return {x0, y0, PixelCeil(r.x + r.w) - x0, PixelCeil(r.y + r.h) - y0};
 }
-
-// SDL's renderers cut every float position and size they fill, outline or copy down to a whole
-// pixel. So a placeholder's pixels, counted from its box's first pixel, follow from a few whole
-// numbers, whatever fraction its position has: this is the picture's cache key.
-struct PlaceholderLook {
-    SDL_Color box, light, dark;
-    int16_t width, height;  // the filled box
-    int16_t bevel;          // a button's bevel width; 0 for a plain outline
-    int16_t right, bottom;  // the outline's last column and row, or the far bevels' first ones
-    int16_t nameX, nameY;   // where the name's first pixel lands (when the picture shows it)
-};
-static_assert(std::has_unique_object_representations_v<PlaceholderLook>, "the key is its bytes");
 
 int Cut(float v) {
     return static_cast<int>(v);
@@ -411,7 +397,7 @@ bool WidgetDrawer::DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FR
     }
     // The name goes into the picture when it prints inside the box; one that runs over is drawn
     // on top each frame, cut by the panels as before.
-    const std::string* printedName = nullptr;
+    const CachedTexture* printedName = nullptr;
     const std::string* nameOnTop = nullptr;
     if (name && !name->empty() && dst.w >= 24 && dst.h >= 12 && Font(kNamePx)) {
         const CachedTexture& t = Text(*name, kNamePx, NameInk(ink.box));
@@ -421,12 +407,16 @@ bool WidgetDrawer::DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FR
             Cut(y + (static_cast<float>(kNamePx) - static_cast<float>(t.height)) * 0.5f) - y0);
         const bool inside =
             look.nameX + t.width <= look.width && look.nameY >= 0 && look.nameY + t.height <= look.height;
-        (inside ? printedName : nameOnTop) = name;
-        if (!inside) look.nameX = look.nameY = 0;
+        if (inside) {
+            printedName = &t;
+        } else {
+            nameOnTop = name;
+            look.nameX = look.nameY = 0;
+        }
     }
 
     key_.assign(reinterpret_cast<const char*>(&look), sizeof look);
-    if (printedName) key_ += *printedName;
+    if (printedName) key_ += *name;
     auto it = placeholders_.find(key_);
     if (it == placeholders_.end()) {
         CachedTexture t;
@@ -439,28 +429,50 @@ bool WidgetDrawer::DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FR
             t.texture = nullptr;
         }
         if (!t.texture) return false;
-        const std::string key = key_;  // drawing the name reuses key_
         const SDL_Rect clip = clip_;
-        // The same strokes as a box drawn in place, moved by whole pixels so that they fall as there.
         SetClip({0, 0, width, height});
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        const SDL_FRect local{dst.x - static_cast<float>(x0), dst.y - static_cast<float>(y0), dst.w, dst.h};
-        FillBox(ink.box, local);
-        DrawPlaceholderEdges(ink, local, printedName);
+        PaintPlaceholder(look, printedName);
         SDL_SetRenderTarget(renderer_, nullptr);
         SetClip(clip);
         // Copied as it is, so that glyph edges keep the alpha they leave on the screen too.
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-        it = placeholders_.emplace(key, t).first;
+        it = placeholders_.emplace(key_, t).first;
     }
     it->second.lastUsed = frame_;
     const SDL_Rect at{x0, y0, it->second.width, it->second.height};
     SDL_RenderCopy(renderer_, it->second.texture, nullptr, &at);
     if (nameOnTop) DrawPlaceholderName(*nameOnTop, dst, ink.box);
     return true;
+}
+
+void WidgetDrawer::PaintPlaceholder(const PlaceholderLook& look, const CachedTexture* name) {
+    // The strokes of DrawPlaceholder, at the whole pixels SDL would cut them to. (Moving the float
+    // rectangles by whole pixels would not do: their sums round differently further out.)
+    auto fill = [&](SDL_Color c, int x, int y, int w, int h) {
+        const SDL_Rect r{x, y, w, h};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fill(look.box, 0, 0, look.width, look.height);
+    if (look.bevel > 0) {
+        fill(look.dark, 0, look.bottom, look.width, look.bevel);
+        fill(look.dark, look.right, 0, look.bevel, look.height);
+        fill(look.light, 0, 0, look.width, look.bevel);
+        fill(look.light, 0, 0, look.bevel, look.height);
+    } else {
+        const SDL_Rect outline{0, 0, look.right + 1, look.bottom + 1};
+        SDL_SetRenderDrawColor(renderer_, look.light.r, look.light.g, look.light.b, look.light.a);
+        SDL_RenderDrawRect(renderer_, &outline);
+    }
+    if (name && name->texture) {
+        const SDL_Rect at{look.nameX, look.nameY, name->width, name->height};
+        SDL_SetTextureAlphaMod(name->texture, 255);
+        SDL_RenderCopy(renderer_, name->texture, nullptr, &at);
+    }
 }
 
 void WidgetDrawer::DrawBevel(const SDL_FRect& r, SDL_Color light, SDL_Color dark) {
