@@ -19,6 +19,17 @@ constexpr eng::Color kIcon{1.0f, 0.78f, 0.30f, 1};
 constexpr eng::Color kBuilding{0.58f, 0.74f, 0.44f, 1};
 constexpr std::array kFamilies = std::to_array<Family>({
     {"popup_bg", kPanel},
+    {"popup_window", {0.26f, 0.29f, 0.38f, 1}},
+    {"큰랭킹바", {0.62f, 0.30f, 0.22f, 1}},
+    {"큰명칭", kIcon},
+    {"랭킹판", kIcon},
+    {"랭킹바", {0.26f, 0.29f, 0.38f, 1}},
+    {"우편바", {0.26f, 0.29f, 0.38f, 1}},
+    {"user_box_s01", {0.26f, 0.29f, 0.38f, 1}},
+    {"user_box_s02", {0.31f, 0.35f, 0.45f, 1}},
+    {"user_list_bg", {0.18f, 0.20f, 0.26f, 1}},
+    {"user_title", {0.30f, 0.34f, 0.44f, 1}},
+    {"user_line", {1.0f, 0.85f, 0.30f, 1}},
     {"box0", kPanel},
     {"loading_msg_bg", {0.24f, 0.24f, 0.30f, 1}},
     {"input_", {0.20f, 0.23f, 0.30f, 1}},
@@ -41,6 +52,10 @@ constexpr std::array kFamilies = std::to_array<Family>({
     {"피통", {0.95f, 0.35f, 0.35f, 1}},
     {"경험치", {0.45f, 0.85f, 0.45f, 1}},
     {"초상", {0.85f, 0.62f, 0.48f, 1}},
+    {"군주", {0.85f, 0.62f, 0.48f, 1}},
+    {"지도", {0.42f, 0.56f, 0.44f, 1}},
+    {"구름", {0.93f, 0.93f, 0.96f, 1}},
+    {"마을성", {0.86f, 0.66f, 0.42f, 1}},
     {"마차", {0.75f, 0.55f, 0.35f, 1}},
     {"빛", {1.0f, 0.92f, 0.55f, 1}},
     {"로고", {0.72f, 0.55f, 0.90f, 1}},
@@ -68,6 +83,8 @@ void PrepareDrawer(eng::render::WidgetDrawer& drawer, bool spriteNames) {
     // The scene fade is a sprite over the whole screen; it darkens, whatever image its name finds.
     const cSceneManager* scenes = cSceneManager::Instance();
     drawer.SetSolidSprite(scenes ? scenes->_texFadeTexture : "FadeBlack", eng::Color{0, 0, 0, 1});
+    // The game's name for "no picture here" (an emptied item icon, the carriage between runs).
+    drawer.SetBlankSprite("asd");
     for (const Family& f : kFamilies)
         drawer.SetPlaceholderFamily(f.fragment, f.color);
     drawer.SetShowSpriteNames(spriteNames);

@@ -4,6 +4,7 @@
 #include "core/AdMobManager.h"
 #include "core/SceneBase.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ClickSound.h"
 #include "heroes_items/HeroItemScreens.h"
 #include "miniwar/MiniwarScreens.h"
 #include "tower_raid/TowerRaidScreens.h"
@@ -30,7 +31,7 @@ void BuildLoadingScene() {
 }
 
 void BuildAllMapScene() {
-    BuildUISceneBase();
+    BuildWorldMapScreens(BuildUISceneBase());
 }
 
 void BuildMainGameScene() {
@@ -38,9 +39,12 @@ void BuildMainGameScene() {
     // The login screen makes the run's advert manager; a town reached without one still gets it.
     if (!AdMobManager::Instance) BuildAdvertManager();
     BuildAdvertVideo(root);
+    BuildWebNotices(root);
     eng::GameObject* townView = BuildTownScreens(root);
     BuildArmyBattleScreens(root, townView);
     BuildHeroItemScreens(root);
     BuildMiniwarScreens(root);
     BuildTowerRaidScreens(root);
+    // Every button of the town clicks; the options give the sound its clip or take it away.
+    eng::ui::ClickSound::AddToButtons(root);
 }

@@ -1,6 +1,20 @@
 #include "army_battle/P_BARRACKS_MANAGEMENT.h"
 
 #include "army_battle/armyset.h"
+#include "core/PopupManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Panel.h"
+
+P_BARRACKS_MANAGEMENT* P_BARRACKS_MANAGEMENT::Create(eng::GameObject* parent) {
+    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_BARRACKS_MANAGEMENT", parent);
+    auto* self = panel->gameObject()->AddComponent<P_BARRACKS_MANAGEMENT>();
+    self->p_Pop = panel;
+    return self;
+}
+
+void P_BARRACKS_MANAGEMENT::EnablePOP(bool OnOff) {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
+}
 
 void P_BARRACKS_MANAGEMENT::Awake() {
     g_Instance = this;

@@ -2,12 +2,16 @@
 
 #include "core/PopupManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/WidgetBuilder.h"
 
 P_Fight_MSG* P_Fight_MSG::Create(eng::GameObject* parent) {
     eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_FIGHT_MSG", parent);
     auto* self = panel->gameObject()->AddComponent<P_Fight_MSG>();
     self->p_Pop = panel;
+    self->lb_User = eng::ui::WidgetBuilder(self).Label(panel->gameObject(), "lb_User", {0, 200, 0}, {640, 40},
+                                                       {}, {.fontSize = 24, .wrap = false});
     return self;
 }
 
@@ -19,6 +23,6 @@ void P_Fight_MSG::OnDestroy() {
     if (g_Instance == this) g_Instance = nullptr;
 }
 
-void P_Fight_MSG::EnablePOP(bool OnOff) {
+void P_Fight_MSG::EnablePOP(bool OnOff, bool /*bQuestion*/, int32_t /*nType*/) {
     if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
 }

@@ -19,6 +19,14 @@ P_GiftBox* P_GiftBox::Create(eng::GameObject* parent) {
     return self;
 }
 
+const eng::MethodTable& P_GiftBox::Methods() const {
+    static const auto table =
+        eng::MethodTable::Of<P_GiftBox>({{"RewardFreeAD", &P_GiftBox::RewardFreeAD}}, &Behaviour::Methods());
+    return table;
+}
+
+void P_GiftBox::RewardFreeAD() {}
+
 void P_GiftBox::Awake() {
     g_Instance = this;
 }

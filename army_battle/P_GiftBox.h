@@ -1,7 +1,11 @@
 #pragma once
 
-#include "engine/object/Behaviour.h"
+#include <vector>
 
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
+
+class GiftBox_Line;
 namespace eng {
 class GameObject;
 }
@@ -19,9 +23,16 @@ class P_GiftBox : public eng::Behaviour {
     eng::ui::Panel* p_Pop = nullptr;  // object "P_GIFTBOX"
     eng::ui::Panel* p_Pop_BG = nullptr;
     eng::ui::ScrollView* scrollview = nullptr;  // holds the light lines
+    std::vector<eng::Ref<GiftBox_Line>> lItem;  // the live light lines
 
     // Builds the pop-up with its background and line panels beside it under parent, parked.
     static P_GiftBox* Create(eng::GameObject* parent);
+
+    // The rewarded advert's extra key; the rewarded video calls it by name while the chests are on
+    // screen. The key itself comes with the chests.
+    void RewardFreeAD();
+
+    const eng::MethodTable& Methods() const override;
 
     void Awake() override;
     void OnDestroy() override;

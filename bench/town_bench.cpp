@@ -3,8 +3,10 @@
 // running. Prints the logic time and the operator-new allocations of a steady frame and, with the
 // window built, the off-screen draw of one frame.
 //
-// A later piece of per-frame town work (hero rows counting down, the field fight, the bag) belongs
-// in Town::Open, so that this keeps measuring the busiest town.
+// A later piece of per-frame town work (hero rows counting down, the field fight) belongs in
+// Town::Open, so that this keeps measuring the busiest town; a finger held on the town view keeps
+// its drag running. The lord window stops that drag while it is open, so its falling lights are
+// measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,15 +16,23 @@
 #include <string>
 
 #include "app/Boot.h"
+#include "army_battle/BattleManager.h"
+#include "army_battle/Monster.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/InputField.h"
+#include "heroes_items/P_Inventory.h"
+#include "support/FieldFight.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
+#include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
 
 #ifdef CLIENT_WINDOW
@@ -144,7 +154,20 @@ class Town {
             error = "the town did not open with its chat after the sample account's login";
             return false;
         }
+        // The lords of the town listed beside it.
+        if (ConnectUserList* users = ConnectUserList::g_Instance) {
+            users->OnUserList();
+            if (!app_.RunUntil([users] { return users->obj_User_List->activeSelf(); })) {
+                error = "the town's connected lords did not arrive";
+                return false;
+            }
+        }
+        FillField();
         app_.RunUntil([] { return false; }, kSettleFrames);
+        // A finger held on the town view, above the bottom bar: every frame runs its drag.
+        eng::Input::InjectPointer(eng::PointerPhase::Down, {static_cast<float>(eng::Screen::width) / 2,
+                                                            static_cast<float>(eng::Screen::height) * 0.75f});
+        app_.RunFrames(2);
         // A capturing sink would cost the log lines (the pings) allocations of its own.
         app_.StopCapturingLog();
         return true;
@@ -152,6 +175,39 @@ class Town {
 
     void RunFrame() {
         eng::Application::RunFrame(kStep);
+    }
+
+    // The lord window as the town's lord button opens it, its replies in and its lights falling as
+    // they do for as long as it stays open.
+    void OpenLordWindow() {
+        if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnExchange();
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    void CloseLordWindow() {
+        if (P_Inventory* window = P_Inventory::g_Instance) window->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
+    // The field hunt at its busiest: every spot taken by a wandering monster, the queues full, and
+    // the lord in a fight with a named boss that neither of them can end.
+    static void FillField() {
+        BattleManager* field = BattleManager::g_Instance;
+        if (!field || !field->Monster_User) return;
+        for (int32_t i = 0; i < static_cast<int32_t>(BattleManager::kMaxSpots); ++i)
+            field->Setitem(8000 + i, 5 + 10 * i, i < 2 ? 1 : 0);
+        field->Setitem(8100, 30, 0);
+        field->Setitem(8101, 60, 1);
+        field->Setitem(8102, 90, 1);
+        if (field->lItem.empty() || !field->lItem.front()) return;
+        Monster* boss = field->lItem.front()->GetComponent<Monster>();
+        if (!boss) return;
+        constexpr int32_t kEndless = 2'000'000'000;
+        testsupport::SetFigures(
+            *field->Monster_User,
+            {.hp = kEndless, .attack = 500, .defense = 100, .evasion = 20, .block = 20, .critical = 20});
+        testsupport::StartFight(
+            *boss,
+            {.hp = kEndless, .attack = 400, .defense = 100, .evasion = 20, .block = 20, .critical = 20});
     }
 
     bool CanDraw() const {
@@ -215,11 +271,20 @@ void Run(benchmark::State& state, const char* label, Call call) {
 }
 
 // The game clock moves on with the frames, so a run also takes in the refresh minutes, whose
-// requests allocate: "allocating" counts those frames. A steady frame allocates nothing.
+// requests allocate, and the field fight sends both HP values after every blow: "allocating" counts
+// those frames. A frame that sends nothing allocates nothing.
 void BM_TownFrame(benchmark::State& state) {
     Run(state, "logic of one frame", [] { g_town->RunFrame(); });
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the lord window: the drag stops there, the window's lights fall.
+void BM_TownFrameLordWindow(benchmark::State& state) {
+    g_town->OpenLordWindow();
+    Run(state, "logic of one frame, lord window open", [] { g_town->RunFrame(); });
+    g_town->CloseLordWindow();
+}
+BENCHMARK(BM_TownFrameLordWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

@@ -1,5 +1,6 @@
 #include "core/AdMobManager.h"
 
+#include <functional>
 #include <map>
 
 #include "engine/app/Settings.h"
@@ -16,6 +17,15 @@ std::string AdvertId(const char* key) {
     return it == ids.end() ? std::string() : it->second;
 }
 
+// An advert event for the manager on self. The service may call back after the manager is gone;
+// the handle reads as null then.
+std::function<void()> ForManager(eng::Ref<eng::GameObject> self, void (*act)(AdMobManager&)) {
+    return [self, act] {
+        if (self)
+            if (auto* manager = self->GetComponent<AdMobManager>()) act(*manager);
+    };
+}
+
 }  // namespace
 
 AdMobManager* AdMobManager::Create() {
@@ -29,7 +39,10 @@ AdMobManager* AdMobManager::Create() {
 
 const eng::MethodTable& AdMobManager::Methods() const {
     static const auto table =
-        eng::MethodTable::Of<AdMobManager>({{"RequestInterstitialAd", &AdMobManager::RequestInterstitialAd},
+        eng::MethodTable::Of<AdMobManager>({{"RequestBannerAd", &AdMobManager::RequestBannerAd},
+                                            {"ShowBannerAd", &AdMobManager::ShowBannerAd},
+                                            {"ResetBanner", &AdMobManager::ResetBanner},
+                                            {"RequestInterstitialAd", &AdMobManager::RequestInterstitialAd},
                                             {"ShowInterstitialAd", &AdMobManager::ShowInterstitialAd}},
                                            &Behaviour::Methods());
     return table;
@@ -48,18 +61,30 @@ void AdMobManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+void AdMobManager::RequestBannerAd() {
+    eng::platform::Ads::Events events;
+    // A closed banner loads again.
+    events.closed =
+        ForManager(eng::Ref<eng::GameObject>(gameObject()), [](AdMobManager& m) { m.ResetBanner(); });
+    events.leavingApplication = [] {};
+    bannerView = true;
+    eng::platform::Ads::Current().LoadBanner(android_banner_id, std::move(events));
+}
+
+void AdMobManager::ShowBannerAd() {
+    if (bannerView) eng::platform::Ads::Current().ShowBanner();
+}
+
+void AdMobManager::ResetBanner() {
+    eng::platform::Ads& ads = eng::platform::Ads::Current();
+    if (bannerView && !ads.KeyboardVisible()) ads.ReloadBanner();
+}
+
 void AdMobManager::RequestInterstitialAd() {
     eng::platform::Ads::Events events;
-    // The service may call back after this manager is gone; the handle reads as null then.
-    eng::Ref<eng::GameObject> self(gameObject());
-    events.closed = [self] {
-        if (self)
-            if (auto* manager = self->GetComponent<AdMobManager>()) manager->HandleOnInterstitialAdClosed();
-    };
-    events.leavingApplication = [self] {
-        if (self)
-            if (auto* manager = self->GetComponent<AdMobManager>()) manager->bAD = false;
-    };
+    const eng::Ref<eng::GameObject> self(gameObject());
+    events.closed = ForManager(self, [](AdMobManager& m) { m.HandleOnInterstitialAdClosed(); });
+    events.leavingApplication = ForManager(self, [](AdMobManager& m) { m.bAD = false; });
     interstitialAd = true;
     eng::platform::Ads::Current().LoadInterstitial(android_interstitial_id, std::move(events));
 }

@@ -37,6 +37,10 @@ void AnimationItem::StopAni(const std::string& FrameName, int32_t nLastAni) {
     bLoop = false;
 }
 
+void AnimationItem::OnCloned(const eng::CloneMap& map) {
+    spr_Item = map.Map(spr_Item);
+}
+
 void AnimationItem::Update() {
     if (!bStartAni) return;
     fAniTime += eng::Time::deltaTime;

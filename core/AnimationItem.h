@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/Component.h"
 
 namespace eng::ui {
 class Sprite;
@@ -11,7 +12,7 @@ class Sprite;
 
 // Animates one sprite frame by frame: the sprites named str_Frame followed by 1, 2, 3 ..., one per
 // fFrame seconds, once or in a loop.
-class AnimationItem : public eng::Behaviour {
+class AnimationItem : public eng::Cloneable<AnimationItem, eng::Behaviour> {
   public:
     eng::ui::Sprite* spr_Item = nullptr;
     std::string str_Frame;
@@ -27,4 +28,5 @@ class AnimationItem : public eng::Behaviour {
     void StopAni(const std::string& FrameName, int32_t nLastAni);
 
     void Update() override;
+    void OnCloned(const eng::CloneMap& map) override;
 };

@@ -61,4 +61,17 @@ void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet) {
     }
 }
 
+const ResultText* FindResult(std::span<const ResultText> table, int32_t result) {
+    for (const ResultText& row : table)
+        if (row.result == result) return &row;
+    return nullptr;
+}
+
+bool ShowResult(std::span<const ResultText> table, int32_t result) {
+    const ResultText* row = FindResult(table, result);
+    if (row == nullptr) return false;
+    ShowMessage(row->text, "OnExit");
+    return true;
+}
+
 }  // namespace reply

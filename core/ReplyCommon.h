@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,17 @@ void ShowLoading();
 void HideOverlay();
 // Opens the scene's message box with the text and the OK callback; nothing when the scene has none.
 void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet);
+
+// One row of a reply's result table: the message that result shows.
+struct ResultText {
+    int32_t result;
+    const char* text;
+};
+
+// The row of `result`; null for a result the table does not list.
+const ResultText* FindResult(std::span<const ResultText> table, int32_t result);
+// Shows the text of `result` with the OK callback "OnExit"; false, showing nothing, for a result
+// the table does not list.
+bool ShowResult(std::span<const ResultText> table, int32_t result);
 
 }  // namespace reply

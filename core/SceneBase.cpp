@@ -8,6 +8,7 @@
 #include "core/PopupManager.h"
 #include "core/SOUND01.h"
 #include "core/Test.h"
+#include "core/WebSocket.h"
 #include "core/cLoginManager.h"
 #include "core/cPhoneNumber.h"
 #include "core/cPopMsg.h"
@@ -52,6 +53,10 @@ void BuildLoginScreens(eng::GameObject* root) {
 
 void BuildAdvertVideo(eng::GameObject* root) {
     Test::Create(root);
+}
+
+void BuildWebNotices(eng::GameObject* root) {
+    WebSocket::Create(root);
 }
 
 void BuildLoadingScreen() {

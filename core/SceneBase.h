@@ -24,5 +24,8 @@ void BuildLoginScreens(eng::GameObject* root);
 // The advert component of a UI scene ("Test").
 void BuildAdvertVideo(eng::GameObject* root);
 
+// The web notice client of the town ("WebSocket").
+void BuildWebNotices(eng::GameObject* root);
+
 // The loading scene's gauge and logo, on a root of its own.
 void BuildLoadingScreen();

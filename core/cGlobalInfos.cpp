@@ -50,6 +50,7 @@ std::string cGlobalInfos::ConvertString(const char16_t* units, size_t count) {
 
 void cGlobalInfos::ApplySettings() {
     m_GateWay = eng::Settings::Current().gateway_host;
+    m_NoticeWeb = eng::Settings::Current().notice_host;
 }
 
 bool cGlobalInfos::LoadSettings() {
@@ -69,6 +70,8 @@ void cGlobalInfos::ResetSession() {
     m_ChatServerLocate = -1;
     m_GateWay = eng::Settings::Current().gateway_host;
     m_GateWayPort = 16008;
+    m_NoticeWeb = eng::Settings::Current().notice_host;
+    m_NoticeWebPort = 3030;
     m_MainIP.clear();
     m_MainPort = 0;
     m_ChatIP.clear();

@@ -26,6 +26,11 @@ class cGlobalInfos {
     static inline std::string m_GateWay = eng::Settings::Current().gateway_host;
     static inline int32_t m_GateWayPort = 16008;
 
+    // The web notice server: its host is a deployment setting, taken like the gateway's; the port is
+    // fixed (tests point it at a fake).
+    static inline std::string m_NoticeWeb = eng::Settings::Current().notice_host;
+    static inline int32_t m_NoticeWebPort = 3030;
+
     static inline std::string m_MainIP;
     static inline int32_t m_MainPort = 0;
     static inline std::string m_ChatIP;

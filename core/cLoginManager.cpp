@@ -145,8 +145,7 @@ void cLoginManager::OnDestroy() {
 }
 
 void cLoginManager::Start() {
-    // By name: the advert components offer these once they have them.
-    if (Test* video = Test::Instance) video->CallByName("ResetAd");
+    if (Test* video = Test::Instance) video->ResetAd();
 
     // Effects off (EFFECT not 0) silences the sound player as well.
     const bool effectsOff = Config::getInt(CONFIGIDX::EFFECT) != 0;
@@ -155,9 +154,9 @@ void cLoginManager::Start() {
     if (!cGlobalInfos::bFirstBanner) {
         cGlobalInfos::bFirstBanner = true;
         if (AdMobManager* ads = AdMobManager::Instance) {
-            ads->CallByName("RequestBannerAd");
+            ads->RequestBannerAd();
             ads->RequestInterstitialAd();
-            ads->CallByName("ShowBannerAd");
+            ads->ShowBannerAd();
         }
     }
 

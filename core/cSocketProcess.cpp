@@ -26,6 +26,13 @@ bool Connected(const ServerLink* link) {
 
 }  // namespace
 
+// The handlers' steps that run later, called by name.
+const eng::MethodTable& cSocketProcess::Methods() const {
+    static const auto table = eng::MethodTable::Of<cSocketProcess>(
+        {{"DelayLoginMent", &cSocketProcess::DelayLoginMent}}, &Behaviour::Methods());
+    return table;
+}
+
 void cSocketProcess::Awake() {
     if (_g_Instance != nullptr && _g_Instance != this) {
         // The first one keeps the run's handler state; a later copy would only split it.

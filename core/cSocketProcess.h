@@ -36,6 +36,7 @@ class cSocketProcess : public eng::Behaviour {
     void DataProcess(const uint8_t* Data, int32_t nDataLength);
     void req_Pause(int32_t nType);
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void Update() override;  // the link-loss watch of the town
     void OnDestroy() override;

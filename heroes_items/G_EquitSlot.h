@@ -1,19 +1,20 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "heroes_items/ItemSlot.h"
 
-#include "engine/object/Behaviour.h"
+namespace eng {
+class GameObject;
+struct Vec3;
+}  // namespace eng
 
-// One of the lord's seven equipment slots, created empty.
-class G_EquitSlot : public eng::Behaviour {
+// One of the lord's seven equipment slots, created empty. Its tap comes with the item details.
+class G_EquitSlot : public ItemSlot {
   public:
-    int64_t nUnique = -1;  // -1: no item
-    int32_t nItemType = 0;
-    int32_t nCategory = 0;
-    int32_t nLeveLock = 0;
-    std::string strItemName;
     bool bEquitItem = false;
+
+    // A slot named name at pos under parent, showing its placeholder picture.
+    static G_EquitSlot* Create(eng::GameObject* parent, const char* name, eng::Vec3 pos,
+                               const char* placeholder);
 
     // Empties the slot; the lord window restores its placeholder picture.
     void ClearItem();

@@ -1,12 +1,15 @@
 #include "heroes_items/HeroItemScreens.h"
 
+#include "heroes_items/HeroInfo.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
 #include "heroes_items/P_Hero.h"
+#include "heroes_items/P_Hero_ITEM.h"
 #include "heroes_items/P_Inventory.h"
+#include "heroes_items/P_ItemInfo.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Smithy.h"
@@ -17,7 +20,10 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Event_FindHero::Create(root);
     P_Event_SelectHero::Create(root);
     P_Hero::Create(root);
+    P_Hero_ITEM::Create(root);
     P_Inventory::Create(root);
+    HeroInfo::Create(root);
+    P_ItemInfo::Create(root);
     P_Smithy::Create(root);
     P_DrugStore::Create(root);
     P_EXCHANGE::Create(root);

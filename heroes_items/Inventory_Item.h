@@ -1,20 +1,26 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "heroes_items/ItemSlot.h"
 
-#include "engine/object/Behaviour.h"
+namespace eng {
+class GameObject;
+}
+namespace eng::ui {
+class Sprite;
+}
 
-// One bag cell of the lord window, created empty.
-class Inventory_Item : public eng::Behaviour {
+// One bag cell of the lord window, created empty. Its tap comes with the item details.
+class Inventory_Item : public eng::Cloneable<Inventory_Item, ItemSlot> {
   public:
-    int64_t nUnique = -1;  // -1: no item
-    int32_t nItemType = 0;
-    int32_t nCategory = 0;
-    int32_t nLeveLock = 0;
-    std::string strItemName;
+    static constexpr const char* kEmptySprite = "인벤_아이템빈칸";
 
-    // Empties the cell. Its picture, count and lock mark are reset by the cell's widgets once
-    // they exist.
+    eng::ui::Sprite* spr_Lock = nullptr;  // shown while the lord's level is below the item's lock
+
+    // The cell template under parent, inactive: the lord window copies it once per bag slot.
+    static Inventory_Item* CreateTemplate(eng::GameObject* parent);
+
+    // Empties the cell: no item, the empty picture, count and lock hidden.
     void ClearItem();
+
+    void OnCloned(const eng::CloneMap& map) override;
 };

@@ -6,6 +6,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
+class AnimationItem;
+
 namespace eng::ui {
 class Panel;
 }
@@ -19,6 +21,8 @@ class P_Hero : public eng::Behaviour {
     eng::ui::Panel* p_Pop = nullptr;               // object "P_HERO"
     std::vector<eng::Ref<eng::GameObject>> lItem;  // row objects
     bool bBtnHero = false;                         // opened from the town's hero button, not as a picker
+    AnimationItem* Ani_New =
+        nullptr;  // "new" mark of a finished hero task; shares the town's mark with the mail's
 
     // Builds the roster under parent, parked.
     static P_Hero* Create(eng::GameObject* parent);

@@ -1,11 +1,25 @@
 #include "tower_raid/TowerRaidScreens.h"
 
+#include "engine/ui/Sprite.h"
+#include "heroes_items/P_Inventory.h"
+#include "tower_raid/HaomoonBattle.h"
 #include "tower_raid/MainClodutower.h"
+#include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "tower_raid/P_HAOMOON.h"
 #include "tower_raid/P_HAOMOON_RESULT.h"
 
 void BuildTowerRaidScreens(eng::GameObject* root) {
     MainClodutower::Create(root);
-    P_HAOMOON::Create(root);
+    P_HAOMOON* raid = P_HAOMOON::Create(root);
+    HaomoonBattle* raidBattle = HaomoonBattle::Create(raid->gameObject());
     P_HAOMOON_RESULT::Create(root);
+    P_CLOUDTOWER_MAINGAME* tower = P_CLOUDTOWER_MAINGAME::Create(root);
+    // The lord window draws the lord's set aura behind the tower's and the raid's lord too.
+    if (P_Inventory* lord = P_Inventory::g_Instance) {
+        lord->spr_userbgclod = P_Inventory::CreateAuraBackdrop(
+            tower->gameObject(), "spr_userbgclod", tower->objuser->gameObject()->localPosition, 220, 260);
+        lord->spr_userbgHaoo =
+            P_Inventory::CreateAuraBackdrop(raidBattle->gameObject(), "spr_userbgHaoo",
+                                            raidBattle->charter->gameObject()->localPosition, 220, 260);
+    }
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
@@ -37,6 +38,7 @@
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Smithy.h"
 #include "tower_raid/MainClodutower.h"
+#include "town/LordState.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
 #include "town/P_Option.h"
@@ -179,6 +181,8 @@ constexpr ui::TextStyle kSmallLeft{.fontSize = 16, .alignment = ui::Label::Align
 constexpr ui::TextStyle kSmallRight{.fontSize = 16, .alignment = ui::Label::Alignment::Right};
 constexpr ui::TextStyle kMoney{.fontSize = 18, .alignment = ui::Label::Alignment::Left};
 constexpr ui::TextStyle kCaption{.fontSize = 18};
+constexpr eng::Color kSpentGold{1, 0.35f, 0.35f, 1};
+constexpr float kSpentGoldSeconds = 1.5f;
 // Inactive marks let the button beneath show through, dimmed.
 constexpr eng::Color kInactiveMark{1, 1, 1, 0.6f};
 // Over the town view and its buttons, below every pop-up.
@@ -296,6 +300,14 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     b.Sprite(top, "spr_Top_Cash", {230, 8, 0}, "top_icon00", {30, 30});
     s.lb_Top_Cash = b.Label(top, "lb_Top_Cash", {250, 8, 0}, {100, 26}, "0", kMoney);
     s.lb_MinusGold = b.Label(top, "lb_MinusGold", {-30, -20, 0}, {110, 22}, "", kSmallLeft);
+    s.lb_MinusGold->color = kSpentGold;
+    // A spent amount shows, then fades out.
+    auto* fade = s.lb_MinusGold->gameObject()->AddComponent<ui::TweenAlpha>();
+    fade->from = 1;
+    fade->to = 0;
+    fade->duration = kSpentGoldSeconds;
+    fade->enabled = false;
+    s.lb_MinusGold->alpha = 0;
 
     // HP, mana, experience and fatigue; the HP figures on their gauge.
     GameObject* bars = b.Group(obj, "Bars", {0, 535, 0});
@@ -495,8 +507,7 @@ void MainGameUIManager::Start() {
     if (Test* rewarded = Test::Instance) rewarded->LoadAd();
     StartAnimations();
     SetTownInfoCaptions();
-    if (btn_AutoBattle) btn_AutoBattle->normalSprite = kAutoBattleOff;
-    if (lb_AutoBattle) lb_AutoBattle->text = LTEXTUI::get(LTEXTUIIDX::MAIN_AUTOBATTLE_NOTAUTO);
+    if (LordState* lord = LordState::g_Instance) lord->SetAutoHunt(false);
     Invoke("OpenAD", kOpenADDelay);
     SendStartUpRequests();
     ConnectChat();
@@ -676,8 +687,7 @@ void MainGameUIManager::OnAutoBattle() {
         return;
     }
     // A fight under way cannot be switched to automatic, only out of it.
-    const bool autoOff = btn_AutoBattle && btn_AutoBattle->normalSprite == kAutoBattleOff;
-    if (fighter && fighter->bBattle && autoOff) return;
+    if (fighter && fighter->bBattle && !LordState::AutoHunt()) return;
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_KingState();
 }
 

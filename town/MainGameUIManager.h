@@ -26,7 +26,7 @@ class MainGameUIManager : public eng::Behaviour {
   public:
     static inline MainGameUIManager* g_Instance = nullptr;
 
-    // The auto-hunt switch has no flag of its own: its state is this normal sprite of btn_AutoBattle.
+    // The auto-hunt switch shows LordState's flag by this normal sprite of btn_AutoBattle.
     static constexpr const char* kAutoBattleOn = "자동사냥";
     static constexpr const char* kAutoBattleOff = "수동사냥";
     static constexpr float kModeHiddenX = -1500;

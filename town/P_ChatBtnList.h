@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/object/Behaviour.h"
 
 namespace eng {
@@ -11,11 +14,13 @@ class Panel;
 }  // namespace eng::ui
 
 // The small picker of the channel that the town's chat preview shows. It is moved on and off the
-// screen by itself, not through the pop-up stack. For now opening and parking; the channel
-// buttons come with the chat screens.
+// screen by itself, not through the pop-up stack.
 class P_ChatBtnList : public eng::Behaviour {
   public:
     static inline P_ChatBtnList* g_Instance = nullptr;
+
+    // The world channel's name on the preview, fixed whatever the text table.
+    static constexpr const char* kTavrelPreview = "월드채팅";
 
     static constexpr int kShownDepth = 210;
 
@@ -30,6 +35,12 @@ class P_ChatBtnList : public eng::Behaviour {
     // true: depth 210 at local x 0, y and z kept; false: parked.
     void EnablePOP(bool OnOff);
     void OnExit();
+    // The previewed channel: all, castle, whisper and world. Each names the channel on the preview,
+    // shows its last line there, makes the preview follow it and parks the picker.
+    void OnAll();
+    void OnCastle();
+    void OnWhisper();
+    void OnTavrel();
     // Parks the picker: depth -200, local x -1000, y and z kept.
     void AfterAnimation();
 
@@ -37,4 +48,7 @@ class P_ChatBtnList : public eng::Behaviour {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+  private:
+    void Choose(uint8_t channel, const std::string& caption);
 };

@@ -12,3 +12,6 @@ void BuildChatProtocol();
 // The town screen, its decorations and the town's own pop-ups, each parked until opened.
 // Returns the town view that the field hunt lives on.
 eng::GameObject* BuildTownScreens(eng::GameObject* root);
+
+// The world map with its lord creation.
+void BuildWorldMapScreens(eng::GameObject* root);

@@ -54,43 +54,19 @@ constexpr std::array<ChatReplyRow, 3> kChatReplies{{
     {"205000", &cSocketProcess_Chat::_rec_Chat, true},
 }};
 
-// One channel: where its last line is kept in the zone, which kept list of cChat (if any) it is
-// appended to, and the preview caption that names it.
-struct ChannelRow {
-    uint8_t nChatType;
-    std::string cChatZone::*last;
-    std::vector<std::string> cChat::*kept;
-    std::string_view preview;
-};
+constexpr uint8_t kWorldChannel = cChatZone::kTavrelChat;
 
-constexpr std::array<ChannelRow, 4> kChannels{{
-    {10, &cChatZone::strAllChat, nullptr, "전체 ▲"},
-    {11, &cChatZone::strWhisperChat, &cChat::lWhisperChat, "귓속말 ▲"},
-    {12, &cChatZone::strCastleChat, &cChat::lCastleChat, "성내 ▲"},
-    {20, &cChatZone::strTavrelChat, nullptr, "월드채팅 ▲"},
-}};
-
-constexpr uint8_t kWorldChannel = 20;
-
-const ChannelRow* FindChannel(uint8_t nChatType) {
-    for (const ChannelRow& row : kChannels)
-        if (row.nChatType == nChatType) return &row;
-    return nullptr;
-}
-
-struct Refusal {
-    int32_t result;
-    const char* text;
-};
+using reply::FindResult;
+using reply::ResultText;
 
 // Look-up results that close the chat link; 250 only says so.
-constexpr std::array<Refusal, 2> kLookUpRefusals{{
+constexpr std::array<ResultText, 2> kLookUpRefusals{{
     {1, "채팅서버를 찾을 수 없습니다"},
     {2, "채팅서버가 비활성화중입니다."},
 }};
 
 // Login results that close the chat link; 1 (version) is read apart, it carries a field.
-constexpr std::array<Refusal, 6> kLoginRefusals{{
+constexpr std::array<ResultText, 6> kLoginRefusals{{
     {2, "스마트아이디가 존재하지 않습니다."},
     {3, "메인서버에 접속되어있지 않습니다."},
     {4, "중복접속상태입니다.(M)"},
@@ -98,12 +74,6 @@ constexpr std::array<Refusal, 6> kLoginRefusals{{
     {6, "서버에러"},
     {kDatabaseError, kDatabaseText},
 }};
-
-const Refusal* FindRefusal(const auto& table, int32_t result) {
-    for (const Refusal& r : table)
-        if (r.result == result) return &r;
-    return nullptr;
-}
 
 void CloseChatLink() {
     if (IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance) link->ServerDisConnect();
@@ -125,33 +95,26 @@ bool Send(const char* code, const requests::Body& body, bool overlay) {
     return true;
 }
 
-// Sender and text of another player are made inert, so neither can colour or hide the line.
-std::string LineText(const std::string& id, const std::string& msg) {
-    return "[ede096]" + eng::ui::Label::Escape(id) + " : [-][ffffff]" + eng::ui::Label::Escape(msg) + "[-]";
-}
-
+// The line is kept as received; its markup is made, sender and text shown literally, only when a
+// label is written.
 void ShowLine(const stChatItem& item) {
     const uint8_t channel = item.nChatType == 0 ? kWorldChannel : item.nChatType;
-    const std::string id = item.SmartID();
-    const std::string msg = item.Msg();
-    const std::string line = LineText(id, msg);
+    const ChatLine line{item.SmartID(), item.Msg()};
     cChatZone* zone = cChatZone::g_Instance;
     cChat* chat = cChat::g_Instance;
 
-    if (const ChannelRow* row = FindChannel(channel)) {
-        if (zone) zone->*(row->last) = line;
-        if (chat && row->kept) cChat::Keep(chat->*(row->kept), line);
-    }
+    if (zone)
+        if (ChatLine* last = zone->LastLine(channel)) *last = line;
+    if (chat)
+        if (std::vector<ChatLine>* kept = chat->KeptLines(channel)) cChat::Keep(*kept, line);
     if (zone == nullptr) return;
-    if (zone->lb_OneChat && zone->lb_ChatType) {
-        for (const ChannelRow& row : kChannels)
-            if (zone->lb_ChatType->text == row.preview) zone->lb_OneChat->text = zone->*(row.last);
-    }
+    // Every line refreshes the preview, whatever its channel, from the channel the preview follows.
+    zone->ShowPreview();
     if (chat == nullptr || channel != zone->nChatType) return;
-    if (channel == 11 || channel == 12)
-        chat->SetWhisperList(line);
+    if (chat->KeptLines(channel))
+        chat->SetWhisperList(line.Markup());
     else
-        chat->SetList(id, msg);
+        chat->SetList(line.id, line.text);
 }
 
 }  // namespace
@@ -236,7 +199,7 @@ void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _by
         ShowMessage(kDatabaseText, "OnExit");
         return;
     }
-    if (const Refusal* r = FindRefusal(kLookUpRefusals, nCommend2)) {
+    if (const ResultText* r = FindResult(kLookUpRefusals, nCommend2)) {
         CloseChatLink();
         ShowMessage(r->text, "OnExit");
         return;
@@ -246,16 +209,23 @@ void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _by
     const ReplyFields f = ReadFields(_bytebuffer);
     const std::string ip = f.String(1);
     const std::optional<int32_t> port = f.Int(2);
-    CloseChatLink();
     if (ip.empty() || !port || *port < 1 || *port > 65535) {
         // As a chat server that cannot be reached: the town goes on without chat.
+        CloseChatLink();
         eng::Log::Write("Chat gateway reply without a usable address, refused");
         return;
     }
     cGlobalInfos::m_ChatIP = ip;
     cGlobalInfos::m_ChatPort = *port;
+    ConnectChatServer();
+}
+
+void cSocketProcess_Chat::ConnectChatServer() {
+    CloseChatLink();
     IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance;
-    if (link == nullptr || !link->ServerConnect(ip, *port)) {
+    const bool known = !cGlobalInfos::m_ChatIP.empty() && cGlobalInfos::m_ChatPort > 0;
+    if (link == nullptr || !known || !link->ServerConnect(cGlobalInfos::m_ChatIP, cGlobalInfos::m_ChatPort)) {
+        // The town goes on without chat, and says nothing.
         HideOverlay();
         return;
     }
@@ -276,7 +246,7 @@ void cSocketProcess_Chat::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _by
                     "OnDownload");
         return;
     }
-    if (const Refusal* r = FindRefusal(kLoginRefusals, nCommend2)) {
+    if (const ResultText* r = FindResult(kLoginRefusals, nCommend2)) {
         CloseChatLink();
         ShowMessage(r->text, "OnExit");
     }

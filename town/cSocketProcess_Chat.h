@@ -24,6 +24,11 @@ class cSocketProcess_Chat : public eng::Behaviour {
                   int16_t nItemCode, uint8_t nImage, int32_t nCastle);
     bool req_Pause(int32_t nType);
 
+    // Connects the chat link straight to the chat server the gateway named (m_ChatIP, m_ChatPort)
+    // and logs the lord into chat there; without one, or when it cannot be reached, the busy
+    // overlay goes and the town stays without chat, silently.
+    void ConnectChatServer();
+
     void DataProcess(const uint8_t* Data, int32_t nDataLength);
 
     void _rec_GetIP(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer);

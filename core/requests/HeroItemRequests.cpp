@@ -2,6 +2,7 @@
 #include "core/SOUND01.h"
 #include "core/cSocketProcess.h"
 #include "core/requests/RequestRule.h"
+#include "engine/ui/Panel.h"
 #include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_ITEM.h"
@@ -24,7 +25,7 @@ void ClearItemPicker() {
 
 bool MerchantGuildShown() {
     const P_Top* top = P_Top::g_Instance;
-    return top && top->p_Pop && top->p_Pop->localPosition.x == 0;
+    return top && top->p_Pop && top->p_Pop->gameObject()->localPosition.x == 0;
 }
 
 }  // namespace

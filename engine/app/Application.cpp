@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/MainThread.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/object/World.h"
@@ -24,6 +25,7 @@ void Application::RunFrame(float dt) {
 
     Input::BeginFrame();
     ui::ProcessInput();
+    MainThread::RunPosted();
     w.RunStarts();
     w.RunUpdates();
     w.scheduler().RunDue();
@@ -50,6 +52,7 @@ bool Application::IsQuitting() {
 
 void Application::Reset() {
     World::Get().Clear();
+    MainThread::Clear();
     SceneManager::Reset();
     Input::Reset();
     ui::ResetUI();

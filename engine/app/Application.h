@@ -9,8 +9,9 @@ class Renderer;
 // The application: owns the frame loop. RunFrame is the only place time moves.
 class Application {
   public:
-    // Runs one frame of dt seconds: input, Start, Update, timed calls and routines, physics
-    // contacts, tweens, GUI passes, scene loads, freeing destroyed objects, render.
+    // Runs one frame of dt seconds: input, work posted to the main thread, Start, Update, timed
+    // calls and routines, physics contacts, tweens, GUI passes, scene loads, freeing destroyed
+    // objects, render.
     static void RunFrame(float dt);
 
     // Pause/resume as the phone reports them: OnApplicationPause(paused) on every live behaviour.
@@ -20,7 +21,8 @@ class Application {
     static void Quit();
     static bool IsQuitting();
 
-    // Destroys every object and resets time, routines, timed calls, scenes, input and the clock.
+    // Destroys every object and resets time, routines, timed calls, posted work, scenes, input and
+    // the clock.
     // Tests call it between cases; the client never does.
     static void Reset();
 

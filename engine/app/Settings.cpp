@@ -47,6 +47,17 @@ constexpr TextKey kTextKeys[] = {
     {"resources_dir", &Settings::resources_dir},
 };
 
+using SwitchField = bool Settings::*;
+
+struct SwitchKey {
+    const char* name;
+    SwitchField field;
+};
+
+constexpr SwitchKey kSwitchKeys[] = {
+    {"desktop_rewarded_video", &Settings::desktop_rewarded_video},
+};
+
 // Values are never logged: the file holds a phone number, an e-mail and account ids.
 void ReadAdvertIds(const nlohmann::json& value, Settings& out) {
     if (!value.is_object()) {
@@ -104,6 +115,17 @@ Settings Settings::Parse(const std::string& json, bool* ok) {
     for (const auto& [key, value] : doc.items()) {
         if (key == "advert_ids") {
             ReadAdvertIds(value, out);
+            continue;
+        }
+        const SwitchKey* on = nullptr;
+        for (const SwitchKey& k : kSwitchKeys) {
+            if (key == k.name) on = &k;
+        }
+        if (on != nullptr) {
+            if (value.is_boolean())
+                out.*(on->field) = value.get<bool>();
+            else
+                Log::Line("settings: \"", key, "\" is not true or false; skipped");
             continue;
         }
         const TextKey* match = nullptr;

@@ -19,6 +19,8 @@ struct Settings {
     std::map<std::string, std::string> advert_ids;
     std::string data_dir;       // where the stores live; empty until resolved by Load
     std::string resources_dir;  // empty: the build's resources folder
+    // The desktop plays a stand-in rewarded video (true/false in the file); off, none ever loads.
+    bool desktop_rewarded_video = false;
 
     // The settings in force. Tests may assign fields directly.
     static Settings& Current();

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
 
 namespace eng {
@@ -20,6 +21,7 @@ struct InputState {
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     Vec2 mouse;
     std::vector<PointerEvent> pointers, queuedPointers;
+    std::vector<Touch> touches;
     std::vector<QueuedKey> queuedKeys, laterKeys;
     std::vector<Keystroke> keystrokes;
     std::string text;
@@ -33,6 +35,22 @@ InputState& S() {
 size_t Index(KeyCode k) {
     const auto i = static_cast<size_t>(k);
     return i < kKeys ? i : 0;
+}
+
+// Keeps the held pointers in press order: a press adds one (or moves one pressed again), a move
+// follows it, a release drops it.
+void HoldTouch(std::vector<Touch>& touches, const PointerEvent& e) {
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+    if (e.phase == PointerPhase::Up) {
+        if (it != touches.end()) touches.erase(it);
+        return;
+    }
+    if (it != touches.end()) {
+        it->position = e.position;
+        return;
+    }
+    if (e.phase == PointerPhase::Down) touches.push_back({e.id, e.position});
 }
 
 }  // namespace
@@ -60,6 +78,14 @@ Vec2 Input::mousePosition() {
 }
 const std::vector<PointerEvent>& Input::pointerEvents() {
     return S().pointers;
+}
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    const std::vector<Touch>& t = S().touches;
+    if (index < 0 || static_cast<size_t>(index) >= t.size()) return {};
+    return t[static_cast<size_t>(index)];
 }
 const std::string& Input::inputString() {
     return S().text;
@@ -128,6 +154,7 @@ void Input::BeginFrame() {
     s.pointers.swap(s.queuedPointers);
     s.queuedPointers.clear();
     for (const PointerEvent& e : s.pointers) {
+        HoldTouch(s.touches, e);
         if (e.id != 0) continue;
         s.mouse = e.position;
         if (e.phase == PointerPhase::Down) {

@@ -33,6 +33,12 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// A pointer held down at the end of this frame's events, where it was last seen.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+};
+
 // One entry of what the keyboard did this frame, in the order it happened: a key pressed (a key's
 // auto-repeat included) or committed text.
 struct Keystroke {
@@ -52,6 +58,11 @@ class Input {
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();
     static const std::vector<PointerEvent>& pointerEvents();
+    // The pointers held down this frame, in the order they went down; a pointer released this
+    // frame is no longer one of them.
+    static int touchCount();
+    // The index-th held pointer; a default Touch for an index out of range.
+    static Touch GetTouch(int index);
     static const std::string& inputString();  // text typed this frame, UTF-8
     // Every press and every piece of text of this frame, in order: several presses of one key
     // within a frame are each listed, where GetKeyDown only says there was one.

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,9 @@ class WidgetDrawer {
     // Sprites of this name are drawn as a plain quad of `color` times the sprite's colour, image or
     // not: the scene fade is a white-tinted sprite meant to darken the screen.
     void SetSolidSprite(const std::string& spriteName, Color color);
+    // Sprites of this name draw nothing at all, not even a placeholder: no atlas holds the name,
+    // and the game sets it to leave a picture's place empty.
+    void SetBlankSprite(const std::string& spriteName) { blank_.insert(spriteName); }
     // Text the input method is composing; shown after the focused input's text.
     void SetComposition(const std::string& utf8) { composition_ = utf8; }
     // Placeholders of sprites whose names contain fragment take this colour; the first family
@@ -141,7 +145,9 @@ class WidgetDrawer {
     void RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
     // Draws one string from x on the line whose px-high band starts at row y, the glyphs centred
     // on the band; returns the rectangle it printed.
-    SDL_FRect DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color, float squeeze = 1);
+    // gradient: the label whose top-to-bottom gradient tints the glyphs, or null.
+    SDL_FRect DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color, float squeeze = 1,
+                       const ui::Label* gradient = nullptr);
     // The string as printed in the colour's red, green and blue (its alpha is applied when drawn).
     const CachedTexture& Text(const std::string& utf8, int px, SDL_Color color);
     const CachedTexture& Image(const std::string& atlas, const std::string& sprite);
@@ -176,6 +182,7 @@ class WidgetDrawer {
     TextureCache placeholders_;
     TextureCache images_;
     std::unordered_map<std::string, Color> solid_;
+    std::unordered_set<std::string> blank_;
     std::string key_;  // reused lookup key
     std::string composition_;
     std::vector<const ui::Widget*> drawList_;

@@ -33,6 +33,7 @@ constexpr float kBevelDark = 0.3f;
 constexpr float kPressedShade = 0.75f;  // a pressed button's box, of its normal shade
 constexpr float kDisabledAlpha = 0.45f;
 constexpr float kCoverAlpha = 0.99f;  // at least this opaque, a box hides what lies beneath
+constexpr int kGradientBands = 4;     // a label gradient is drawn in this many tinted bands
 constexpr int kMaxFontPx = 256;
 constexpr int kNamePx = 11;
 constexpr float kRadialStepDegrees = 5;
@@ -45,6 +46,11 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(Color c, float alpha) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)};
+}
+
+// The colour a string's picture is printed in: its own, or white for a gradient to tint.
+SDL_Color PrintedInk(SDL_Color color, const ui::Label* gradient) {
+    return gradient ? SDL_Color{255, 255, 255, color.a} : color;
 }
 
 // Black on light boxes, white on dark ones.
@@ -247,7 +253,9 @@ void WidgetDrawer::Clear() {
 }
 
 void WidgetDrawer::RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
-    if (s.spriteName.empty() || alpha < kCoverAlpha || s.color.a < kCoverAlpha) return;
+    if (s.spriteName.empty() || blank_.contains(s.spriteName) || alpha < kCoverAlpha ||
+        s.color.a < kCoverAlpha)
+        return;
     if (s.type == ui::Sprite::Type::Filled && s.fillAmount < 1) return;
     // A drawn image may have transparent parts; only solid quads and placeholders surely cover.
     if (!solid_.contains(s.spriteName) && Image(s.atlas, s.spriteName).texture) return;
@@ -284,7 +292,8 @@ void WidgetDrawer::SetClip(const SDL_Rect& clip) {
 }
 
 void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
-    if (s.spriteName.empty()) return;  // no picture: an icon slot waiting for its sprite
+    // No picture: an icon slot waiting for its sprite, or one left empty on purpose.
+    if (s.spriteName.empty() || blank_.contains(s.spriteName)) return;
     const bool filled = s.type == ui::Sprite::Type::Filled;
     if (auto it = solid_.find(s.spriteName); it != solid_.end()) {
         const Color c = it->second;
@@ -558,14 +567,16 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
     const float lineStep = static_cast<float>(l.fontSize + l.spacingY) * sy * ppu;
     const float limitPx = l.maxWidth > 0 ? static_cast<float>(l.maxWidth) * sx * ppu : 0;
 
-    auto measure = [&](const std::string& s, SDL_Color color) {
+    const ui::Label* gradient = l.applyGradient ? &l : nullptr;
+    // Measured on the picture DrawText prints.
+    auto measure = [&](const std::string& s, SDL_Color color, const ui::Label* tint) {
         if (!Font(px)) {
             float w = 0;
             for (size_t i = 0; i < s.size();)
                 w += ui::Label::CharAdvance(ui::utf8::Next(s, i), px);
             return w;
         }
-        return static_cast<float>(Text(s, px, color).width);
+        return static_cast<float>(Text(s, px, PrintedInk(color, tint)).width);
     };
     const SDL_Color composingInk{kComposing.r, kComposing.g, kComposing.b, Byte(alpha)};
 
@@ -585,8 +596,8 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
         float natural = 0;
         if (line)
             for (const ui::TextRun& run : line->runs)
-                natural += measure(run.text, ToSdl(run.color, alpha));
-        if (last && composing) natural += measure(*composing, composingInk);
+                natural += measure(run.text, ToSdl(run.color, alpha), gradient);
+        if (last && composing) natural += measure(*composing, composingInk, nullptr);
         // The layout measures are approximate; a line the font prints wider is squeezed to fit.
         const float squeeze = limitPx > 0 && natural > limitPx ? limitPx / natural : 1;
         const float width = natural * squeeze;
@@ -596,7 +607,7 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
         const float y = y0 + static_cast<float>(i) * lineStep;
         if (line)
             for (const ui::TextRun& run : line->runs)
-                x += print(DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze));
+                x += print(DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze, gradient));
         if (!last) continue;
         if (composing) {
             const float start = x;
@@ -621,7 +632,7 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
 }
 
 SDL_FRect WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color,
-                                 float squeeze) {
+                                 float squeeze, const ui::Label* gradient) {
     if (utf8.empty()) return {x, y, 0, 0};
     if (!Font(px)) {
         // Without the font every string still shows where it is, as a bar of its measured width.
@@ -634,14 +645,35 @@ SDL_FRect WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float
         SDL_RenderFillRectF(renderer_, &bar);
         return {x, bar.y, w, bar.h};
     }
-    const CachedTexture& t = Text(utf8, px, color);
+    const CachedTexture& t = Text(utf8, px, PrintedInk(color, gradient));
     const float w = static_cast<float>(t.width) * squeeze;
     const auto h = static_cast<float>(t.height);
     // The font's line is taller than its size; centring it keeps the glyphs on the band.
     const SDL_FRect dst{x, y + (static_cast<float>(px) - h) * 0.5f, w, h};
     if (!t.texture) return dst;
     SDL_SetTextureAlphaMod(t.texture, color.a);
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    if (!gradient || t.height < kGradientBands) {
+        // A gradient's white glyphs too short for bands take the colour whole.
+        const SDL_Color tint = gradient ? color : SDL_Color{255, 255, 255, 255};
+        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+        SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+        return dst;
+    }
+    // In horizontal bands, each tinted by the gradient at its middle.
+    for (int k = 0; k < kGradientBands; ++k) {
+        const int top = t.height * k / kGradientBands, bottom = t.height * (k + 1) / kGradientBands;
+        const float f = (static_cast<float>(k) + 0.5f) / kGradientBands;
+        auto mix = [f](float a, float b, Uint8 base) {
+            return static_cast<Uint8>(std::lround(base * std::clamp(a + (b - a) * f, 0.0f, 1.0f)));
+        };
+        const Color& a = gradient->gradientTop;
+        const Color& b = gradient->gradientBottom;
+        SDL_SetTextureColorMod(t.texture, mix(a.r, b.r, color.r), mix(a.g, b.g, color.g),
+                               mix(a.b, b.b, color.b));
+        const SDL_Rect src{0, top, t.width, bottom - top};
+        const SDL_FRect band{dst.x, dst.y + static_cast<float>(top), dst.w, static_cast<float>(bottom - top)};
+        SDL_RenderCopyF(renderer_, t.texture, &src, &band);
+    }
     return dst;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/ClickSound.h"
 
 namespace eng::ui {
 
@@ -12,6 +13,8 @@ bool Button::ReplaceFirstMethod(std::string_view method) {
 
 bool Button::Click() {
     if (!IsAlive() || !enabled || !isEnabled) return false;
+    if (const ClickSound* sound = gameObject() ? gameObject()->GetComponent<ClickSound>() : nullptr)
+        sound->Play();
     Button* previous = current;
     current = this;
     Fire(onClick, onClickCallback);

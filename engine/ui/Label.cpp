@@ -33,6 +33,27 @@ void AddPiece(std::vector<TextRun>& runs, std::string_view piece, Color c) {
     runs.push_back(TextRun{std::string(piece), c});
 }
 
+// One piece of markup: a colour tag, "[-]", the escape "[[]", or one character (a whole UTF-8
+// sequence; malformed bytes are taken as utf8::Next steps over them).
+struct Unit {
+    enum class Kind { Char, Escape, Pop, Colour };
+    Kind kind;
+    size_t size;
+    Color colour;
+};
+
+Unit UnitAt(std::string_view text, size_t i, Color base) {
+    if (text[i] == '[') {
+        if (text.substr(i, 3) == "[[]") return {Unit::Kind::Escape, 3, {}};
+        if (text.substr(i, 3) == "[-]") return {Unit::Kind::Pop, 3, {}};
+        Color tagged;
+        if (ColorTag(text, i, base, tagged)) return {Unit::Kind::Colour, 8, tagged};
+    }
+    size_t next = i;
+    utf8::Next(text, next);
+    return {Unit::Kind::Char, next - i, {}};
+}
+
 struct Glyph {
     char32_t cp;
     uint32_t run;    // index into the parsed runs
@@ -61,36 +82,38 @@ std::vector<TextRun> Label::Parse(std::string_view text, Color base) {
     Color current = base;
     std::string piece;
     for (size_t i = 0; i < text.size();) {
-        if (text[i] == '[') {
-            if (text.substr(i, 3) == "[[]") {
+        const Unit u = UnitAt(text, i, base);
+        switch (u.kind) {
+            case Unit::Kind::Char:
+                piece.append(text.substr(i, u.size));
+                break;
+            case Unit::Kind::Escape:
                 piece += '[';
-                i += 3;
-                continue;
-            }
-            if (text.substr(i, 3) == "[-]") {
+                break;
+            case Unit::Kind::Pop:
                 AddPiece(runs, piece, current);
                 piece.clear();
                 if (!stack.empty()) {
                     current = stack.back();
                     stack.pop_back();
                 }
-                i += 3;
-                continue;
-            }
-            Color tagged;
-            if (ColorTag(text, i, base, tagged)) {
+                break;
+            case Unit::Kind::Colour:
                 AddPiece(runs, piece, current);
                 piece.clear();
                 stack.push_back(current);
-                current = tagged;
-                i += 8;
-                continue;
-            }
+                current = u.colour;
+                break;
         }
-        piece += text[i++];
+        i += u.size;
     }
     AddPiece(runs, piece, current);
     return runs;
+}
+
+size_t Label::UnitEnd(std::string_view text, size_t i) {
+    if (i >= text.size()) return text.size();
+    return i + UnitAt(text, i, Color{}).size;
 }
 
 std::string Label::StripMarkup(std::string_view text) {

@@ -39,6 +39,10 @@ class Label : public Cloneable<Label, Widget> {
     int maxWidth = 0;             // 0: lines are as long as their text
     bool wrap = true;             // past maxWidth a line breaks (at the last space if any); off: it is cut
     bool supportEncoding = true;  // off: markup prints as typed
+    // A colour gradient from the top of the glyphs to their bottom, multiplied with the text's colour.
+    bool applyGradient = false;
+    Color gradientTop{};
+    Color gradientBottom{};
 
     // The printed lines, laid out again only when an input above changed.
     const std::vector<TextLine>& Lines() const;
@@ -52,6 +56,9 @@ class Label : public Cloneable<Label, Widget> {
     static std::string StripMarkup(std::string_view text);
     // Splits markup into runs; text without a colour tag takes base. Line breaks stay in the text.
     static std::vector<TextRun> Parse(std::string_view text, Color base);
+    // Where the piece of markup starting at byte i ends: after a colour tag, "[-]", "[[]" or one
+    // whole character. Cutting text only at these ends never splits a character or a tag.
+    static size_t UnitEnd(std::string_view text, size_t i);
     static float CharAdvance(char32_t c, int fontSize);
 
   private:

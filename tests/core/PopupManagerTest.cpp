@@ -253,8 +253,7 @@ TEST_F(PopupManagerTest, BackKeyOnABuildingEndsItsLoopingSoundWithIt) {
     eng::AudioSource& loop = *sound->chSound[2].get();
     const Building buildings[] = {
         BuildingOf<P_Smithy>("smithy", SOUNDIDX01::TOWER_SMITHY, [](P_Smithy& s) { return s.p_Pop; }),
-        BuildingOf<P_Top>("merchant guild", SOUNDIDX01::TOWER_GUILD,
-                          [](P_Top& s) { return s.p_Pop->GetComponent<Panel>(); }),
+        BuildingOf<P_Top>("merchant guild", SOUNDIDX01::TOWER_GUILD, [](P_Top& s) { return s.p_Pop; }),
         BuildingOf<P_DrugStore>("drug store", SOUNDIDX01::TOWER_HOSPITAL,
                                 [](P_DrugStore& s) { return s.p_Pop; }),
         BuildingOf<P_EXCHANGE>("market", SOUNDIDX01::TOWER_AUCTION, [](P_EXCHANGE& s) { return s.p_Pop; }),

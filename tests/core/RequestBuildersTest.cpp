@@ -18,6 +18,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/Utf16.h"
+#include "engine/ui/Panel.h"
 #include "heroes_items/G_EquitSlot.h"
 #include "heroes_items/Inventory_Item.h"
 #include "heroes_items/P_EXCHANGE.h"
@@ -499,7 +500,7 @@ TEST_F(RequestBuildersTest, BeforeStepsClearTheirListsEvenWhenTheLinkIsDown) {
     auto* sales = eng::GameObject::Create("P_ITEM_SALE")->AddComponent<P_ITEM_SALE>();
     auto* ranking = eng::GameObject::Create("P_CLOUDTOWER_RANKING")->AddComponent<P_CLOUDTOWER_RANKING>();
     auto* guild = eng::GameObject::Create("P_Top")->AddComponent<P_Top>();
-    guild->p_Pop = eng::GameObject::Create("p_Pop", guild->gameObject());
+    guild->p_Pop = eng::GameObject::Create("p_Pop", guild->gameObject())->AddComponent<eng::ui::Panel>();
 
     using RowList = std::vector<eng::Ref<eng::GameObject>>;
     RowList made;  // the rows a case puts into its list
@@ -540,7 +541,7 @@ TEST_F(RequestBuildersTest, BeforeStepsClearTheirListsEvenWhenTheLinkIsDown) {
         SCOPED_TRACE(r.name);
         made = MakeRows("row", 3);
         *r.list = made;
-        guild->p_Pop->localPosition.x = r.guildX;
+        guild->p_Pop->gameObject()->localPosition.x = r.guildX;
         app.ClearLog();
 
         EXPECT_TRUE(r.call(*proto));

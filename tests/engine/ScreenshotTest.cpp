@@ -207,6 +207,33 @@ TEST_F(Screenshot, SolidSpriteDarkensEverythingBelowByItsAlpha) {
     }
 }
 
+TEST_F(Screenshot, BlankSpriteDrawsNothingWhereAnyOtherNameDrawsItsPlaceholder) {
+    AddSprite("box", {0, 0, 0}, 200, 200, Color{1, 1, 1, 1});
+    ui::Sprite* icon = AddSprite("asd", {0, 0, 0}, 100, 100, Color{1, 0, 0, 1});
+    icon->depth = 1;
+    target->drawer().SetBlankSprite("asd");
+    const Pixel p = At({0, 0});
+
+    client.RunFrames(1);
+    target->Render();
+    EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), 153, 153, 153));  // the box beneath, untouched
+
+    icon->spriteName = "57";
+    client.RunFrames(1);
+    target->Render();
+    EXPECT_FALSE(Near(target->PixelAt(p.x, p.y), 153, 153, 153));
+}
+
+TEST_F(Screenshot, AMidColouredLabelPrintsInItsColour) {
+    ui::Label* label = AddLabel("2500 금", {0, 0, 0}, 40);
+    label->color = Color{0.3f, 0.6f, 1, 1};
+    client.RunFrames(1);
+    target->Render();
+    const Vec2 size = label->printedSize();
+    const ui::Rect text{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+    EXPECT_GT(Count(text, [](SDL_Color c) { return Near(c, 77, 153, 255, 4); }), 40);
+}
+
 // The same frame drawn from cached pictures and stroke by stroke.
 class DrawingCache : public Screenshot {
   protected:
@@ -335,6 +362,14 @@ TEST_F(DrawingCache, ALabelShowsItsNewTextColourAndSize) {
          }},
         {"new size", [&] { label->fontSize = 44; }},
         {"faded", [&] { label->alpha = 0.5f; }},
+        {"white under a gradient",
+         [&] {
+             label->color = Color{1, 1, 1, 1};
+             label->applyGradient = true;
+             label->gradientTop = Color{1, 0.8f, 0.2f, 1};
+             label->gradientBottom = Color{0.2f, 0.4f, 1, 1};
+         }},
+        {"white without it", [&] { label->applyGradient = false; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.change);

@@ -80,7 +80,8 @@ TEST_F(SettingsTest, EveryKeyIsRead) {
     const Settings s = Settings::Parse(R"({
         "gateway_host": "gw.test", "notice_host": "notice.test", "account_web_host": "acct.test",
         "store_page": "page", "developer_account_id": "dev01", "phone_number": "010", "email": "a@b",
-        "advert_ids": {"banner": "b1", "reward": "r1"}, "data_dir": "/d", "resources_dir": "/r"})",
+        "advert_ids": {"banner": "b1", "reward": "r1"}, "data_dir": "/d", "resources_dir": "/r",
+        "desktop_rewarded_video": true})",
                                        &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(s.gateway_host, "gw.test");
@@ -93,6 +94,7 @@ TEST_F(SettingsTest, EveryKeyIsRead) {
     EXPECT_EQ(s.advert_ids, (std::map<std::string, std::string>{{"banner", "b1"}, {"reward", "r1"}}));
     EXPECT_EQ(s.data_dir, "/d");
     EXPECT_EQ(s.resources_dir, "/r");
+    EXPECT_TRUE(s.desktop_rewarded_video);
     EXPECT_TRUE(logs_.empty());
 }
 
@@ -100,7 +102,7 @@ TEST_F(SettingsTest, UnknownKeysAndWrongTypesAreLoggedAndSkippedWithoutTheirValu
     bool ok = false;
     const Settings s = Settings::Parse(R"({"gateway_host": "gw.test", "gateway_port": 1234,
         "notice_host": 5, "email": "private@mail", "phone_number": ["0105551234"],
-        "advert_ids": {"banner": "b1", "bad": 7}})",
+        "advert_ids": {"banner": "b1", "bad": 7}, "desktop_rewarded_video": "yes"})",
                                        &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(s.gateway_host, "gw.test");
@@ -112,6 +114,8 @@ TEST_F(SettingsTest, UnknownKeysAndWrongTypesAreLoggedAndSkippedWithoutTheirValu
     EXPECT_TRUE(LogMentions("notice_host"));
     EXPECT_TRUE(LogMentions("phone_number"));
     EXPECT_TRUE(LogMentions("bad"));
+    EXPECT_FALSE(s.desktop_rewarded_video);
+    EXPECT_TRUE(LogMentions("desktop_rewarded_video"));
     EXPECT_FALSE(LogMentions("0105551234"));
     EXPECT_FALSE(LogMentions("private@mail"));
 }
@@ -196,6 +200,7 @@ TEST_F(SettingsTest, TheShippedFileHoldsTheDefaults) {
     EXPECT_TRUE(Settings::Load(shipped));
     EXPECT_EQ(Settings::Current().gateway_host, "127.0.0.1");
     EXPECT_EQ(Settings::Current().developer_account_id, "");
+    EXPECT_FALSE(Settings::Current().desktop_rewarded_video);
     EXPECT_TRUE(logs_.empty());
 }
 

@@ -170,6 +170,20 @@ TEST_F(UIWidgets, EscapedUntrustedTextPrintsLiterally) {
     EXPECT_EQ(ui::Label::StripMarkup("[ff0000]x[-]y"), "xy");
 }
 
+TEST_F(UIWidgets, MarkupPiecesEndAfterATagAnEscapeOrAWholeCharacter) {
+    const std::string text = "[ff0000]가[-][[]x[zz]\xff";
+    std::vector<std::string> pieces;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = ui::Label::UnitEnd(text, i);
+        ASSERT_GT(end, i);
+        pieces.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    EXPECT_EQ(pieces,
+              (std::vector<std::string>{"[ff0000]", "가", "[-]", "[[]", "x", "[", "z", "z", "]", "\xff"}));
+    EXPECT_EQ(ui::Label::UnitEnd(text, text.size()), text.size());
+}
+
 TEST_F(UIWidgets, LabelMeasuresWideCharactersTwiceAsWide) {
     auto* label = GameObject::Create("l")->AddComponent<ui::Label>();
     label->fontSize = 20;

@@ -13,18 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "support/FakeServer.h"
+#include "support/FreePorts.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
 
 namespace {
 
-// Three ports free at this moment: taken from the system together (so they differ) and given back
-// at once, never connected, so the sandbox can listen on them next. Each run gets its own, so
-// parallel runs do not meet.
-sandbox::Ports FreePorts() {
-    testsupport::FakeServer gateway, main, chat;
-    return {gateway.port(), main.port(), chat.port()};
-}
+using testsupport::FreePorts;
 
 bool InScene(const char* name) {
     return eng::SceneManager::GetActiveSceneName() == name;

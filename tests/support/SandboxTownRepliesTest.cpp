@@ -26,13 +26,11 @@ TEST(SandboxTownReplies, EveryStartUpRequestOfTheSampleLordGetsItsReply) {
         {"1140001", "1001|", "114000", {"125000", "34000", "150"}},
         {"1200001", "1001|", "120000", {"1001", "5"}},
         {"1360001", "1001|", "136000", {"14", "1", "1", "20", "30", "3"}},
-        {"1159901", "1001|", "115990", {"1"}},
-        {"1130001", "1001|1|", "113000", {"1234"}},
         {"1330001", "1001|", "133000", {"12"}},
         {"1171001",
          "1001|",
          "117100",
-         {"12", "340", "1000", "85", "60", "420", "500", "5.5", "3", "2.5", "12", "10", "8", "9", "150", "0",
+         {"55", "340", "1000", "85", "60", "420", "500", "5.5", "3", "2.5", "12", "10", "8", "9", "150", "0",
           "0"}},
         {"1162501", "1001|", "116250", {"30"}},
         {"1165601", "1001|", "116560", {"0", "0"}},
@@ -49,7 +47,7 @@ TEST(SandboxTownReplies, EveryStartUpRequestOfTheSampleLordGetsItsReply) {
     }
 }
 
-TEST(SandboxTownReplies, HeroListSendsTheLordThenClosesAndTheEquipmentListOnlyCloses) {
+TEST(SandboxTownReplies, HeroListSendsTheLordThenCloses) {
     sandbox::World world(40001, 40002);
     const sandbox::Frames heroes = sandbox::Answer(world, Server::Main, MakeRequest("1150001", "1001|"));
     ASSERT_EQ(heroes.size(), 2u);
@@ -63,21 +61,13 @@ TEST(SandboxTownReplies, HeroListSendsTheLordThenClosesAndTheEquipmentListOnlyCl
     lord.set(&first->payload);
     EXPECT_EQ(lord.nUnique, 1001);
     EXPECT_EQ(lord.nGrade, 0);
-    EXPECT_EQ(lord.nLevel, 12);
+    EXPECT_EQ(lord.nLevel, 55);
     EXPECT_EQ(lord.nSTR, 12);
     EXPECT_EQ(lord.nATR, 9);
     std::optional<DecodedReply> closing = testsupport::DecodeReply(heroes[1]);
     ASSERT_TRUE(closing);
     EXPECT_EQ(closing->head.usnCommand, 2);
     EXPECT_EQ(closing->head.usnCount, 0);
-
-    const sandbox::Frames equipment =
-        sandbox::Answer(world, Server::Main, MakeRequest("1160501", "1001|200|"));
-    ASSERT_EQ(equipment.size(), 1u);
-    std::optional<DecodedReply> list = testsupport::DecodeReply(equipment[0]);
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->code, "116050");
-    EXPECT_EQ(list->head.usnCommand, 2);
 }
 
 TEST(SandboxTownReplies, AnUnknownLordOrCastleGetsTheDatabaseRefusal) {

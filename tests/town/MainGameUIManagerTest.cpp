@@ -48,6 +48,7 @@
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
 #include "tower_raid/MainClodutower.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
@@ -118,11 +119,15 @@ class RecordingAds : public eng::platform::Ads {
     explicit RecordingAds(std::shared_ptr<Counts> counts) : counts_(std::move(counts)) {}
     void Initialize(const std::string&) override {}
     void LoadBanner(const std::string&, Events) override {}
+    void ReloadBanner() override {}
     void ShowBanner() override {}
     void LoadInterstitial(const std::string&, Events) override { ++counts_->interstitialLoads; }
     bool InterstitialLoaded() const override { return true; }
     void ShowInterstitial() override { ++counts_->interstitialShows; }
-    void LoadRewarded(const std::string&, Events) override { ++counts_->rewardedLoads; }
+    void SetRewardedEvents(Events) override {}
+    void LoadRewarded(const std::string&, const std::vector<std::string>&) override {
+        ++counts_->rewardedLoads;
+    }
     bool RewardedLoaded() const override { return false; }
     void ShowRewarded() override {}
 
@@ -372,10 +377,7 @@ std::vector<ButtonCase> ButtonCases() {
          [] { return P_Inventory::g_Instance->p_Pop; }},
         {"Smithy", "obj_Move/BTN_Forge/BTN", {}, [] { return P_Smithy::g_Instance->p_Pop; }},
         {"DrugStore", "obj_Move/BTN_DrugStore/BTN", {}, [] { return P_DrugStore::g_Instance->p_Pop; }},
-        {"Top",
-         "obj_Move/BTN_Top/BTN",
-         {},
-         [] { return P_Top::g_Instance->p_Pop->GetComponent<eng::ui::Panel>(); }},
+        {"Top", "obj_Move/BTN_Top/BTN", {}, [] { return P_Top::g_Instance->p_Pop; }},
         {"Comunity", "obj_Move/BTN_Comunity/BTN", {}, [] { return P_Community::g_Instance->P_community; }},
         {"ArmyControl",
          "obj_Move/BTN_ArmyControl/BTN",
@@ -488,7 +490,8 @@ TEST_F(MainGameUIManagerTest, AutoHuntButtonRefusesAnExhaustedLordAndCannotStart
         cPopMsg::g_Instance->EnablePOP(false, "", "");
         lord->nNowHP = c.nNowHP;
         lord->bBattle = c.bBattle;
-        town->btn_AutoBattle->normalSprite = c.sprite;
+        LordState::g_Instance->SetAutoHunt(std::string_view(c.sprite) == MainGameUIManager::kAutoBattleOn);
+        EXPECT_EQ(town->btn_AutoBattle->normalSprite, c.sprite);
         Tap("obj_BattleMode/BTN_AutoBattle");
         EXPECT_EQ(BoxShown(), c.exhausted);
         if (c.exhausted) {

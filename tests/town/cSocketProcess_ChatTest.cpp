@@ -101,6 +101,7 @@ class cSocketProcess_ChatTest : public ::testing::Test {
         eng::GameObject* root = BuildUISceneBase();
         zone = cChatZone::Create(root);
         list = cChat::Create(root);
+        app.RunFrames(1);  // started: captions set, the all tab shown
     }
 
     // The town itself, with the main link up so the town's link watch stays quiet. The town opens
@@ -222,7 +223,7 @@ TEST_F(cSocketProcess_ChatTest, ChainFindsTheChatServerLogsInAndFillsTheAllChann
     EXPECT_FALSE(OverlayShown());
     EXPECT_EQ(ListedTexts(),
               (std::vector<std::string>{Coloured("길동", "안녕하세요"), Coloured("철수", "반가워요")}));
-    EXPECT_EQ(zone->strAllChat, Coloured("철수", "반가워요"));
+    EXPECT_EQ(zone->strAllChat, (ChatLine{"철수", "반가워요"}));
     EXPECT_EQ(zone->lb_OneChat->text, Coloured("철수", "반가워요"));
 }
 
@@ -242,25 +243,25 @@ TEST_F(cSocketProcess_ChatTest, HistoryRequestEmptiesTheListFirst) {
 struct LiveCase {
     const char* name;
     uint8_t channel;
-    uint8_t tab;          // the chat pop-up's tab
-    const char* preview;  // lb_ChatType
-    std::string cChatZone::*stored;
-    std::vector<std::string> cChat::*kept;
+    uint8_t tab;      // the chat pop-up's tab
+    uint8_t preview;  // the channel the preview follows
+    ChatLine cChatZone::*stored;
+    std::vector<ChatLine> cChat::*kept;
     bool listed;
     bool previewed;
 };
 
 TEST_F(cSocketProcess_ChatTest, LiveLinesReachTheirChannelPreviewAndList) {
     const std::vector<LiveCase> cases = {
-        {"all on the all tab", 10, 10, "전체 ▲", &cChatZone::strAllChat, nullptr, true, true},
-        {"world on the world tab", 20, 20, "월드채팅 ▲", &cChatZone::strTavrelChat, nullptr, true, true},
-        {"channel 0 counts as world", 0, 20, "월드채팅 ▲", &cChatZone::strTavrelChat, nullptr, true, true},
-        {"whisper on the whisper tab", 11, 11, "귓속말 ▲", &cChatZone::strWhisperChat, &cChat::lWhisperChat,
-         true, true},
-        {"castle under the whisper tab", 12, 11, "성내 ▲", &cChatZone::strCastleChat, &cChat::lCastleChat,
-         false, true},
-        {"world under the all tab", 20, 10, "월드채팅 ▲", &cChatZone::strTavrelChat, nullptr, false, true},
-        {"all while the preview names the castle", 10, 10, "성내 ▲", &cChatZone::strAllChat, nullptr, true,
+        {"all on the all tab", 10, 10, 10, &cChatZone::strAllChat, nullptr, true, true},
+        {"world on the world tab", 20, 20, 20, &cChatZone::strTavrelChat, nullptr, true, true},
+        {"channel 0 counts as world", 0, 20, 20, &cChatZone::strTavrelChat, nullptr, true, true},
+        {"whisper on the whisper tab", 11, 11, 11, &cChatZone::strWhisperChat, &cChat::lWhisperChat, true,
+         true},
+        {"castle under the whisper tab", 12, 11, 12, &cChatZone::strCastleChat, &cChat::lCastleChat, false,
+         true},
+        {"world under the all tab", 20, 10, 20, &cChatZone::strTavrelChat, nullptr, false, true},
+        {"all while the preview follows the castle", 10, 10, 12, &cChatZone::strAllChat, nullptr, true,
          false},
     };
     ASSERT_TRUE(ConnectChat(chatServer));
@@ -268,17 +269,17 @@ TEST_F(cSocketProcess_ChatTest, LiveLinesReachTheirChannelPreviewAndList) {
         SCOPED_TRACE(c.name);
         BuildChatScreens();
         zone->nChatType = c.tab;
-        zone->lb_ChatType->text = c.preview;
+        zone->nPreviewChatType = c.preview;
         PushChat(ChatReply(0, {{c.channel, "길동", "첫 줄"}, {c.channel, "길동", "둘째 줄"}}));
 
+        const ChatLine first{"길동", "첫 줄"}, second{"길동", "둘째 줄"};
         const std::string last = Coloured("길동", "둘째 줄");
         for (auto field : {&cChatZone::strAllChat, &cChatZone::strCastleChat, &cChatZone::strWhisperChat,
                            &cChatZone::strTavrelChat})
-            EXPECT_EQ(zone->*field, field == c.stored ? last : "");
+            EXPECT_EQ(zone->*field, field == c.stored ? second : ChatLine{});
         for (auto kept : {&cChat::lWhisperChat, &cChat::lCastleChat}) {
-            const std::vector<std::string> want =
-                kept == c.kept ? std::vector<std::string>{Coloured("길동", "첫 줄"), last}
-                               : std::vector<std::string>{};
+            const std::vector<ChatLine> want =
+                kept == c.kept ? std::vector<ChatLine>{first, second} : std::vector<ChatLine>{};
             EXPECT_EQ(list->*kept, want);
         }
         const std::vector<std::string> listed{Coloured("길동", "첫 줄"), last};
@@ -290,17 +291,22 @@ TEST_F(cSocketProcess_ChatTest, LiveLinesReachTheirChannelPreviewAndList) {
 
 TEST_F(cSocketProcess_ChatTest, UnknownChannelIsNotKeptButThePreviewIsRefreshed) {
     BuildChatScreens();
-    zone->strAllChat = "[ffffff]남은 줄[-]";
+    zone->strAllChat = {"길동", "남은 줄"};
     zone->lb_OneChat->text = "옛 미리보기";
     Dispatch(ChatMessage(0, {{5, "길동", "어디에도"}}));
-    EXPECT_EQ(zone->lb_OneChat->text, "[ffffff]남은 줄[-]");
-    EXPECT_TRUE(zone->strTavrelChat.empty() && zone->strCastleChat.empty() && zone->strWhisperChat.empty());
+    EXPECT_EQ(zone->lb_OneChat->text, Coloured("길동", "남은 줄"));
+    for (const ChatLine* line : {&zone->strTavrelChat, &zone->strCastleChat, &zone->strWhisperChat})
+        EXPECT_EQ(*line, ChatLine{});
     EXPECT_TRUE(list->lChat.empty());
+}
 
-    zone->lb_ChatType->text = "다른 채널 ▲";
-    zone->lb_OneChat->text = "그대로";
-    Dispatch(ChatMessage(0, {{10, "길동", "새 줄"}}));
-    EXPECT_EQ(zone->lb_OneChat->text, "그대로");
+TEST_F(cSocketProcess_ChatTest, PreviewFollowsItsChannelWhateverTheLabelReads) {
+    BuildChatScreens();
+    zone->nPreviewChatType = 12;
+    zone->lb_ChatType->text = "Castle ▲";  // another text table's caption
+    Dispatch(ChatMessage(0, {{12, "길동", "성 안"}, {10, "철수", "전체"}}));
+    EXPECT_EQ(zone->lb_OneChat->text, Coloured("길동", "성 안"));
+    EXPECT_EQ(zone->lb_ChatType->text, "Castle ▲");
 }
 
 TEST_F(cSocketProcess_ChatTest, LinesArriveWithNoChatScreenOpen) {
@@ -322,7 +328,8 @@ TEST_F(cSocketProcess_ChatTest, OverlayHidesOnlyForResultsTwoAndTwoFifty) {
         BuildChatScreens();
         ShowOverlay();
         Dispatch(ChatMessage(c.result, {{10, "길동", "결과"}}));
-        EXPECT_EQ(zone->strAllChat, Coloured("길동", "결과"));  // the records come first, whatever the result
+        EXPECT_EQ(zone->strAllChat,
+                  (ChatLine{"길동", "결과"}));  // the records come first, whatever the result
         EXPECT_EQ(OverlayShown(), !c.hidden);
         EXPECT_EQ(BoxShown(), c.databaseMessage);
         if (c.databaseMessage) {
@@ -365,7 +372,7 @@ TEST_F(cSocketProcess_ChatTest, RepliesThatPromiseMoreThanTheyHoldShowOnlyWholeR
 
         const std::vector<std::string> all{Coloured("길동", "하나"), Coloured("철수", "둘")};
         EXPECT_EQ(ListedTexts(), std::vector<std::string>(all.begin(), all.begin() + c.shown));
-        EXPECT_EQ(zone->strAllChat, c.shown ? all[c.shown - 1] : "");
+        EXPECT_EQ(zone->strAllChat.Markup(), c.shown ? all[c.shown - 1] : "");
         CloseChatScreens();
     }
     EXPECT_TRUE(app.Logged("Chat reply holds 1 whole lines of 3, the rest dropped"));
@@ -381,7 +388,7 @@ TEST_F(cSocketProcess_ChatTest, MarkupInAnotherPlayersLineIsShownLiterally) {
         SCOPED_TRACE(static_cast<int>(channel));
         list->ClearItem();
         zone->nChatType = channel;
-        zone->lb_ChatType->text = channel == 10 ? "전체 ▲" : "귓속말 ▲";
+        zone->nPreviewChatType = channel;
         Dispatch(ChatMessage(0, {{channel, sender, msg}}));
         ASSERT_EQ(list->lChat.size(), 1u);
         for (eng::ui::Label* label :
@@ -395,9 +402,9 @@ TEST_F(cSocketProcess_ChatTest, MarkupInAnotherPlayersLineIsShownLiterally) {
             }
         }
     }
-    // What is kept and sent on to the screens is the line made inert; the raw text stays with the
-    // record.
-    EXPECT_EQ(list->lWhisperChat.front(),
+    // The line is kept as received and made inert once, where a label shows it.
+    EXPECT_EQ(list->lWhisperChat.front(), (ChatLine{sender, msg}));
+    EXPECT_EQ(list->lChat[0]->GetComponent<eng::ui::Label>()->text,
               Coloured(eng::ui::Label::Escape(sender), eng::ui::Label::Escape(msg)));
 }
 

@@ -19,15 +19,22 @@ const char* ServerName(Server s) {
 // ---- The world ----
 
 Account SampleAccount() {
-    Account a;
-    a.id = "sandbox";
-    a.password = "sandbox1";
-    a.lord = {1001, "sandbox@example.com", "01000000000", 1, 1, "모래성주", 12, 10, 8, 9};
-    return a;
+    return {"sandbox",
+            "sandbox1",
+            "",
+            {1001, "sandbox@example.com", "01000000000", 1, 1, "모래성주", 12, 10, 8, 9}};
+}
+
+Account SecondSampleAccount() {
+    return {"sandbox2",
+            "sandbox2",
+            "",
+            {1002, "sandbox2@example.com", "01000000002", 29, 2, "강변성주", 10, 12, 9, 8}};
 }
 
 World::World(int mainPort, int chatPort) : mainPort_(mainPort), chatPort_(chatPort) {
     accounts_.push_back(SampleAccount());
+    accounts_.push_back(SecondSampleAccount());
 }
 
 const Account* World::FindAccount(std::string_view id) const {
@@ -39,6 +46,19 @@ const Account* World::FindAccount(std::string_view id) const {
 const Lord* World::FindLord(int32_t nUniqueID) const {
     for (const Account& a : accounts_)
         if (a.lord.nUniqueID == nUniqueID) return &a.lord;
+    return nullptr;
+}
+
+Lord* World::FindLord(int32_t nUniqueID) {
+    for (Account& a : accounts_)
+        if (a.lord.nUniqueID == nUniqueID) return &a.lord;
+    return nullptr;
+}
+
+const Lord* World::FindLordByName(std::string_view strNickname) const {
+    if (strNickname.empty()) return nullptr;
+    for (const Account& a : accounts_)
+        if (a.lord.strNickname == strNickname) return &a.lord;
     return nullptr;
 }
 

@@ -45,6 +45,7 @@
 //   read or change (the town's money) declares its struct in a header beside its file, e.g.
 //   replies/Town.h. Every builder runs under the world's lock, so it uses the state freely.
 
+#include <algorithm>
 #include <any>
 #include <charconv>
 #include <cstddef>
@@ -106,6 +107,9 @@ struct Account {
 
 // The account every sandbox starts with: id "sandbox", password "sandbox1", its lord settled in a town.
 Account SampleAccount();
+// A second one beside it, so that there is another lord to send goods and whispers to: id
+// "sandbox2", password "sandbox2", its lord "강변성주" settled in another town.
+Account SecondSampleAccount();
 
 // Registration results of reply 950000.
 enum RegisterResult : uint8_t {
@@ -116,8 +120,8 @@ enum RegisterResult : uint8_t {
     kRegisterFailed = kDatabaseError,
 };
 
-// What the three servers share. It starts with one sample account, whose lord already has a name,
-// stats and a town, so a login goes straight to the town; an account registered here starts
+// What the three servers share. It starts with the two sample accounts, whose lords already have a
+// name, stats and a town, so a login goes straight to the town; an account registered here starts
 // without them, as a new one would.
 class World {
   public:
@@ -128,6 +132,16 @@ class World {
 
     const Account* FindAccount(std::string_view id) const;
     const Lord* FindLord(int32_t nUniqueID) const;
+    // The lord to change: its name, stats and castle as creation and the castle choice set them.
+    Lord* FindLord(int32_t nUniqueID);
+    // Every lord of the sandbox, in the order the accounts were made.
+    template <class F>
+    void ForEachLord(F&& f) const {
+        for (const Account& a : accounts_)
+            f(a.lord);
+    }
+    // By the lord's name, exactly as the client sends it; null for none.
+    const Lord* FindLordByName(std::string_view strNickname) const;
     RegisterResult Register(Account a);
 
     // The feature's own state of one lord.
@@ -218,6 +232,25 @@ const Lord* LordOf(World& world, const testsupport::Request& r);
 std::string Fields(std::initializer_list<std::string> fields);
 std::vector<uint8_t> HeadOnly(const char* code, uint8_t result);
 std::vector<uint8_t> TextReply(const char* code, uint8_t result, const std::string& text);
+
+// A list of records over replies of at most perReply records each, deflated: result 0 while more
+// follow and 2 on the last, so an empty list is the closing reply alone. put(writer, item) writes
+// one record.
+template <class Items, class Put>
+Frames ListReplies(const char* code, const Items& items, size_t perReply, Put put) {
+    Frames frames;
+    size_t at = 0;
+    do {
+        const size_t end = std::min(at + perReply, items.size());
+        testsupport::ReplyWriter w(code);
+        w.Head(end == items.size() ? 2 : 0, static_cast<int16_t>(end - at));
+        for (size_t i = at; i < end; ++i)
+            put(w, items[i]);
+        frames.push_back(w.Frame(true));
+        at = end;
+    } while (at < items.size());
+    return frames;
+}
 
 // A text reply for the lord of field 0; an unknown lord gets the database refusal.
 template <class Text>

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/sandbox/NoticeServer.h"
 #include "tools/sandbox/Sandbox.h"
 #include "tools/sandbox/SandboxReplies.h"
 
@@ -18,17 +19,19 @@ namespace {
 
 void Usage(std::FILE* out) {
     const sandbox::Ports defaults;
-    std::fprintf(out,
-                 "usage: sandbox-server [--gateway-port N] [--main-port N] [--chat-port N]\n"
-                 "\n"
-                 "Runs a gateway (default port %d), a main server (default %d) and a chat server\n"
-                 "(default %d) on 127.0.0.1, and prints one line per request received; port 0 takes\n"
-                 "any free one. The ports stay the same across restarts, so a running client finds\n"
-                 "a restarted sandbox again. Stops on Ctrl+C or SIGTERM.\n"
-                 "\n"
-                 "Sample account: id \"sandbox\", password \"sandbox1\". Accounts registered from\n"
-                 "the client last until the sandbox stops.\n",
-                 defaults.gateway, defaults.main, defaults.chat);
+    std::fprintf(
+        out,
+        "usage: sandbox-server [--gateway-port N] [--main-port N] [--chat-port N] [--notice-port N]\n"
+        "\n"
+        "Runs a gateway (default port %d), a main server (default %d), a chat server\n"
+        "(default %d) and the web notice server (default %d) on 127.0.0.1, and prints one\n"
+        "line per request received; port 0 takes any free one. The ports stay the same\n"
+        "across restarts, so a running client finds a restarted sandbox again. Stops on\n"
+        "Ctrl+C or SIGTERM.\n"
+        "\n"
+        "Sample account: id \"sandbox\", password \"sandbox1\". Accounts registered from\n"
+        "the client last until the sandbox stops.\n",
+        defaults.gateway, defaults.main, defaults.chat, sandbox::NoticeServer::kPort);
 }
 
 std::optional<int> ParsePort(std::string_view text) {
@@ -52,13 +55,15 @@ void Print(const std::string& line) {
 
 int main(int argc, char** argv) {
     sandbox::Ports ports;
+    int noticePort = sandbox::NoticeServer::kPort;
     const struct {
         std::string_view option;
-        int sandbox::Ports::*port;
+        int* port;
     } options[] = {
-        {"--gateway-port", &sandbox::Ports::gateway},
-        {"--main-port", &sandbox::Ports::main},
-        {"--chat-port", &sandbox::Ports::chat},
+        {"--gateway-port", &ports.gateway},
+        {"--main-port", &ports.main},
+        {"--chat-port", &ports.chat},
+        {"--notice-port", &noticePort},
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "sandbox-server: not a port: %s\n", argv[i]);
                 return 2;
             }
-            ports.*o.port = *port;
+            *o.port = *port;
             known = true;
         }
         if (known) continue;
@@ -101,13 +106,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sandbox-server: %s\n", servers.problem().c_str());
         return 1;
     }
+    sandbox::NoticeServer notices(noticePort, Print);
+    if (!notices.problem().empty()) {
+        std::fprintf(stderr, "sandbox-server: %s\n", notices.problem().c_str());
+        return 1;
+    }
     const sandbox::Ports bound = servers.ports();
     Print("sandbox: gateway 127.0.0.1:" + std::to_string(bound.gateway) + ", main 127.0.0.1:" +
-          std::to_string(bound.main) + ", chat 127.0.0.1:" + std::to_string(bound.chat));
+          std::to_string(bound.main) + ", chat 127.0.0.1:" + std::to_string(bound.chat) +
+          ", notices 127.0.0.1:" + std::to_string(notices.port()));
 
     int got = 0;
     sigwait(&stopSignals, &got);
     Print(std::string("sandbox: stopping on ") + (got == SIGINT ? "SIGINT" : "SIGTERM"));
+    notices.Stop();
     servers.Stop();
     return 0;
 }

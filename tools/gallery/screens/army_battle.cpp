@@ -18,7 +18,7 @@ using gallery::AddPopup;
 using gallery::AddStackPopup;
 
 const bool kPopups = AddPopup<P_COMMAND_POST>("P_COMMAND_POST") && AddPopup<P_BARRACKS>("P_BARRACKS") &&
-                     AddStackPopup<P_Fight>("P_FIGHT") && AddPopup<P_Fight_MSG>("P_FIGHT_MSG") &&
+                     AddStackPopup<P_Fight>("P_FIGHT") && AddStackPopup<P_Fight_MSG>("P_FIGHT_MSG") &&
                      AddStackPopup<P_Fight_Select>("P_FIGHT_SELECT");
 
 // The chests with their background and lines beside them, as the duel's end brings them.

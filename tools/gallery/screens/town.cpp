@@ -10,16 +10,8 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "town/CastleAni.h"
-#include "town/CastleInfo.h"
 #include "town/MainGameUIManager.h"
-#include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
-#include "town/P_MAP.h"
-#include "town/P_Option.h"
-#include "town/P_POST.h"
-#include "town/P_Top.h"
-#include "town/P_UserInfo.h"
-#include "town/cChatZone.h"
 
 namespace {
 
@@ -44,6 +36,8 @@ bool EnterTown(Context& c) {
     });
     if (!asked) return c.Fail("the town did not send its start-up requests");
     c.Settle(90);
+    // Another lord's login banner comes with the start-up; the pictures wait until it is down.
+    c.RunUntil([] { return !P_Community::g_Instance || !P_Community::g_Instance->logt; }, 600);
     return true;
 }
 
@@ -71,12 +65,6 @@ const bool kTownInfo = gallery::AddScreen({
         },
 });
 
-const bool kPopups = gallery::AddPopup<P_ChatBtnList>("P_CHATBTNLIST") &&
-                     gallery::AddPopup<cChatZone>("P_CHATZONE") && gallery::AddPopup<P_Option>("P_OPTION") &&
-                     gallery::AddPopup<P_Top>("P_TOP") && gallery::AddPopup<P_Community>("P_COMMUNITY") &&
-                     gallery::AddPopup<P_POST>("P_POST") && gallery::AddPopup<P_MAP>("P_MAP") &&
-                     gallery::AddPopup<P_UserInfo>("P_USERINFO");
-
 const bool kDoor = gallery::AddScreen({
     .name = "CastleAni_ins",
     .scene = "MainGame",
@@ -84,22 +72,6 @@ const bool kDoor = gallery::AddScreen({
         [](Context& c) {
             if (!CastleAni::g_Instance) return c.Fail("no carriage in the town");
             CastleAni::g_Instance->OnDoor();
-            return true;
-        },
-});
-
-// The castle bubble of the world map, as the castle choice shows it over a town.
-const bool kCastleInfo = gallery::AddScreen({
-    .name = "CastleInfo",
-    .scene = "AllMap",
-    .open =
-        [](Context& c) {
-            eng::GameObject* root = gallery::UIRoot();
-            if (!root) return c.Fail("no UI root on the world map");
-            CastleInfo* bubble = CastleInfo::Create(root);
-            bubble->nCastleType = 25;
-            bubble->lb_Name->text = MainGameUIManager::SetCastle(bubble->nCastleType);
-            bubble->gameObject()->localPosition = {0, 0, 0};
             return true;
         },
 });

@@ -1,12 +1,13 @@
-// The heroes and items of a lord: the hero list and the equipment list.
+// The heroes of a lord: the hero list.
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/MerchantGuild.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
 namespace {
 
-void PutHero(testsupport::ReplyWriter& w, const Lord& l, const TownState& t) {
+void PutHero(testsupport::ReplyWriter& w, const Lord& l, const TownState& t, const LordTask& task) {
     w.Long(l.nUniqueID)
         .Int(l.nProfile)  // the lord has no hero type; his portrait stands in
         .Byte(static_cast<uint8_t>(t.level))
@@ -15,9 +16,9 @@ void PutHero(testsupport::ReplyWriter& w, const Lord& l, const TownState& t) {
         .Short(static_cast<int16_t>(l.nLEAD))
         .Short(static_cast<int16_t>(l.nINT))
         .Short(static_cast<int16_t>(l.nATR))
-        .Int(0)   // no held item
-        .Byte(0)  // no task
-        .Int(0)
+        .Int(0)  // no held item
+        .Byte(task.nState)
+        .Int(task.nTime)
         .Int(0)
         .Byte(0)  // no troops
         .Short(0)
@@ -34,19 +35,12 @@ Frames HeroList(World& world, const testsupport::Request& r) {
     if (!lord) return {HeadOnly("115000", kDatabaseError)};
     testsupport::ReplyWriter w("115000");
     w.Head(0, 1);
-    PutHero(w, *lord, world.Of<TownState>(lord->nUniqueID));
+    PutHero(w, *lord, world.Of<TownState>(lord->nUniqueID), TaskOf(world.Of<Relocation>(lord->nUniqueID)));
     return {w.Frame(true), HeadOnly("115000", 2)};
-}
-
-// "1160501": lord id|200|. Nothing equipped: the closing message alone.
-Frames ItemEquitList(World& world, const testsupport::Request& r) {
-    if (!LordOf(world, r)) return {HeadOnly("116050", kDatabaseError)};
-    return {HeadOnly("116050", 2)};
 }
 
 const Registration kRows({
     {Server::Main, "1150001", -1, HeroList},
-    {Server::Main, "1160501", -1, ItemEquitList},
 });
 
 }  // namespace

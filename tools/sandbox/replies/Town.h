@@ -13,7 +13,7 @@ struct TownState {
     int64_t gold = 125000;
     int64_t food = 34000;
     int64_t gems = 150;
-    int32_t level = 12;
+    int32_t level = 55;
     int64_t exp = 340;
     int64_t expNext = 1000;
     int32_t attack = 85;
@@ -27,8 +27,6 @@ struct TownState {
     int32_t duelTickets = 5;
     int32_t potions = 12;
     int32_t bagSize = 30;
-    int32_t heroesInCastle = 1234;
-    bool unreadMail = true;
     bool farmReady = true;
     bool mineReady = true;
 };

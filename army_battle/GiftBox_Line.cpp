@@ -1,0 +1,57 @@
+#include "army_battle/GiftBox_Line.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "army_battle/P_GiftBox.h"
+#include "core/PopupManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/WidgetBuilder.h"
+#include "heroes_items/P_Inventory.h"
+
+namespace {
+
+bool InventoryShown() {
+    const P_Inventory* lord = P_Inventory::g_Instance;
+    return lord && lord->p_Pop && lord->p_Pop->gameObject()->localPosition.x == PopupManager::kShownX;
+}
+
+// Removes the light of that id from the list; false when the list has none.
+bool Remove(std::vector<eng::Ref<GiftBox_Line>>& lights, int32_t nID) {
+    const auto it = std::find_if(lights.begin(), lights.end(),
+                                 [nID](const eng::Ref<GiftBox_Line>& l) { return l && l->nID == nID; });
+    if (it == lights.end()) return false;
+    lights.erase(it);
+    return true;
+}
+
+}  // namespace
+
+GiftBox_Line* GiftBox_Line::CreateTemplate(eng::GameObject* parent) {
+    eng::ui::Sprite* sprite =
+        eng::ui::WidgetBuilder().Sprite(parent, "obj_Light", {}, "light_bg01", {12, 160}, 3);
+    auto* self = sprite->gameObject()->AddComponent<GiftBox_Line>();
+    self->spr_Item = sprite;
+    sprite->gameObject()->SetActive(false);
+    return self;
+}
+
+void GiftBox_Line::OnCloned(const eng::CloneMap& map) {
+    spr_Item = map.Map(spr_Item);
+}
+
+void GiftBox_Line::Update() {
+    eng::GameObject* obj = gameObject();
+    obj->localPosition.y -= fSpeed;
+    const bool inventory = InventoryShown();
+    if (obj->localPosition.y > (inventory ? kInventoryBottom : kGiftBoxBottom)) return;
+    if (inventory) {
+        P_Inventory* window = P_Inventory::g_Instance;
+        if (Remove(window->lLight, nID)) window->PutAwayLight(this);
+    } else if (P_GiftBox* chests = P_GiftBox::g_Instance) {
+        if (Remove(chests->lItem, nID)) eng::GameObject::Destroy(obj);
+    }
+}

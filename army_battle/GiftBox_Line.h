@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/object/Behaviour.h"
+
+namespace eng {
+class GameObject;
+}
+namespace eng::ui {
+class Sprite;
+}
+
+// One falling light of the lord window's and the reward chests' backgrounds. It falls by its speed
+// every frame; at the bottom of the screen it shows on (the lord window's while that is shown, else
+// the chests') it leaves that screen's list of lights and goes: the chests destroy it, the lord
+// window keeps it hidden for its next light. A light the list does not hold keeps falling until
+// its screen clears its lights.
+class GiftBox_Line : public eng::Cloneable<GiftBox_Line, eng::Behaviour> {
+  public:
+    static constexpr float kInventoryBottom = -320;
+    static constexpr float kGiftBoxBottom = -540;
+
+    int32_t nID = 0;
+    eng::ui::Sprite* spr_Item = nullptr;
+    float fSpeed = 1;  // units per frame
+
+    // A light template under parent: its sprite on the same object, inactive until copied.
+    static GiftBox_Line* CreateTemplate(eng::GameObject* parent);
+
+    void OnCloned(const eng::CloneMap& map) override;
+    void Update() override;
+};

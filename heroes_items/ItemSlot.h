@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/object/Behaviour.h"
+
+class stItem;
+namespace eng::ui {
+class Button;
+class Label;
+}  // namespace eng::ui
+
+// What a bag cell and an equipment slot of the lord window have alike: the item they hold, its
+// picture (the decimal item number on the slot's button) and its count label.
+class ItemSlot : public eng::Behaviour {
+  public:
+    int64_t nUnique = -1;  // -1: no item
+    int32_t nItemType = 0;
+    int32_t nCategory = 0;
+    int32_t nLeveLock = 0;
+    std::string strItemName;
+
+    eng::ui::Button* btn_Item = nullptr;
+    eng::ui::Label* lb_Value = nullptr;  // count above 1, or "+" and the reinforcement level
+
+    // Takes the item of a record: its fields, its picture and its count or reinforcement.
+    void Fill(const stItem& Item);
+    // The item number the slot shows; 0 while it holds none.
+    int32_t ItemNumber() const { return bItem_ ? nItemType : 0; }
+    bool HasItem() const { return bItem_; }
+    // The picture on the slot's button.
+    void SetPicture(std::string_view sprite);
+
+    void OnCloned(const eng::CloneMap& map) override;
+
+  protected:
+    // No item: nUnique -1, the count hidden and, when given, the placeholder picture.
+    void Empty(std::string_view placeholder = {});
+
+  private:
+    bool bItem_ = false;
+};

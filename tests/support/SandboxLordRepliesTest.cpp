@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/records/stItem.h"
+#include "support/SandboxReplyReader.h"
+#include "tools/sandbox/SandboxReplies.h"
+
+namespace {
+
+using sandbox::Server;
+using testsupport::DecodedReply;
+using testsupport::MakeRequest;
+using testsupport::TextFields;
+
+struct List {
+    std::vector<stItem> items;
+    int result = -1;   // of the message with the records
+    int closing = -1;  // of the last message
+    size_t messages = 0;
+};
+
+List ReadList(sandbox::World& world, const std::string& code7, const std::string& body) {
+    List list;
+    const sandbox::Frames frames = sandbox::Answer(world, Server::Main, MakeRequest(code7, body));
+    list.messages = frames.size();
+    for (const std::vector<uint8_t>& frame : frames) {
+        std::optional<DecodedReply> d = testsupport::DecodeReply(frame);
+        if (!d) {
+            ADD_FAILURE() << "a frame that does not decode";
+            continue;
+        }
+        if (d->head.usnCount > 0) list.result = d->head.usnCommand;
+        list.closing = d->head.usnCommand;
+        for (int i = 0; i < d->head.usnCount; ++i) {
+            stItem item;
+            item.set(&d->payload);
+            list.items.push_back(item);
+        }
+    }
+    return list;
+}
+
+std::vector<int32_t> Types(const List& l) {
+    std::vector<int32_t> types;
+    for (const stItem& i : l.items)
+        types.push_back(i.nItemType);
+    return types;
+}
+
+int Result(sandbox::World& world, const std::string& code7, const std::string& body) {
+    std::optional<DecodedReply> d = testsupport::AnswerOne(world, Server::Main, code7, body);
+    return d ? d->head.usnCommand : -1;
+}
+
+std::vector<std::string> Text(sandbox::World& world, const std::string& code7, const std::string& body) {
+    std::optional<DecodedReply> d = testsupport::AnswerOne(world, Server::Main, code7, body);
+    return d ? TextFields(*d) : std::vector<std::string>{};
+}
+
+TEST(SandboxLordReplies, TheSampleLordCarriesStacksToMergeAWeaponAndAnItemAboveHisLevel) {
+    sandbox::World world(40001, 40002);
+    const List bag = ReadList(world, "1160001", "1001|0|");
+    EXPECT_EQ(bag.messages, 2u);
+    EXPECT_EQ(bag.result, 0);
+    EXPECT_EQ(bag.closing, 2);
+    EXPECT_EQ(Types(bag), (std::vector<int32_t>{84, 84, 86, 86, 86, 108, 183}));
+    EXPECT_EQ(bag.items[5].nReinforce, 3);
+    EXPECT_EQ(bag.items[5].nItemPart, 1);
+    EXPECT_EQ(bag.items[6].nLevelLock, 60);
+    EXPECT_EQ(bag.items[0].ItemName(), "녹용");
+
+    const List worn = ReadList(world, "1160501", "1001|200|");
+    EXPECT_EQ(Types(worn), (std::vector<int32_t>{185, 189, 187, 67}));
+    EXPECT_EQ(worn.items[3].nItemPart, 5);
+    EXPECT_EQ(worn.items[3].nItemCount, 12);
+    EXPECT_EQ(worn.closing, 2);
+
+    // The picker's lists are empty: the closing message alone.
+    const List picker = ReadList(world, "1160001", "1001|100|");
+    EXPECT_EQ(picker.messages, 1u);
+    EXPECT_EQ(picker.closing, 2);
+    EXPECT_EQ(Text(world, "1171001", "1001|").at(0), "55");
+}
+
+TEST(SandboxLordReplies, MergingJoinsEveryStackOfTheMaterial) {
+    sandbox::World world(40001, 40002);
+    EXPECT_EQ(Result(world, "1163001", "1001|84|"), 0);
+    EXPECT_EQ(Result(world, "1163001", "1001|86|"), 0);
+    const List bag = ReadList(world, "1160001", "1001|0|");
+    EXPECT_EQ(Types(bag), (std::vector<int32_t>{84, 86, 108, 183}));
+    EXPECT_EQ(bag.items[0].nItemCount, 35);
+    EXPECT_EQ(bag.items[1].nItemCount, 47);
+    EXPECT_EQ(Result(world, "1163001", "1001|x|"), 250);
+}
+
+TEST(SandboxLordReplies, EachTicketAddsFiveCellsUpToSixty) {
+    sandbox::World world(40001, 40002);
+    for (int size = 35; size <= 60; size += 5) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(Result(world, "1165301", "1001|"), 0);
+        EXPECT_EQ(Text(world, "1162501", "1001|"), (std::vector<std::string>{std::to_string(size)}));
+    }
+    EXPECT_EQ(Result(world, "1165301", "1001|"), 2);
+    EXPECT_EQ(Text(world, "1162501", "1001|"), (std::vector<std::string>{"60"}));
+}
+
+TEST(SandboxLordReplies, TheLordPutsOnWhatHisLevelAllowsAndTakesOffWhileTheBagHasRoom) {
+    sandbox::World world(40001, 40002);
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|5007|"), 5);  // locked at 60
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|5001|"), 4);  // a material
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|9999|"), 2);
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|5006|"), 0);
+    EXPECT_EQ(Types(ReadList(world, "1160501", "1001|200|")), (std::vector<int32_t>{185, 189, 187, 67, 108}));
+    EXPECT_EQ(Types(ReadList(world, "1160001", "1001|0|")), (std::vector<int32_t>{84, 84, 86, 86, 86, 183}));
+
+    EXPECT_EQ(Result(world, "1164501", "1001|-1|6001|"), 0);
+    EXPECT_EQ(Result(world, "1164501", "1001|-1|6001|"), 3);
+    EXPECT_EQ(Types(ReadList(world, "1160501", "1001|200|")), (std::vector<int32_t>{189, 187, 67, 108}));
+    EXPECT_EQ(Result(world, "1164001", "1001|77|5001|"), 1);  // no such hero
+}
+
+TEST(SandboxLordReplies, TheFatigueRechargeCostsGemsAndCountsTheDay) {
+    sandbox::World world(40001, 40002);
+    EXPECT_EQ(Text(world, "1181501", "1001|"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(Result(world, "1181001", "1001|"), 0);
+    EXPECT_EQ(Text(world, "1181501", "1001|"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(Text(world, "1140001", "1001|").at(2), "50");
+    EXPECT_EQ(Text(world, "1171001", "1001|").at(14), "200");
+    EXPECT_EQ(Result(world, "1181001", "1001|"), 1);  // 50 gems left
+}
+
+TEST(SandboxLordReplies, TheLordIsFreeToHunt) {
+    sandbox::World world(40001, 40002);
+    EXPECT_EQ(Text(world, "1173001", "1001|"), (std::vector<std::string>{"0"}));
+}
+
+TEST(SandboxLordReplies, AnUnknownLordGetsTheDatabaseRefusal) {
+    sandbox::World world(40001, 40002);
+    for (const char* code7 : {"1160001", "1160501", "1163001", "1165301", "1164001", "1164101", "1164501",
+                              "1173001", "1181501", "1181001", "1118001"}) {
+        SCOPED_TRACE(code7);
+        const sandbox::Frames frames = sandbox::Answer(world, Server::Main, MakeRequest(code7, "999|0|"));
+        ASSERT_EQ(frames.size(), 1u);
+        std::optional<DecodedReply> d = testsupport::DecodeReply(frames[0]);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->head.usnCommand, 250);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The lord's bag and equipment, the auto-hunt switch and the fatigue recharge.
+
+#include <algorithm>
+#include <vector>
+
+#include "support/ItemRecord.h"
+#include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Town.h"
+
+namespace sandbox {
+namespace {
+
+using Item = testsupport::ItemRecord;
+
+constexpr uint8_t kEquipment = 1;
+constexpr uint8_t kMaterial = 3;
+constexpr int32_t kMaxBagSize = 60;
+constexpr int32_t kBagStep = 5;
+constexpr int32_t kDailyRecharges = 3;
+constexpr int64_t kRechargeGems = 100;
+constexpr int32_t kRechargeFatigue = 100;
+constexpr int32_t kMaxFatigue = 200;
+
+// What the sample lord carries: stacks to merge, a reinforced weapon and one he is too young for.
+struct LordItems {
+    std::vector<Item> bag = {
+        {5001, 84, "녹용", kMaterial, 0, 20, 0, 0},     {5002, 84, "녹용", kMaterial, 0, 15, 0, 0},
+        {5003, 86, "강화석", kMaterial, 0, 30, 0, 0},   {5004, 86, "강화석", kMaterial, 0, 12, 0, 0},
+        {5005, 86, "강화석", kMaterial, 0, 5, 0, 0},    {5006, 108, "청룡도", kEquipment, 1, 1, 3, 0},
+        {5007, 183, "흑룡검", kEquipment, 1, 1, 0, 60},
+    };
+    std::vector<Item> worn = {
+        {6001, 185, "흑철투구", kEquipment, 2, 1, 0, 0},
+        {6002, 189, "흑철갑옷", kEquipment, 3, 1, 0, 0},
+        {6003, 187, "흑철각반", kEquipment, 4, 1, 0, 0},
+        {6004, 67, "환단(중)", 2, 5, 12, 0, 0},
+    };
+    int32_t rechargesLeft = kDailyRecharges;
+};
+
+// One message with every item, then the closing message of the list.
+Frames ItemList(const char* code, const std::vector<Item>& items) {
+    testsupport::ReplyWriter w(code);
+    w.Head(0, static_cast<int16_t>(items.size()));
+    for (const Item& i : items)
+        i.WriteTo(w);
+    return {w.Frame(true), HeadOnly(code, 2)};
+}
+
+std::vector<Item>::iterator Find(std::vector<Item>& items, std::optional<int64_t> unique) {
+    return std::find_if(items.begin(), items.end(),
+                        [&](const Item& i) { return unique && i.nUnique == *unique; });
+}
+
+// "1160001": lord id|list kind|. The whole bag for kind 0; the picker's lists are empty here.
+Frames ItemList(World& world, const testsupport::Request& r) {
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116000", kDatabaseError)};
+    if (Field(r, 1) != "0") return {HeadOnly("116000", 2)};
+    return ItemList("116000", world.Of<LordItems>(lord->nUniqueID).bag);
+}
+
+// "1160501": lord id|200|. What the lord wears.
+Frames ItemEquitList(World& world, const testsupport::Request& r) {
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116050", kDatabaseError)};
+    return ItemList("116050", world.Of<LordItems>(lord->nUniqueID).worn);
+}
+
+// "1163001": lord id|item number|. Every stack of that material becomes one.
+Frames ItemSort(World& world, const testsupport::Request& r) {
+    const Lord* lord = LordOf(world, r);
+    const std::optional<int32_t> type = Number(Field(r, 1));
+    if (!lord || !type) return {HeadOnly("116300", kDatabaseError)};
+    std::vector<Item>& bag = world.Of<LordItems>(lord->nUniqueID).bag;
+    const auto first =
+        std::find_if(bag.begin(), bag.end(), [&](const Item& i) { return i.nItemType == *type; });
+    if (first != bag.end()) {
+        Item merged = *first;
+        merged.count = 0;
+        for (const Item& i : bag)
+            if (i.nItemType == *type) merged.count += i.count;
+        std::erase_if(bag,
+                      [&](const Item& i) { return i.nItemType == *type && i.nUnique != merged.nUnique; });
+        *std::find_if(bag.begin(), bag.end(), [&](const Item& i) { return i.nUnique == merged.nUnique; }) =
+            merged;
+    }
+    return {HeadOnly("116300", 0)};
+}
+
+// "1165301": lord id|. Five more cells a ticket, up to 60.
+Frames ItemSlotUpgrade(World& world, const testsupport::Request& r) {
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116530", kDatabaseError)};
+    TownState& town = world.Of<TownState>(lord->nUniqueID);
+    if (town.bagSize >= kMaxBagSize) return {HeadOnly("116530", 2)};
+    town.bagSize = std::min(kMaxBagSize, town.bagSize + kBagStep);
+    return {HeadOnly("116530", 0)};
+}
+
+// "1164001": lord id|hero id|item id|. The sample lord has no hero but himself.
+Frames ItemEquie(World& world, const testsupport::Request& r) {
+    if (!LordOf(world, r)) return {HeadOnly("116400", kDatabaseError)};
+    return {HeadOnly("116400", 1)};
+}
+
+// "1164101": lord id|-1|item id|. The item leaves the bag for its slot; what the slot held goes back.
+Frames ItemEquieMy(World& world, const testsupport::Request& r) {
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116410", kDatabaseError)};
+    LordItems& items = world.Of<LordItems>(lord->nUniqueID);
+    const auto it = Find(items.bag, Number<int64_t>(Field(r, 2)));
+    if (it == items.bag.end()) return {HeadOnly("116410", 2)};
+    if (it->part == 0) return {HeadOnly("116410", 4)};
+    if (it->levelLock > world.Of<TownState>(lord->nUniqueID).level) return {HeadOnly("116410", 5)};
+    const Item wearing = *it;
+    items.bag.erase(it);
+    const auto old = std::find_if(items.worn.begin(), items.worn.end(),
+                                  [&](const Item& i) { return i.part == wearing.part; });
+    if (old != items.worn.end()) {
+        items.bag.push_back(*old);
+        *old = wearing;
+    } else {
+        items.worn.push_back(wearing);
+    }
+    return {HeadOnly("116410", 0)};
+}
+
+// "1164501": lord id|-1|item id|. Back into the bag while it has room.
+Frames ItemRelese(World& world, const testsupport::Request& r) {
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116450", kDatabaseError)};
+    LordItems& items = world.Of<LordItems>(lord->nUniqueID);
+    const auto it = Find(items.worn, Number<int64_t>(Field(r, 2)));
+    if (it == items.worn.end()) return {HeadOnly("116450", 3)};
+    if (static_cast<int32_t>(items.bag.size()) >= world.Of<TownState>(lord->nUniqueID).bagSize)
+        return {HeadOnly("116450", 4)};
+    items.bag.push_back(*it);
+    items.worn.erase(it);
+    return {HeadOnly("116450", 0)};
+}
+
+// "1173001": lord id|. The sample lord is always free to hunt.
+Frames KingState(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "117300", [](const Lord&) { return Fields({"0"}); });
+}
+
+// "1181501": lord id|. Recharges left today.
+Frames FatigueInfo(World& world, const testsupport::Request& r) {
+    return LordText(world, r, "118150", [&](const Lord& l) {
+        return Fields({std::to_string(world.Of<LordItems>(l.nUniqueID).rechargesLeft)});
+    });
+}
+
+// "1181001": lord id|. 100 gems for 100 fatigue, three times a day.
+Frames FatigueBuy(World& world, const testsupport::Request& r) {
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("118100", kDatabaseError)};
+    LordItems& items = world.Of<LordItems>(lord->nUniqueID);
+    TownState& town = world.Of<TownState>(lord->nUniqueID);
+    if (items.rechargesLeft <= 0) return {HeadOnly("118100", 2)};
+    if (town.gems < kRechargeGems) return {HeadOnly("118100", 1)};
+    --items.rechargesLeft;
+    town.gems -= kRechargeGems;
+    town.fatigue = std::min(kMaxFatigue, town.fatigue + kRechargeFatigue);
+    return {HeadOnly("118100", 0)};
+}
+
+const Registration kRows({
+    {Server::Main, "1160001", -1, ItemList},
+    {Server::Main, "1160501", -1, ItemEquitList},
+    {Server::Main, "1163001", -1, ItemSort},
+    {Server::Main, "1165301", -1, ItemSlotUpgrade},
+    {Server::Main, "1164001", -1, ItemEquie},
+    {Server::Main, "1164101", -1, ItemEquieMy},
+    {Server::Main, "1164501", -1, ItemRelese},
+    {Server::Main, "1173001", -1, KingState},
+    {Server::Main, "1181501", -1, FatigueInfo},
+    {Server::Main, "1181001", -1, FatigueBuy},
+});
+
+}  // namespace
+}  // namespace sandbox
