@@ -32,7 +32,9 @@ constexpr std::array<std::array<float, kBatch>, kBatch> kPlacement = {{
 // A reinforced thing shows its level, anything else its count.
 std::string Caption(const GiftItem& gift) {
     if (gift.nItemReinforce < 1) return std::to_string(gift.nItemValue);
-    return "+" + std::to_string(gift.nItemReinforce);
+    std::string level(1, '+');
+    level += std::to_string(gift.nItemReinforce);
+    return level;
 }
 
 }  // namespace

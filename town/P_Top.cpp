@@ -176,8 +176,8 @@ void P_Top::EnablePOP(bool OnOff) {
     if (SOUND01::Instance) SOUND01::Instance->play(SOUNDIDX01::TOWER_GUILD, 0, true);
     if (lb_CastleName) lb_CastleName->text.clear();
     OnTapGift();
-    if (lb_Gift_Gold) lb_Gift_Gold->text = kNoFee;
-    if (lb_Gift_Food) lb_Gift_Food->text = kNoFee;
+    if (lb_Gift_Gold) lb_Gift_Gold->text = std::string(kNoFee);
+    if (lb_Gift_Food) lb_Gift_Food->text = std::string(kNoFee);
     ResetForm();
     if (stack) stack->EnablePOP(true, p_Pop);
 }

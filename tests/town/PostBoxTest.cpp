@@ -183,7 +183,7 @@ TEST_F(PostBoxTest, ListsOfOneTwentyAndTwoHundredFiftyLetters) {
         }
         ASSERT_EQ(post->postlist.size(), n);
         EXPECT_EQ(Row(n - 1)->nUnique, static_cast<int64_t>(n));
-        char last[8];
+        char last[24];
         std::snprintf(last, sizeof last, "%05zu", n - 1);
         EXPECT_EQ(post->postlist.back()->name, last);
         EXPECT_FALSE(OverlayUp());
