@@ -18,6 +18,8 @@ constexpr eng::Color kButton{0.38f, 0.58f, 0.92f, 1};
 constexpr eng::Color kIcon{1.0f, 0.78f, 0.30f, 1};
 constexpr eng::Color kBuilding{0.58f, 0.74f, 0.44f, 1};
 constexpr std::array kFamilies = std::to_array<Family>({
+    {"item_box", {0.80f, 0.55f, 0.25f, 1}},  // before "box0"
+    {"item_light", {1.0f, 0.92f, 0.55f, 1}},
     {"popup_bg", kPanel},
     {"popup_window", {0.26f, 0.29f, 0.38f, 1}},
     {"큰랭킹바", {0.62f, 0.30f, 0.22f, 1}},
@@ -85,6 +87,8 @@ void PrepareDrawer(eng::render::WidgetDrawer& drawer, bool spriteNames) {
     drawer.SetSolidSprite(scenes ? scenes->_texFadeTexture : "FadeBlack", eng::Color{0, 0, 0, 1});
     // The game's name for "no picture here" (an emptied item icon, the carriage between runs).
     drawer.SetBlankSprite("asd");
+    // A drop box's empty slot reveals item number 0: nothing.
+    drawer.SetBlankSprite("0");
     for (const Family& f : kFamilies)
         drawer.SetPlaceholderFamily(f.fragment, f.color);
     drawer.SetShowSpriteNames(spriteNames);

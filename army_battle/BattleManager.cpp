@@ -154,7 +154,6 @@ constexpr int32_t kBossGauge = 25;
 // off the screen.
 constexpr Vec3 kFieldOrigin{-342.5f, -675, 0};
 constexpr float kFieldScale = 0.5f;
-constexpr Vec3 kLordParked{-2000, 730, 0};
 
 struct SpotRect {
     float x, y;  // centre
@@ -198,7 +197,7 @@ BattleManager* BattleManager::Create(GameObject* parent) {
     auto* self = obj->AddComponent<BattleManager>();
 
     Monster* lord = Monster::Create(Monster::kLordName, obj);
-    lord->gameObject()->localPosition = kLordParked;
+    lord->gameObject()->localPosition = BattleManager::kLordParked;
     self->Monster_User = lord;
 
     Monster* pattern = Monster::Create("pf_Item", obj);

@@ -7,6 +7,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Vec.h"
 
 namespace eng {
 class GameObject;
@@ -26,6 +27,8 @@ class BattleManager : public eng::Behaviour {
     static constexpr size_t kMaxSpots = 10;
     static constexpr int32_t kLordSpot = 10;
     static constexpr size_t kNormalQueue = 1;
+    // Where the lord waits off the field while he neither fights nor hunts by himself.
+    static constexpr eng::Vec3 kLordParked{-2000, 730, 0};
     static constexpr size_t kNamedQueue = 2;
 
     std::vector<BattleSpot*> lBattleSpot;

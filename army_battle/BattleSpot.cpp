@@ -10,15 +10,6 @@
 
 namespace {
 
-// Figures are drawn facing left; 180 about the vertical axis turns them right.
-void Face(Monster& m, float targetX) {
-    eng::ui::Sprite* figure = m.spr_Characters;
-    if (!figure) return;
-    const bool left = m.gameObject()->localPosition.x > targetX;
-    figure->gameObject()->localEulerAngles.y = left ? 0.0f : 180.0f;
-    figure->flip = left ? eng::ui::Sprite::Flip::Nothing : eng::ui::Sprite::Flip::Horizontally;
-}
-
 // The occupant's position tween to `to` over `seconds`, calling `then` on this spot at its end.
 void Walk(Monster& m, eng::Vec3 to, float seconds, eng::Behaviour* spot, const char* then) {
     eng::ui::TweenPosition* tween = eng::ui::TweenPosition::Begin(m.gameObject(), seconds, to);
@@ -48,7 +39,7 @@ void BattleSpot::MoveMonster() {
     if (m->btn_Figure) m->btn_Figure->enabled = true;
     const eng::Vec3 target{eng::Random::Range(vLeftPos.x, vRightPos.x),
                            eng::Random::Range(vRightPos.y, vLeftPos.y), vMovePos.z};
-    Face(*m, target.x);
+    m->Face(m->gameObject()->localPosition.x > target.x);
     m->SetAni(Enum_BattleAni::WALK);
     Walk(*m, target, kWalkSeconds, this, "StayMonster");
 }

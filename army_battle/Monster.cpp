@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "army_battle/AutoHunt.h"
 #include "army_battle/BattleManager.h"
 #include "army_battle/BattleSpot.h"
+#include "army_battle/BoxAnimation.h"
 #include "core/AnimationItem.h"
 #include "core/Config.h"
 #include "core/SOUND01.h"
@@ -42,6 +44,9 @@ constexpr std::array<Monster::SkillDamage, 5> kSkillDamage = {{
 // A figure in front while it strikes, behind while it is struck.
 constexpr int kAttackDepth = 21;
 constexpr int kReactDepth = 20;
+// Drop boxes lie in front of the fallen body; the items float above everything of the figure.
+constexpr int kBoxDepth = 22;
+constexpr int kItemDepth = 30;
 // Spark and effect frames.
 constexpr float kSparkFrame = 0.1f;
 constexpr int32_t kSparkFrames = 2;
@@ -131,6 +136,99 @@ int32_t ClampToInt(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// ---- Drop boxes ----
+
+// The fields of one box and its item, by slot.
+struct BoxSlot {
+    GameObject* Monster::*obj_Item;
+    ui::Button* Monster::*btn_Box;
+    ui::Sprite* Monster::*spr_Item;
+    ui::Sprite* Monster::*spr_Light;
+    ui::Label* Monster::*lb_Value;
+    int32_t Monster::*nBoxItemType;
+    int32_t Monster::*nBoxItemValue;
+    eng::Vec3 boxPlace;   // where the box lands by its default clip
+    eng::Vec3 itemPlace;  // the item above the body
+};
+
+const std::array<BoxSlot, 5> kBoxSlots = {{
+    {&Monster::obj_Item1,
+     &Monster::btn_Box1,
+     &Monster::spr_Item1,
+     &Monster::spr_Light1,
+     &Monster::lb_Value1,
+     &Monster::nBoxItemType1,
+     &Monster::nBoxItemValue1,
+     {-40, -50, 0},
+     {-100, 150, 0}},
+    {&Monster::obj_Item2,
+     &Monster::btn_Box2,
+     &Monster::spr_Item2,
+     &Monster::spr_Light2,
+     &Monster::lb_Value2,
+     &Monster::nBoxItemType2,
+     &Monster::nBoxItemValue2,
+     {40, -50, 0},
+     {-50, 150, 0}},
+    {&Monster::obj_Item3,
+     &Monster::btn_Box3,
+     &Monster::spr_Item3,
+     &Monster::spr_Light3,
+     &Monster::lb_Value3,
+     &Monster::nBoxItemType3,
+     &Monster::nBoxItemValue3,
+     {0, -64, 0},
+     {0, 150, 0}},
+    {&Monster::obj_Item4,
+     &Monster::btn_Box4,
+     &Monster::spr_Item4,
+     &Monster::spr_Light4,
+     &Monster::lb_Value4,
+     &Monster::nBoxItemType4,
+     &Monster::nBoxItemValue4,
+     {-80, -34, 0},
+     {50, 150, 0}},
+    {&Monster::obj_Item5,
+     &Monster::btn_Box5,
+     &Monster::spr_Item5,
+     &Monster::spr_Light5,
+     &Monster::lb_Value5,
+     &Monster::nBoxItemType5,
+     &Monster::nBoxItemValue5,
+     {80, -34, 0},
+     {100, 150, 0}},
+}};
+
+// The boxes a drop count shows and the clip of each: null not shown, "" its default clip. Any
+// other count shows none.
+constexpr std::array<std::array<const char*, 5>, 5> kDrops = {{
+    {"", nullptr, nullptr, nullptr, nullptr},
+    {"", "", nullptr, nullptr, nullptr},
+    {"", "", BoxAnimation::kBesideTwo, nullptr, nullptr},
+    {"", "", BoxAnimation::kAmongFour, "", nullptr},
+    {"", "", BoxAnimation::kAmongFour, "", ""},
+}};
+
+constexpr const char* kClosedBox = "item_box01";
+constexpr const char* kOpenBox = "item_box02";
+constexpr float kOpenDelay = 1;
+constexpr float kLightStep = 0.2f;
+constexpr std::array<const char*, 3> kLightFrames = {"item_light0", "item_light1", "item_light2"};
+constexpr float kTurnStep = 10;  // degrees a frame: one turn in 36 frames
+constexpr float kRevealFrom = 268;
+constexpr float kRevealTo = 272;
+constexpr float kTurnEnd = 2;
+
+// An angle as it reads back: 0 up to (not including) 360.
+float ReadBack(float degrees) {
+    const float a = std::fmod(degrees, 360.0f);
+    return a < 0 ? a + 360.0f : a;
+}
+
+bool Active(const ui::Widget* w) {
+    return w && w->gameObject() && w->gameObject()->activeInHierarchy();
+}
+
 AnimationItem* Animated(ui::Sprite* s) {
     auto* ani = s->gameObject()->AddComponent<AnimationItem>();
     ani->spr_Item = s;
@@ -214,6 +312,25 @@ Monster* Monster::Create(const char* name, GameObject* parent) {
     m.lb_Level = b.Label(bars, "lb_Level", {-40, 0, 0}, {36, 28}, "1", {.fontSize = 20});
     m.lb_Level->depth = 27;
 
+    // The drop boxes at the feet, and above the body the items they reveal, each on its light.
+    for (const BoxSlot& slot : kBoxSlots) {
+        const std::string n = std::to_string(&slot - kBoxSlots.data() + 1);
+        ui::Button* box = b.Button(obj, "btn_Box" + n, slot.boxPlace, {46, 42}, kClosedBox, {});
+        box->gameObject()->GetComponent<ui::Sprite>()->depth = kBoxDepth;
+        box->gameObject()->AddComponent<BoxAnimation>()->place = slot.boxPlace;
+        box->gameObject()->SetActive(false);
+        m.*(slot.btn_Box) = box;
+        GameObject* item = b.Group(obj, "obj_Item" + n, slot.itemPlace);
+        m.*(slot.spr_Light) = b.Sprite(item, "spr_Light" + n, {}, kLightFrames[0], {62, 62}, kItemDepth - 1);
+        m.*(slot.spr_Item) = b.Sprite(item, "spr_Item" + n, {}, {}, {44, 44}, kItemDepth);
+        ui::Label* value = b.Label(item, "lb_Value" + n, {0, -32, 0}, {50, 24}, {}, {.fontSize = 18});
+        value->depth = kItemDepth + 1;
+        value->gameObject()->SetActive(false);
+        m.*(slot.lb_Value) = value;
+        item->SetActive(false);
+        m.*(slot.obj_Item) = item;
+    }
+
     m.lb_State = b.Label(obj, "lb_State", kStateFrom, {170, 44}, {}, {.fontSize = 28});
     m.lb_State->depth = 28;
     m.lb_State->applyGradient = true;
@@ -267,6 +384,8 @@ const eng::MethodTable& Monster::Methods() const {
             {"OnDie", &Monster::OnDie},
             {"EatPotion", &Monster::EatPotion},
             {"ClearMonster", &Monster::ClearMonster},
+            {"DropBox", &Monster::DropBox},
+            {"OnBox", &Monster::OnBox},
         },
         &Behaviour::Methods());
     return table;
@@ -283,6 +402,8 @@ void Monster::Start() {
 // ---- Every frame ----
 
 void Monster::Update() {
+    if (bOpen) LightStep();
+    if (bTurnItem) TurnItems();
     if (spr_HPNowGage && spr_HPPastGage && spr_HPNowGage->fillAmount < spr_HPPastGage->fillAmount)
         SetFill(spr_HPPastGage, spr_HPPastGage->fillAmount - kTrailStep);
     fTime_Characters += eng::Time::deltaTime;
@@ -569,6 +690,12 @@ void Monster::SetDepth(int depth) {
     if (spr_Characters) spr_Characters->depth = depth;
 }
 
+void Monster::Face(bool left) {
+    if (!spr_Characters) return;
+    spr_Characters->gameObject()->localEulerAngles.y = left ? 0.0f : 180.0f;
+    spr_Characters->flip = left ? ui::Sprite::Flip::Nothing : ui::Sprite::Flip::Horizontally;
+}
+
 void Monster::StopResurrectionIcon() {
     const BattleManager* field = BattleManager::g_Instance;
     Monster* lord = field ? field->Monster_User : nullptr;
@@ -792,4 +919,79 @@ void Monster::ClearMonster() {
             field->PlaceQueued();
             return;
         }
+}
+
+// ---- Drop boxes ----
+
+void Monster::DropBox() {
+    if (nDropBoxCount >= 1 && nDropBoxCount <= static_cast<int32_t>(kDrops.size())) {
+        const auto& clips = kDrops[static_cast<size_t>(nDropBoxCount - 1)];
+        for (size_t i = 0; i < kBoxSlots.size(); ++i) {
+            ui::Button* box = this->*(kBoxSlots[i].btn_Box);
+            if (!clips[i] || !box) continue;
+            if (auto* animation = box->gameObject()->GetComponent<BoxAnimation>()) animation->Play(clips[i]);
+        }
+    }
+    // Even with no box the items come out.
+    Invoke("OnBox", kOpenDelay);
+}
+
+void Monster::OnBox() {
+    for (const BoxSlot& slot : kBoxSlots)
+        if (ui::Button* box = this->*(slot.btn_Box)) box->normalSprite = kOpenBox;
+    bOpen = true;
+}
+
+bool Monster::AddBoxItem(int32_t nItemType, int32_t nValue) {
+    for (const BoxSlot& slot : kBoxSlots) {
+        if (this->*(slot.nBoxItemType) != 0) continue;
+        this->*(slot.nBoxItemType) = nItemType;
+        this->*(slot.nBoxItemValue) = nValue;
+        return true;
+    }
+    return false;
+}
+
+void Monster::LightStep() {
+    fTime += eng::Time::deltaTime;
+    if (fTime < kLightStep) return;
+    fTime = 0;
+    if (nFrame == 0) {
+        for (const BoxSlot& slot : kBoxSlots)
+            if (GameObject* item = this->*(slot.obj_Item)) item->SetActive(true);
+        bTurnItem = true;
+    }
+    const char* light = kLightFrames[static_cast<size_t>(std::clamp(nFrame, 0, 2))];
+    for (const BoxSlot& slot : kBoxSlots)
+        if (ui::Sprite* s = this->*(slot.spr_Light); s && Active(this->*(slot.spr_Item)))
+            s->spriteName = light;
+    nFrame = nFrame >= 2 ? 1 : nFrame + 1;
+}
+
+void Monster::TurnItems() {
+    for (size_t i = 0; i < kBoxSlots.size(); ++i) {
+        const BoxSlot& slot = kBoxSlots[i];
+        ui::Sprite* item = this->*(slot.spr_Item);
+        if (!Active(item)) continue;
+        float& angle = item->gameObject()->localEulerAngles.y;
+        angle = ReadBack(angle + kTurnStep);
+        // Edge-on halfway through the turn: the picture changes unseen.
+        if (angle >= kRevealFrom && angle <= kRevealTo)
+            SetItem(i + 1, this->*(slot.nBoxItemType), this->*(slot.nBoxItemValue));
+        if (angle >= -kTurnEnd && angle <= kTurnEnd) {
+            angle = 0;
+            if (i == 0) bTurnItem = false;  // the first item's turn ends every item's
+        }
+    }
+}
+
+void Monster::SetItem(size_t n, int32_t nItemType, int32_t nValue) {
+    if (n < 1 || n > kBoxSlots.size()) return;
+    const BoxSlot& slot = kBoxSlots[n - 1];
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_NewMoney();
+    if (ui::Sprite* item = this->*(slot.spr_Item)) item->spriteName = std::to_string(nItemType);
+    ui::Label* value = this->*(slot.lb_Value);
+    if (nValue < 2 || !value) return;
+    value->text = "+" + std::to_string(nValue);
+    value->gameObject()->SetActive(true);
 }

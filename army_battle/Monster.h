@@ -104,7 +104,7 @@ class Monster : public eng::Cloneable<Monster, eng::Behaviour> {
     int32_t nPotionCount = 0;
     AnimationItem* Ani_Die = nullptr;  // on the lord: the resurrection icon
 
-    // Drop boxes; their widgets and steps come with the box reveal.
+    // Drop boxes: the boxes a kill brings, and the items they reveal above the body.
     eng::GameObject* obj_Item1 = nullptr;
     eng::GameObject* obj_Item2 = nullptr;
     eng::GameObject* obj_Item3 = nullptr;
@@ -173,6 +173,10 @@ class Monster : public eng::Cloneable<Monster, eng::Behaviour> {
     void DrawHP();
     // The town screen's HP figures and bar, from the lord's fighter.
     static void ShowTownHP(const Monster& lord);
+    // The figure turned to face left (rotation 0; figures are drawn facing left) or right.
+    void Face(bool left);
+    // The lord's resurrection icon stopped on its last frame and hidden.
+    static void StopResurrectionIcon();
 
     // Called by name.
     void OnMonster();
@@ -180,6 +184,16 @@ class Monster : public eng::Cloneable<Monster, eng::Behaviour> {
     void OnDie();
     void EatPotion();
     void ClearMonster();
+    // Drop boxes: shown by nDropBoxCount, opened a second later; items revealed as they turn.
+    void DropBox();
+    void OnBox();
+    void SetItem1(int32_t nItemType, int32_t nValue) { SetItem(1, nItemType, nValue); }
+    void SetItem2(int32_t nItemType, int32_t nValue) { SetItem(2, nItemType, nValue); }
+    void SetItem3(int32_t nItemType, int32_t nValue) { SetItem(3, nItemType, nValue); }
+    void SetItem4(int32_t nItemType, int32_t nValue) { SetItem(4, nItemType, nValue); }
+    void SetItem5(int32_t nItemType, int32_t nValue) { SetItem(5, nItemType, nValue); }
+    // Puts a dropped item into the first empty slot; false when all five are taken.
+    bool AddBoxItem(int32_t nItemType, int32_t nValue);
 
     const eng::MethodTable& Methods() const override;
     void Start() override;
@@ -187,6 +201,9 @@ class Monster : public eng::Cloneable<Monster, eng::Behaviour> {
     void OnCloned(const eng::CloneMap& map) override;
 
   private:
+    void SetItem(size_t n, int32_t nItemType, int32_t nValue);
+    void LightStep();
+    void TurnItems();
     void Tick();
     void TickAttack1();
     void TickAttack2();
@@ -203,7 +220,6 @@ class Monster : public eng::Cloneable<Monster, eng::Behaviour> {
     void Pose(std::string_view suffix);
     void Pose(std::string_view suffix, int32_t tick);
     void SetDepth(int depth);
-    void StopResurrectionIcon();
     void GaugeStep();
     void Spark(AnimationItem* ani, const char* frames) const;
     void SetAwakening(const char* atlas, const char* frames) const;

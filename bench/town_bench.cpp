@@ -188,18 +188,33 @@ class Town {
         app_.RunFrames(2);
     }
 
-    // The field hunt at its busiest: every spot taken by a wandering monster, the queues full, and
-    // the lord in a fight with a named boss that neither of them can end.
+    // The field hunt at its busiest: every spot taken by a wandering monster (the sandbox's three
+    // of the town's start-up among them), the queues full, the lord in a fight with a named boss
+    // that neither of them can end, and a monster with its five drop boxes open, their lights
+    // blinking behind the items.
     static void FillField() {
         BattleManager* field = BattleManager::g_Instance;
         if (!field || !field->Monster_User) return;
+        constexpr int32_t kBoss = 8000;
         for (int32_t i = 0; i < static_cast<int32_t>(BattleManager::kMaxSpots); ++i)
-            field->Setitem(8000 + i, 5 + 10 * i, i < 2 ? 1 : 0);
+            field->Setitem(kBoss + i, 5 + 10 * i, i < 2 ? 1 : 0);
         field->Setitem(8100, 30, 0);
         field->Setitem(8101, 60, 1);
         field->Setitem(8102, 90, 1);
-        if (field->lItem.empty() || !field->lItem.front()) return;
-        Monster* boss = field->lItem.front()->GetComponent<Monster>();
+        Monster* boss = nullptr;
+        Monster* looted = nullptr;
+        for (const eng::Ref<eng::GameObject>& obj : field->lItem) {
+            Monster* m = obj ? obj->GetComponent<Monster>() : nullptr;
+            if (!m) continue;
+            if (m->nMonsterUnique == kBoss) boss = m;
+            if (!looted && m->nMonsterUnique < kBoss) looted = m;
+        }
+        if (looted) {
+            for (int32_t item = 82; item <= 86; ++item)
+                looted->AddBoxItem(item, item - 80);
+            looted->nDropBoxCount = 5;
+            looted->DropBox();
+        }
         if (!boss) return;
         constexpr int32_t kEndless = 2'000'000'000;
         testsupport::SetFigures(

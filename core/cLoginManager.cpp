@@ -184,12 +184,18 @@ void cLoginManager::SetLabel() {
 
 void cLoginManager::SetGate(int32_t Gate) {
     ServerLink* link = MainLink();
-    cSocketProcess* proto = cSocketProcess::GetInstance();
-    if (link && proto && link->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort)) {
-        proto->req_GetIP(Gate);
+    if (!link || !cSocketProcess::GetInstance()) {
+        HideOverlay();
         return;
     }
-    HideOverlay();
+    link->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort, [Gate](bool connected) {
+        cSocketProcess* proto = cSocketProcess::GetInstance();
+        if (connected && proto) {
+            proto->req_GetIP(Gate);
+            return;
+        }
+        HideOverlay();
+    });
 }
 
 void cLoginManager::AutoLogin() {
@@ -213,8 +219,18 @@ void cLoginManager::OnLogin() {
     Config::setString(CONFIGIDX::LOGIN_PWD, pwd);
 
     ServerLink* link = MainLink();
+    if (!link || !cSocketProcess::GetInstance()) {
+        LoginRefused(kNoServerText, "OnExit");
+        return;
+    }
+    link->ServerConnect(cGlobalInfos::m_MainIP, cGlobalInfos::m_MainPort, [id, pwd](bool connected) {
+        if (cLoginManager* login = g_Instance) login->SendLogin(connected, id, pwd);
+    });
+}
+
+void cLoginManager::SendLogin(bool connected, const std::string& id, const std::string& pwd) {
     cSocketProcess* proto = cSocketProcess::GetInstance();
-    if (!link || !proto || !link->ServerConnect(cGlobalInfos::m_MainIP, cGlobalInfos::m_MainPort)) {
+    if (!connected || !proto) {
         LoginRefused(kNoServerText, "OnExit");
         return;
     }

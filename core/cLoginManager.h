@@ -80,4 +80,6 @@ class cLoginManager : public eng::Behaviour {
 
   private:
     void StepLogo();
+    // The login's second half, once the main link's connect is done.
+    void SendLogin(bool connected, const std::string& id, const std::string& pwd);
 };

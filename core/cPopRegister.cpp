@@ -62,6 +62,10 @@ eng::ui::Sprite* AddMark(const eng::ui::WidgetBuilder& b, eng::GameObject* paren
     return mark;
 }
 
+void StopLoading() {
+    if (PANEL_Loading* loading = PANEL_Loading::GetInstance()) loading->StopLoading();
+}
+
 void ShowMessage(const std::string& Msg) {
     if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, Msg, "OnExit");
 }
@@ -213,14 +217,21 @@ void cPopRegister::OnRegister() {
         return;
     }
     IPWORKSSOCKET* link = IPWORKSSOCKET::g_Instance;
-    cSocketProcess* proto = cSocketProcess::GetInstance();
-    if (!link || !proto || !link->ServerConnect(cGlobalInfos::m_MainIP, cGlobalInfos::m_MainPort)) {
-        if (PANEL_Loading* loading = PANEL_Loading::GetInstance()) loading->StopLoading();
+    if (!link || !cSocketProcess::GetInstance()) {
+        StopLoading();
         return;
     }
-    // Only the device's number or id can still hold what the fields refuse.
-    if (!proto->req_Register()) {
-        link->ServerDisConnect();
-        ShowMessage(kSentNothingText);
-    }
+    link->ServerConnect(cGlobalInfos::m_MainIP, cGlobalInfos::m_MainPort, [](bool connected) {
+        cSocketProcess* proto = cSocketProcess::GetInstance();
+        IPWORKSSOCKET* main = IPWORKSSOCKET::g_Instance;
+        if (!connected || !proto || !main) {
+            StopLoading();
+            return;
+        }
+        // Only the device's number or id can still hold what the fields refuse.
+        if (!proto->req_Register()) {
+            main->ServerDisConnect();
+            ShowMessage(kSentNothingText);
+        }
+    });
 }

@@ -44,6 +44,7 @@
 #include "town/P_Option.h"
 #include "town/P_POST.h"
 #include "town/P_Top.h"
+#include "town/TimerItem.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
 
@@ -319,6 +320,8 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     s.lb_MP = b.Label(bars, "lb_MP", {40, 0, 0}, {140, 22}, "0 / 0", kSmall);
     s.lb_Fatigue = b.Label(bars, "lb_Fatigue", {230, 0, 0}, {200, 22}, "피로도 0 / 200", kSmall);
     s.spr_Exp = b.Gauge(bars, "spr_Exp", {0, -22, 0}, "경험치", {700, 8});
+    // The lord's resurrection timer, under the bars.
+    s.TimerItem_HeroHeal = TimerItem::Create(obj, "TimerItem_HeroHeal", {-230, 420, 0});
 
     // The row under the bars, always on screen: the town information button, the buff icons and the mode
     // switches.
@@ -538,15 +541,24 @@ void MainGameUIManager::SendStartUpRequests() {
 void MainGameUIManager::ConnectChat() {
     if (cSocketProcess::GetInstance() == nullptr) return;
     IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance;
-    if (chat && chat->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort)) {
+    // Without chat the town works on; it tries again only when it opens again.
+    auto withoutChat = [] {
+        if (PANEL_Loading* overlay = PANEL_Loading::GetInstance()) overlay->StopLoading();
+    };
+    if (chat == nullptr) {
+        withoutChat();
+        return;
+    }
+    chat->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort, [withoutChat](bool connected) {
+        if (!connected) {
+            withoutChat();
+            return;
+        }
         if (cSocketProcess_Chat* protocol = cSocketProcess_Chat::GetInstance())
             protocol->req_GetIP(cGlobalInfos::m_ChatGateWay);
         else
             eng::Log::Write("Chat link up with no chat protocol to ask the gateway");
-        return;
-    }
-    // Without chat the town works on; it tries again only when it opens again.
-    if (PANEL_Loading* overlay = PANEL_Loading::GetInstance()) overlay->StopLoading();
+    });
 }
 
 void MainGameUIManager::OpenAD() {

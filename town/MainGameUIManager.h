@@ -95,7 +95,7 @@ class MainGameUIManager : public eng::Behaviour {
     eng::ui::Label* lb_AutoBattle = nullptr;
     eng::ui::Button* btn_AutoBattle = nullptr;
     eng::ui::Label* lb_Fatigue = nullptr;
-    // The collect-timer icons; null until the timers are part of the scene.
+    // The collect-timer icons; food and gold null until the collect timers are part of the scene.
     TimerItem* TimerItem_HeroHeal = nullptr;
     TimerItem* TimerItem_Gold = nullptr;
     TimerItem* TimerItem_Food = nullptr;

@@ -224,13 +224,20 @@ void cSocketProcess_Chat::ConnectChatServer() {
     CloseChatLink();
     IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance;
     const bool known = !cGlobalInfos::m_ChatIP.empty() && cGlobalInfos::m_ChatPort > 0;
-    if (link == nullptr || !known || !link->ServerConnect(cGlobalInfos::m_ChatIP, cGlobalInfos::m_ChatPort)) {
+    if (link == nullptr || !known) {
         // The town goes on without chat, and says nothing.
         HideOverlay();
         return;
     }
-    cGlobalInfos::bFirstChatSeverData = false;
-    req_Login(Config::getString(CONFIGIDX::LOGIN_ID));
+    link->ServerConnect(cGlobalInfos::m_ChatIP, cGlobalInfos::m_ChatPort, [](bool connected) {
+        cSocketProcess_Chat* proto = GetInstance();
+        if (!connected || !proto) {
+            HideOverlay();
+            return;
+        }
+        cGlobalInfos::bFirstChatSeverData = false;
+        proto->req_Login(Config::getString(CONFIGIDX::LOGIN_ID));
+    });
 }
 
 void cSocketProcess_Chat::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {

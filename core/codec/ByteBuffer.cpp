@@ -86,6 +86,9 @@ void ByteBuffer::rewind() {
 void ByteBuffer::allocate(int32_t nSize) {
     if (nSize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
         eng::Log::Line("nn> clsByteBuffer:allocate, ", nSize, " over MAX_REPLY_BODY_LENGTH..");
+    } else if (nSize < 0) {
+        // A capacity set by hand below it must not turn it into a storage size.
+        eng::Log::Line("nn> clsByteBuffer:allocate, ", nSize, " below 0..");
     } else if (nSize > MAX_BUFFER_SIZE || view_ != nullptr) {
         // A view's bytes are not its own: it gets zeroed storage, at least as large as the view.
         const int32_t size = std::max({nSize, MAX_BUFFER_SIZE, 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include "core/codec/NETWORK_DEFINE.h"
@@ -19,6 +20,11 @@ bool HoldsTerminator(const std::vector<uint8_t>& bytes) {
     return std::search(bytes.begin(), bytes.end(), kTerminator, kTerminator + kTerminatorSize) != bytes.end();
 }
 
+// What a queued piece costs in memory: a flood of empty messages is not free either.
+size_t QueuedSize(const eng::net::Piece& piece) {
+    return piece.bytes.capacity() + sizeof(eng::net::Piece);
+}
+
 }  // namespace
 
 ServerLink::ServerLink(const Texts& texts) : texts_(texts) {}
@@ -33,6 +39,10 @@ void ServerLink::Awake() {
 
 void ServerLink::InitializeComponent() {
     ipport1->SetTerminator(kTerminator);
+    ipport1->OnConnect = [this](bool ok) {
+        std::lock_guard lock(lockObject);
+        connectOutcome_ = ok;
+    };
     ipport1->OnDataIn = [this](eng::net::Piece&& p) { ipport1_OnDataIn(std::move(p)); };
     ipport1->OnError = [this](const std::string& d) { ipport1_OnError(d); };
 }
@@ -82,38 +92,108 @@ void ServerLink::SendMsg(const std::string& Commend, const std::string& Msg) {
     eng::Log::Line(flagged ? texts_.adminRequest : texts_.request, Commend);
 }
 
-bool ServerLink::ServerConnect(const std::string& IP, int Port) {
+void ServerLink::ServerConnect(const std::string& IP, int Port, ConnectDone then) {
     // A new connection starts clean: nothing of the previous one may be glued to its first reply.
-    // The old reader is stopped first, so it cannot queue anything after the clearing.
+    // The old connection's thread is stopped first, so it cannot queue anything after the clearing.
     ipport1->Disconnect();
     {
         std::lock_guard lock(lockObject);
-        lServerMsg.clear();
-        queueFull_ = false;
+        ClearQueue();
+        connectOutcome_.reset();
     }
+    ++connects_;
     nDelayBytePos = 0;
     discarding_ = false;
+    connecting_ = true;
+    onConnected_ = std::move(then);
     ipport1->SetTimeout(kConnectTimeoutSeconds);
-    const bool ok = ipport1->Connect(IP, Port);
-    eng::Log::Write(ok ? texts_.connected : texts_.notConnected);
-    return ok;
+    if (!ipport1->BeginConnect(IP, Port)) {
+        // Refused before any connecting: told in the next frame all the same, as every outcome is.
+        std::lock_guard lock(lockObject);
+        connectOutcome_ = false;
+    }
 }
 
 void ServerLink::ServerDisConnect() {
     eng::Log::Write(texts_.out);
-    if (ipport1) ipport1->Disconnect();
+    if (!ipport1) return;
+    ipport1->Disconnect();
+    std::lock_guard lock(lockObject);
+    connectOutcome_.reset();
+    connecting_ = false;
+    onConnected_ = nullptr;
+}
+
+void ServerLink::Connected(bool ok) {
+    connecting_ = false;
+    eng::Log::Write(ok ? texts_.connected : texts_.notConnected);
+    const ConnectDone then = std::exchange(onConnected_, nullptr);
+    if (!then) return;
+    try {
+        then(ok);
+    } catch (const std::exception& e) {
+        eng::Log::Line(texts_.name, " link: after the connect: ", e.what());
+    } catch (...) {
+        eng::Log::Line(texts_.name, " link: after the connect: failed");
+    }
 }
 
 void ServerLink::ipport1_OnDataIn(eng::net::Piece&& piece) {
     std::lock_guard lock(lockObject);
-    // The frame takes one piece at a time; a server that sends faster than that for long is not
-    // allowed to grow the queue without end. Whole messages are dropped, up to the next end piece.
-    if (queueFull_ || lServerMsg.size() >= kMaxQueuedPieces) {
-        queueFull_ = !piece.end;
-        ++droppedPieces_;
+    if (dropOpen_) {
+        dropOpen_ = !piece.end;
         return;
     }
+    // A message that cannot be joined, or that finds no room, goes whole and at once: its slices
+    // never take the queue's room or a frame's time.
+    const bool tooLong = openBytes_ + piece.bytes.size() > static_cast<size_t>(kJoinBufferSize);
+    const size_t cost = QueuedSize(piece);
+    if (tooLong || queuedBytes_ + cost > kMaxQueuedBytes) {
+        DropOpenMessage();
+        ++(tooLong ? droppedLong_ : droppedFull_);
+        dropOpen_ = !piece.end;
+        return;
+    }
+    queuedBytes_ += cost;
+    if (piece.end) {
+        openPieces_ = 0;
+        openBytes_ = 0;
+    } else {
+        ++openPieces_;
+        openBytes_ += piece.bytes.size();
+    }
     lServerMsg.push_back(std::move(piece));
+}
+
+void ServerLink::DropOpenMessage() {
+    for (; openPieces_ > 0 && !lServerMsg.empty(); --openPieces_) {
+        queuedBytes_ -= std::min(queuedBytes_, QueuedSize(lServerMsg.back()));
+        lServerMsg.pop_back();
+    }
+    openPieces_ = 0;
+    openBytes_ = 0;
+}
+
+void ServerLink::ClearQueue() {
+    lServerMsg.clear();
+    queuedBytes_ = 0;
+    openPieces_ = 0;
+    openBytes_ = 0;
+    dropOpen_ = false;
+}
+
+void ServerLink::TakeMessages() {
+    for (int n = 0; n < kMessagesPerFrame; ++n) {
+        const auto end = std::find_if(lServerMsg.begin(), lServerMsg.end(),
+                                      [](const eng::net::Piece& p) { return p.end; });
+        if (end == lServerMsg.end()) return;
+        const auto last = std::next(end);
+        for (auto it = lServerMsg.begin(); it != last; ++it) {
+            queuedBytes_ -= std::min(queuedBytes_, QueuedSize(*it));
+            taken_.push_back(std::move(*it));
+        }
+        lServerMsg.erase(lServerMsg.begin(), last);
+    }
 }
 
 void ServerLink::ipport1_OnError(const std::string& description) {
@@ -121,22 +201,33 @@ void ServerLink::ipport1_OnError(const std::string& description) {
 }
 
 void ServerLink::Update() {
-    // One piece a frame. It leaves the queue under the lock and is handled after the lock is
-    // released, so a handler that closes this link cannot wait on the reader thread holding it.
-    eng::net::Piece piece;
-    bool have = false;
-    size_t dropped = 0;
+    // Whole messages leave the queue under the lock and are handled after it is released, so a
+    // handler that closes this link cannot wait on the reader thread holding it.
+    size_t droppedFull = 0;
+    size_t droppedLong = 0;
+    std::optional<bool> outcome;
     {
         std::lock_guard lock(lockObject);
-        dropped = std::exchange(droppedPieces_, 0);
-        if (!lServerMsg.empty()) {
-            piece = std::move(lServerMsg.front());
-            lServerMsg.pop_front();
-            have = true;
-        }
+        outcome = std::exchange(connectOutcome_, std::nullopt);
+        droppedFull = std::exchange(droppedFull_, 0);
+        droppedLong = std::exchange(droppedLong_, 0);
+        TakeMessages();
     }
-    if (dropped > 0) eng::Log::Line(texts_.name, " link: receive queue full, ", dropped, " pieces dropped");
-    if (have) DateProcess(piece);
+    if (droppedFull > 0)
+        eng::Log::Line(texts_.name, " link: receive queue full, messages dropped: ", droppedFull);
+    if (droppedLong > 0)
+        eng::Log::Line(texts_.name, " link: messages over ", kJoinBufferSize,
+                       " bytes dropped: ", droppedLong);
+    // What is left of the batch after a handler reconnects belongs to the old connection, and a
+    // link destroyed by a handler hands nothing more on. The outcome of a connect comes before
+    // anything its connection received.
+    const uint64_t connects = connects_;
+    if (outcome) Connected(*outcome);
+    for (const eng::net::Piece& piece : taken_) {
+        if (connects_ != connects || !IsAlive()) break;
+        DateProcess(piece);
+    }
+    taken_.clear();
 
     if (IsConnected()) {
         fPingTime += eng::Time::deltaTime;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 class ServerLink : public eng::Behaviour {
   public:
     using Dispatcher = std::function<void(const uint8_t* bytes, int32_t length)>;
+    using ConnectDone = std::function<void(bool connected)>;
 
     static constexpr size_t kHeadSize = 7;  // six code digits and the body flag
     // The join buffer starts at kJoinBufferStart bytes and grows as a message needs, up to
@@ -29,8 +31,11 @@ class ServerLink : public eng::Behaviour {
         static_cast<int32_t>(kHeadSize) + NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH;
     static constexpr float kPingSeconds = 20.0f;
     static constexpr int kConnectTimeoutSeconds = 5;
-    // Pieces waiting for their frame; beyond this the reader drops whole messages (logged).
-    static constexpr size_t kMaxQueuedPieces = 1024;
+    // What the receive queue may hold, in bytes (each piece counted with its bookkeeping); past it
+    // the reader drops whole messages, logged. Generous: a burst waits, it is not lost.
+    static constexpr size_t kMaxQueuedBytes = size_t{16} << 20;
+    // Whole messages a frame hands to the dispatcher, one at a time; the rest wait for the next frame.
+    static constexpr int kMessagesPerFrame = 16;
 
     std::unique_ptr<eng::net::TcpClient> ipport1;
     std::deque<eng::net::Piece> lServerMsg;
@@ -40,9 +45,15 @@ class ServerLink : public eng::Behaviour {
     float fPingTime = 0;
 
     void SendMsg(const std::string& Commend, const std::string& Msg);
-    bool ServerConnect(const std::string& IP, int Port);
+    // Starts connecting (5-second time-out) and returns at once, so the frame never waits on the
+    // network. In a later frame of this link the outcome is logged and `then` is called with it,
+    // before any reply of the new connection is handed on. A later connect or a disconnect forgets
+    // an outcome still to come.
+    void ServerConnect(const std::string& IP, int Port, ConnectDone then = nullptr);
     void ServerDisConnect();
     bool IsConnected() const { return ipport1 && ipport1->Connected(); }
+    // A connect has begun whose outcome this link has not handled yet.
+    bool IsConnecting() const { return connecting_; }
 
     void ipport1_OnDataIn(eng::net::Piece&& piece);
     void ipport1_OnError(const std::string& description);
@@ -71,12 +82,34 @@ class ServerLink : public eng::Behaviour {
 
   private:
     void Dispatch(const uint8_t* bytes, int32_t length);
+    // Under lockObject: moves whole messages, up to the frame's budget, from the queue to taken_.
+    void TakeMessages();
+    // Under lockObject: forgets the pieces of the message still being received.
+    void DropOpenMessage();
+    // Under lockObject: an empty queue and no message under way, as a new connection starts.
+    void ClearQueue();
+
+    // Logs the outcome of the connect under way and calls its follow-up.
+    void Connected(bool ok);
 
     Texts texts_;
     Dispatcher dispatcher_;
-    bool discarding_ = false;     // dropping the rest of an over-long message
-    bool queueFull_ = false;      // under lockObject: dropping the rest of a message that did not fit
-    size_t droppedPieces_ = 0;    // under lockObject: dropped since the last frame
-    std::vector<uint8_t> frame_;  // reused for every request
+    bool discarding_ = false;  // dropping the rest of an over-long message
+    bool connecting_ = false;
+    ConnectDone onConnected_;
+    std::optional<bool> connectOutcome_;  // under lockObject: raised by the connection, not yet handled
+
+    // The reader's side, under lockObject. Only whole messages leave the queue, so the pieces of
+    // the message under way are still at its back when it turns out not to fit.
+    size_t queuedBytes_ = 0;
+    size_t openPieces_ = 0;   // pieces of the message under way
+    size_t openBytes_ = 0;    // and their bytes
+    bool dropOpen_ = false;   // dropping the rest of it, up to its end piece
+    size_t droppedFull_ = 0;  // messages dropped since the last frame: no room in the queue
+    size_t droppedLong_ = 0;  // messages dropped since the last frame: over the join buffer
+
+    std::vector<eng::net::Piece> taken_;           // this frame's pieces, handled once the lock is released
+    uint64_t connects_ = 0;                        // a handler that reconnects ends the frame's batch
+    std::vector<uint8_t> frame_;                   // reused for every request
     eng::zip::InflateBuffer inflated_{kHeadSize};  // the head, then the body of a flagged reply
 };

@@ -21,82 +21,136 @@ using asio::ip::tcp;
 
 namespace {
 
-// The system resolver cannot be interrupted, so it runs on a thread of its own: a connect whose time
-// runs out returns and leaves the look-up to finish alone.
-std::optional<tcp::resolver::results_type> ResolveWithin(const std::string& host, int port,
+// A host name's look-up, shared with the thread that does it: the system resolver cannot be
+// interrupted, so a connect whose time runs out, or that is cancelled, returns and leaves the
+// look-up to finish alone.
+struct Lookup {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    bool cancelled = false;
+    std::error_code ec;
+    tcp::resolver::results_type results;
+};
+
+std::optional<tcp::resolver::results_type> ResolveWithin(const std::shared_ptr<Lookup>& lookup,
+                                                         const std::string& host, int port,
                                                          std::chrono::milliseconds timeout,
                                                          std::error_code& ec) {
-    struct Shared {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool done = false;
-        std::error_code ec;
-        tcp::resolver::results_type results;
-    };
-    auto shared = std::make_shared<Shared>();
-    std::thread([shared, host, port] {
+    std::thread([lookup, host, port] {
         asio::io_context io;
         tcp::resolver resolver(io);
         std::error_code e;
         tcp::resolver::results_type results = resolver.resolve(host, std::to_string(port), e);
-        std::lock_guard lock(shared->mutex);
-        shared->ec = e;
-        shared->results = std::move(results);
-        shared->done = true;
-        shared->cv.notify_all();
+        std::lock_guard lock(lookup->mutex);
+        lookup->ec = e;
+        lookup->results = std::move(results);
+        lookup->done = true;
+        lookup->cv.notify_all();
     }).detach();
-    std::unique_lock lock(shared->mutex);
-    if (!shared->cv.wait_for(lock, timeout, [&] { return shared->done; })) {
+    std::unique_lock lock(lookup->mutex);
+    lookup->cv.wait_for(lock, timeout, [&] { return lookup->done || lookup->cancelled; });
+    if (lookup->cancelled) {
+        ec = asio::error::operation_aborted;
+        return std::nullopt;
+    }
+    if (!lookup->done) {
         ec = asio::error::timed_out;
         return std::nullopt;
     }
-    if (shared->ec) {
-        ec = shared->ec;
+    if (lookup->ec) {
+        ec = lookup->ec;
         return std::nullopt;
     }
-    return shared->results;
+    return lookup->results;
 }
+
+std::mutex gateMutex;
+TcpClient::ConnectGate gate;
 
 }  // namespace
 
 // The reader and the senders each get their own socket object over a duplicate of the same
 // descriptor, so no asio object is ever used by two threads at once. Closing is done with a plain
-// shutdown on the descriptor, which is safe from any thread and wakes the blocked reader.
+// shutdown on the descriptor, which is safe from any thread and wakes the blocked reader; a connect
+// under way is woken by stopping its io_context.
 struct TcpClient::Connection {
-    Connection(std::string terminator, size_t lineLimit, std::function<void(Piece&&)> onData,
-               std::function<void(const std::string&)> onError)
-        : cutter(std::move(terminator), lineLimit), onData(std::move(onData)), onError(std::move(onError)) {}
+    enum class State { Connecting, Up, Failed };
 
+    Connection(std::string terminator, size_t lineLimit, std::function<void(bool)> onConnect,
+               std::function<void(Piece&&)> onData, std::function<void(const std::string&)> onError)
+        : cutter(std::move(terminator), lineLimit),
+          onConnect(std::move(onConnect)),
+          onData(std::move(onData)),
+          onError(std::move(onError)) {}
+
+    // The connection's thread: connect, report, then read until closed.
+    void Run(const std::string& host, int port, std::chrono::milliseconds timeout);
     std::error_code Open(const std::string& host, int port, std::chrono::milliseconds timeout);
     bool Write(const uint8_t* data, size_t n, std::chrono::milliseconds timeout);
     void ReadLoop();
     void Fail(const std::string& reason);
     void Close();
+    // A local Disconnect: nothing more is reported, a connect under way gives up at once.
+    void Cancel();
+    void WaitConnected();
+    State CurrentState();
+    std::string Error();
 
     asio::io_context readIo;
     tcp::socket readSock{readIo};
     asio::io_context writeIo;
     tcp::socket writeSock{writeIo};
-    int fd = -1;
+    std::atomic<int> fd{-1};
+    std::shared_ptr<Lookup> lookup = std::make_shared<Lookup>();
 
     std::atomic<bool> up{false};
-    std::atomic<bool> closing{false};  // a local Disconnect: report nothing more
+    std::atomic<bool> closing{false};
     std::atomic<uint64_t> received{0};
+
+    std::mutex stateMutex;  // guards state and error
+    std::condition_variable stateChanged;
+    State state = State::Connecting;
+    std::string error;
 
     std::mutex writeMutex;   // one send at a time
     std::mutex reasonMutex;  // guards failReason
     std::string failReason;
 
     StreamCutter cutter;
+    std::function<void(bool)> onConnect;
     std::function<void(Piece&&)> onData;
     std::function<void(const std::string&)> onError;
 };
+
+void TcpClient::Connection::Run(const std::string& host, int port, std::chrono::milliseconds timeout) {
+    std::error_code ec = Open(host, port, timeout);
+    if (!ec && closing) ec = asio::error::operation_aborted;
+    {
+        std::lock_guard lock(stateMutex);
+        state = ec ? State::Failed : State::Up;
+        error = ec ? ec.message() : std::string();
+        if (!ec) up = true;
+    }
+    stateChanged.notify_all();
+    if (closing) return;
+    if (onConnect) {
+        try {
+            onConnect(!ec);
+        } catch (const std::exception& e) {
+            Log::Line("TcpClient: connect event failed: ", e.what());
+        } catch (...) {
+            Log::Write("TcpClient: connect event failed");
+        }
+    }
+    if (!ec) ReadLoop();
+}
 
 std::error_code TcpClient::Connection::Open(const std::string& host, int port,
                                             std::chrono::milliseconds timeout) {
     bool done = false;
     std::error_code result;
-    auto onConnect = [&](const std::error_code& ec) {
+    auto onConnected = [&](const std::error_code& ec) {
         result = ec;
         done = true;
     };
@@ -105,22 +159,24 @@ std::error_code TcpClient::Connection::Open(const std::string& host, int port,
     std::error_code parseEc;
     const asio::ip::address addr = asio::ip::make_address(host, parseEc);
     if (!parseEc) {
-        readSock.async_connect(tcp::endpoint(addr, static_cast<unsigned short>(port)), onConnect);
+        readSock.async_connect(tcp::endpoint(addr, static_cast<unsigned short>(port)), onConnected);
     } else {
         std::error_code resolveEc;
         const std::optional<tcp::resolver::results_type> endpoints =
-            ResolveWithin(host, port, timeout, resolveEc);
+            ResolveWithin(lookup, host, port, timeout, resolveEc);
         if (!endpoints) return resolveEc;
         asio::async_connect(readSock, *endpoints,
-                            [&](const std::error_code& e, const tcp::endpoint&) { onConnect(e); });
+                            [&](const std::error_code& e, const tcp::endpoint&) { onConnected(e); });
     }
     readIo.run_until(deadline);
     if (!done) {
-        // Cancel and let the aborted handlers run before the locals they refer to go away.
+        // Let the aborted handlers run before the locals they refer to go away. Should a cancel stop
+        // the io_context again meanwhile, they are never run, only destroyed with it.
         std::error_code ignored;
         readSock.close(ignored);
+        readIo.restart();
         readIo.run();
-        result = asio::error::timed_out;
+        result = closing ? asio::error::operation_aborted : asio::error::timed_out;
     }
     if (result) return result;
 
@@ -135,6 +191,32 @@ std::error_code TcpClient::Connection::Open(const std::string& host, int port,
     }
     fd = readSock.native_handle();
     return {};
+}
+
+void TcpClient::Connection::Cancel() {
+    closing = true;
+    Close();
+    readIo.stop();
+    {
+        std::lock_guard lock(lookup->mutex);
+        lookup->cancelled = true;
+    }
+    lookup->cv.notify_all();
+}
+
+void TcpClient::Connection::WaitConnected() {
+    std::unique_lock lock(stateMutex);
+    stateChanged.wait(lock, [this] { return state != State::Connecting; });
+}
+
+TcpClient::Connection::State TcpClient::Connection::CurrentState() {
+    std::lock_guard lock(stateMutex);
+    return state;
+}
+
+std::string TcpClient::Connection::Error() {
+    std::lock_guard lock(stateMutex);
+    return error;
 }
 
 bool TcpClient::Connection::Write(const uint8_t* data, size_t n, std::chrono::milliseconds timeout) {
@@ -172,7 +254,8 @@ void TcpClient::Connection::Fail(const std::string& reason) {
 
 void TcpClient::Connection::Close() {
     up = false;
-    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+    const int f = fd;
+    if (f >= 0) ::shutdown(f, SHUT_RDWR);
 }
 
 void TcpClient::Connection::ReadLoop() {
@@ -226,7 +309,12 @@ std::shared_ptr<TcpClient::Connection> TcpClient::Current() const {
     return conn_;
 }
 
-bool TcpClient::Connect(const std::string& host, int port, std::chrono::milliseconds timeout) {
+void TcpClient::SetConnectGate(ConnectGate g) {
+    std::lock_guard lock(gateMutex);
+    gate = std::move(g);
+}
+
+bool TcpClient::BeginConnect(const std::string& host, int port, std::chrono::milliseconds timeout) {
     Disconnect();
     auto fail = [this](std::string why) {
         std::lock_guard lock(mutex_);
@@ -235,24 +323,32 @@ bool TcpClient::Connect(const std::string& host, int port, std::chrono::millisec
     };
     if (host.empty()) return fail("No host");
     if (port < 1 || port > 65535) return fail("Port out of range");
+    {
+        std::lock_guard lock(gateMutex);
+        if (gate && !gate(host, port)) return fail("Refused by the connect gate");
+    }
     try {
-        auto c = std::make_shared<Connection>(terminator_, lineLimit_, OnDataIn, OnError);
-        const std::error_code ec = c->Open(host, port, timeout);
-        if (ec) return fail(ec.message());
-        c->up = true;
+        auto c = std::make_shared<Connection>(terminator_, lineLimit_, OnConnect, OnDataIn, OnError);
         // The thread is made under the lock so an event that disconnects at once finds it in place.
         std::lock_guard lock(mutex_);
-        conn_ = c;
-        reader_ = std::thread([c] { c->ReadLoop(); });
         lastError_.clear();
+        conn_ = c;
+        thread_ = std::thread([c, host, port, timeout] { c->Run(host, port, timeout); });
         return true;
     } catch (const std::exception& e) {
         std::lock_guard lock(mutex_);
-        if (conn_) conn_->Close();
         conn_.reset();
         lastError_ = e.what();
         return false;
     }
+}
+
+bool TcpClient::Connect(const std::string& host, int port, std::chrono::milliseconds timeout) {
+    if (!BeginConnect(host, port, timeout)) return false;
+    const std::shared_ptr<Connection> c = Current();
+    if (!c) return false;  // an event already disconnected it
+    c->WaitConnected();
+    return c->up;
 }
 
 bool TcpClient::Send(const uint8_t* data, size_t n) {
@@ -273,12 +369,9 @@ void TcpClient::Disconnect() {
     {
         std::lock_guard lock(mutex_);
         c = std::move(conn_);
-        t = std::move(reader_);
+        t = std::move(thread_);
     }
-    if (c) {
-        c->closing = true;
-        c->Close();
-    }
+    if (c) c->Cancel();
     if (!t.joinable()) return;
     if (t.get_id() == std::this_thread::get_id()) {
         t.detach();  // called from an event: the reader ends by itself once the event returns
@@ -292,14 +385,24 @@ bool TcpClient::Connected() const {
     return c && c->up;
 }
 
+bool TcpClient::Connecting() const {
+    const std::shared_ptr<Connection> c = Current();
+    return c && c->CurrentState() == Connection::State::Connecting;
+}
+
 uint64_t TcpClient::BytesReceived() const {
     const std::shared_ptr<Connection> c = Current();
     return c ? c->received.load() : 0;
 }
 
 std::string TcpClient::LastError() const {
-    std::lock_guard lock(mutex_);
-    return lastError_;
+    std::shared_ptr<Connection> c;
+    {
+        std::lock_guard lock(mutex_);
+        if (!conn_) return lastError_;
+        c = conn_;
+    }
+    return c->Error();
 }
 
 }  // namespace eng::net

@@ -14,14 +14,15 @@
 
 namespace eng::net {
 
-// A TCP client with blocking connect and send under a time-out, and one reader thread per
-// connection that cuts the received stream at a terminator into pieces.
+// A TCP client with one thread per connection: it connects under a time-out, then reads and cuts
+// the received stream at a terminator into pieces. Sends block for at most the time-out.
 //
-// Connect, Send and Disconnect belong to the owner's thread. Disconnect (and destroying the client)
-// may also be done from within OnDataIn or OnError: the reader thread then lets itself go instead of
-// joining itself, and it only ever touches its own connection state, never this object.
+// BeginConnect, Connect, Send and Disconnect belong to the owner's thread. Disconnect (and
+// destroying the client) may also be done from within an event: the connection's thread then lets
+// itself go instead of joining itself, and it only ever touches its own connection state, never
+// this object. A connect still under way is cancelled by Disconnect at once.
 //
-// The events, the terminator and the line limit are taken when a connection is made; changing them
+// The events, the terminator and the line limit are taken when a connect begins; changing them
 // later affects the next connection. Nothing here throws.
 class TcpClient {
   public:
@@ -30,10 +31,22 @@ class TcpClient {
     TcpClient(const TcpClient&) = delete;
     TcpClient& operator=(const TcpClient&) = delete;
 
-    // Resolves and connects, blocking for at most the time-out. Any earlier connection is closed
-    // first (and its reader joined). Returns whether the connection stands.
+    // Starts resolving and connecting and returns at once; the outcome is raised through OnConnect
+    // on the connection's thread, before any data event of it. Any earlier connection is closed
+    // first. False, and nothing raised, when the host or port is refused before any connecting
+    // (LastError says why).
+    bool BeginConnect(const std::string& host, int port, std::chrono::milliseconds timeout);
+    bool BeginConnect(const std::string& host, int port) { return BeginConnect(host, port, timeout_); }
+
+    // BeginConnect, then waits for the outcome (at most the time-out). Returns whether the
+    // connection stands.
     bool Connect(const std::string& host, int port, std::chrono::milliseconds timeout);
     bool Connect(const std::string& host, int port) { return Connect(host, port, timeout_); }
+
+    // Tests and fuzzing only: when set, every later connect asks the gate first, and one it refuses
+    // fails as a refused host does, so hostile input can never make the process reach out.
+    using ConnectGate = std::function<bool(const std::string& host, int port)>;
+    static void SetConnectGate(ConnectGate gate);
 
     // Writes all bytes, blocking for at most the time-out. False when down, on error or time-out;
     // a failed send closes the connection, as its stream is no longer whole, and the reason is then
@@ -45,6 +58,8 @@ class TcpClient {
     void Disconnect();
 
     bool Connected() const;
+    // A connect has begun and its outcome is not known yet.
+    bool Connecting() const;
 
     void SetTimeout(int seconds) { timeout_ = std::chrono::seconds(seconds > 0 ? seconds : 0); }
     void SetTimeout(std::chrono::milliseconds t) { timeout_ = t; }
@@ -58,21 +73,22 @@ class TcpClient {
     // Bytes read on the current connection so far (0 when none).
     uint64_t BytesReceived() const;
 
-    // Why the last Connect failed ("" after a successful one).
+    // Why the last connect failed ("" after a successful one, or while it is under way).
     std::string LastError() const;
 
-    // Raised on the reader thread.
+    // Raised on the connection's thread.
+    std::function<void(bool connected)> OnConnect;
     std::function<void(Piece&&)> OnDataIn;
     std::function<void(const std::string& description)> OnError;
 
-    struct Connection;  // one connection's sockets and state, shared with its reader thread
+    struct Connection;  // one connection's sockets and state, shared with its thread
 
   private:
     std::shared_ptr<Connection> Current() const;
 
-    mutable std::mutex mutex_;  // guards conn_, reader_ and lastError_; never held while blocking
+    mutable std::mutex mutex_;  // guards conn_, thread_ and lastError_; never held while blocking
     std::shared_ptr<Connection> conn_;
-    std::thread reader_;
+    std::thread thread_;
     std::string lastError_;
 
     std::chrono::milliseconds timeout_{std::chrono::seconds(5)};

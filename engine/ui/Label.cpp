@@ -210,6 +210,11 @@ void Label::Layout() const {
                 width = 0, lastSpace = kNone;
                 for (size_t k = start; k < i; ++k)
                     width += glyphs[k].advance;
+                // What stays after the last space may still leave no room for this glyph.
+                if (width + gl.advance > limit && i > start) {
+                    emit(start, i);
+                    start = i, width = 0;
+                }
             }
             if (gl.cp == ' ') lastSpace = i;
             width += gl.advance;

@@ -21,6 +21,7 @@
 #include "support/FakeServer.h"
 #include "support/FieldFight.h"
 #include "support/GlobalManager.h"
+#include "support/ReplyWriter.h"
 #include "support/TestClient.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
@@ -58,7 +59,7 @@ class FieldTest : public ::testing::Test {
         proto = g.proto;
         cGlobalInfos::nUniqueID = kLord;
         cGlobalInfos::nCastleType = 25;
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
         eng::Clock::SetFixed({2024, 5, 20, 10, 20, 10, 0});
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
         app.RunFrames(1);
@@ -126,6 +127,13 @@ class FieldTest : public ::testing::Test {
             elapsed += step;
         }
         return elapsed;
+    }
+
+    // Hands a text reply to the dispatcher as the main link does with a whole message.
+    void Deliver(const std::string& code, uint8_t result, const std::string& text = {}) {
+        const std::vector<uint8_t> frame = testsupport::ReplyWriter(code).Head(result, 0).Text(text).Frame();
+        constexpr size_t kEnd = 5;  // "<End>", which the link cuts off
+        proto->DataProcess(frame.data(), static_cast<int32_t>(frame.size() - kEnd));
     }
 
     bool TurnPending() const {

@@ -95,7 +95,7 @@ class AdvertsTest : public ::testing::Test {
         eng::platform::Ads::Set(std::make_unique<ScriptedAds>(ads));
         g = testsupport::BuildLoggedInGlobals();
         cGlobalInfos::nUniqueID = kLord;
-        ASSERT_TRUE(g.main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*g.main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
     }
     void TearDown() override { eng::platform::Ads::Set(nullptr); }
 

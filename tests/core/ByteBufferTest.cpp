@@ -298,6 +298,22 @@ TEST(ByteBuffer, AllocateGrowsUpToTheCapOnly) {
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
+// Found by the fuzz target (f00000cead5745b237fc146ab5): a capacity set by hand below a negative size
+// once made that size a storage of nearly 2^64 bytes, and the program ended.
+TEST(ByteBuffer, AllocateRefusesANegativeSizeWhateverTheCapacitySays) {
+    for (const int32_t capacity : {-1000, -2, 0, 49152}) {
+        SCOPED_TRACE(capacity);
+        ByteBuffer b = Filled({1, 2, 3});
+        b.MAX_BUFFER_SIZE = capacity;
+        LogCapture log;
+        b.allocate(-1);
+        EXPECT_EQ(b.MAX_BUFFER_SIZE, capacity);
+        EXPECT_EQ(b._ArrayByte.size(), 49152u);
+        EXPECT_EQ(b._nAddPos, 0);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"nn> clsByteBuffer:allocate, -1 below 0.."}));
+    }
+}
+
 // The fields are public; a caller that sets them out of bounds must not make a reader leave the storage.
 TEST(ByteBuffer, CursorsSetOutOfBoundsReadAsEmpty) {
     ByteBuffer b = Filled({1, 2, 3, 4});

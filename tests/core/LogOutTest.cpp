@@ -31,7 +31,7 @@ class LogOutTest : public ::testing::Test {
         chat = g.chat;
         process = g.proto;
         // The town watches the main link; a live one keeps its lost-link box out of these tests.
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", server.port()));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", server.port()));
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
         app.RunFrames(1);
         dialog = LogOut::g_Instance;
@@ -65,8 +65,8 @@ TEST_F(LogOutTest, OpensOnTheStackAndCancelClosesIt) {
 }
 
 TEST_F(LogOutTest, LogOutPressedTwiceGoesBackToLoginOnce) {
-    ASSERT_TRUE(main->ServerConnect("127.0.0.1", server.port()));
-    ASSERT_TRUE(chat->ServerConnect("127.0.0.1", server.port()));
+    ASSERT_TRUE(app.Connect(*main, "127.0.0.1", server.port()));
+    ASSERT_TRUE(app.Connect(*chat, "127.0.0.1", server.port()));
     ASSERT_NE(ButtonOf("BTN_LOGOUT"), nullptr);
 
     EXPECT_TRUE(ButtonOf("BTN_LOGOUT")->Click());
@@ -87,7 +87,7 @@ TEST_F(LogOutTest, LogOutPressedTwiceGoesBackToLoginOnce) {
 }
 
 TEST_F(LogOutTest, QuitMarksTheLogOutAndQuits) {
-    ASSERT_TRUE(main->ServerConnect("127.0.0.1", server.port()));
+    ASSERT_TRUE(app.Connect(*main, "127.0.0.1", server.port()));
     ASSERT_NE(ButtonOf("BTN_QUIT"), nullptr);
     EXPECT_TRUE(ButtonOf("BTN_QUIT")->Click());
     EXPECT_TRUE(process->bLogout);

@@ -33,6 +33,7 @@
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
+#include "support/UnansweringPort.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(LoginTest, ButtonSendsTheLoginAndStoresTheEntriesWithoutLoggingThePasswor
     EXPECT_FALSE(ButtonEnabled());
     EXPECT_EQ(Config::getString(CONFIGIDX::LOGIN_ID), kId);
     EXPECT_EQ(Config::getString(CONFIGIDX::LOGIN_PWD), kPwd);
-    const auto sent = mainServer.WaitForCode("100000", 10s);
+    const auto sent = app.RunUntilRequest(mainServer, "100000");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->codeString, "1000001");
     EXPECT_EQ(sent->fields, (Fields{"01012345678", kId, kPwd, "103"}));
@@ -235,7 +236,7 @@ TEST_F(LoginTest, AfterALogOutTheKnownServerIsNotAskedAgain) {
 TEST_F(LoginTest, EveryOpeningGivesTheGlobalObjectNewLinks) {
     auto* oldMain = global->AddComponent<IPWORKSSOCKET>();
     auto* oldChat = global->AddComponent<IPWORKSSOCKET_CHAT>();
-    ASSERT_TRUE(oldMain->ServerConnect("127.0.0.1", mainServer.port()));
+    ASSERT_TRUE(app.Connect(*oldMain, "127.0.0.1", mainServer.port()));
     ASSERT_TRUE(mainServer.WaitForClient(10s));
     cGlobalInfos::m_MainIP = "127.0.0.1";  // no look-up, so nothing else connects
     OpenLogin();
@@ -429,7 +430,7 @@ TEST_F(LoginTest, TenthPressOfTheHiddenButtonSwitchesTheGroupsAndAsksAgain) {
         EXPECT_EQ(login->nDevelopCount, 0);
         EXPECT_EQ(cGlobalInfos::m_MainGateWay, 180);
         EXPECT_EQ(cGlobalInfos::m_ChatGateWay, 104);
-        const auto lookup = gateway.WaitForCode("001000", 10s);
+        const auto lookup = app.RunUntilRequest(gateway, "001000");
         ASSERT_TRUE(lookup);
         EXPECT_EQ(lookup->fields, (Fields{"180"}));
         EXPECT_EQ(gateway.connectionCount(), press == 10 ? 2u : 3u);
@@ -464,8 +465,34 @@ TEST_F(LoginTest, GatewayDownHidesTheOverlayAndTheLoginSaysItCannotConnect) {
 
     Type(kId, kPwd);
     ASSERT_TRUE(login->btn_Login->Click());
-    EXPECT_TRUE(BoxShown());
+    EXPECT_TRUE(app.RunUntil([] { return BoxShown(); }));
     EXPECT_EQ(BoxText(), cLoginManager::kNoServerText);
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_FALSE(OverlayShown());
+    ExpectNoPasswordLogged();
+}
+
+// The connect once ran on the frame: for its five seconds the screen stood still.
+TEST_F(LoginTest, MainServerThatNeverAnswersKeepsTheScreenRunningAndGivesTheButtonBack) {
+    testsupport::UnansweringPort silent;
+    if (!silent.hangs()) GTEST_SKIP() << "this network stack never lets a handshake hang";
+    cGlobalInfos::m_MainIP = "127.0.0.1";
+    cGlobalInfos::m_MainPort = silent.port();
+    OpenLogin();
+    Type(kId, kPwd);
+    ASSERT_TRUE(login->btn_Login->Click());
+    EXPECT_FALSE(ButtonEnabled());
+    std::vector<std::string> logo;  // the logo's frames while the connect waits
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            if (logo.empty() || logo.back() != login->spr_Title->spriteName)
+                logo.push_back(login->spr_Title->spriteName);
+            return BoxShown();
+        },
+        100000, 30s));
+    EXPECT_GE(logo.size(), 6u);
+    EXPECT_EQ(BoxText(), cLoginManager::kNoServerText);
+    EXPECT_TRUE(app.Logged("Main Server Not Connect"));
     EXPECT_TRUE(ButtonEnabled());
     EXPECT_FALSE(OverlayShown());
     ExpectNoPasswordLogged();

@@ -218,7 +218,7 @@ TEST_F(PopupManagerTest, BackKeyOnThePostBoxAsksForNewPostAndClosesIt) {
     eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
     auto* link = global->AddComponent<IPWORKSSOCKET>();
     cSocketProcess::_g_Instance = global->AddComponent<cSocketProcess>();
-    ASSERT_TRUE(link->ServerConnect("127.0.0.1", server.port()));
+    ASSERT_TRUE(app.Connect(*link, "127.0.0.1", server.port()));
     ASSERT_TRUE(server.WaitForClient(10s));
 
     Panel* post = Popup("P_POST");

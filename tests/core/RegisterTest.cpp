@@ -154,7 +154,7 @@ TEST_F(RegisterTest, JoinSendsTheTypedEntriesWithTheLoginScreensNumberAndId) {
     Fill("newlord", "pw12", "pw12", "new@example.com");
     pop->input_Phone = "01000000000";  // shown only
     ASSERT_TRUE(pop->btn_Join->Click());
-    const auto sent = mainServer.WaitForCode("950000", 10s);
+    const auto sent = app.RunUntilRequest(mainServer, "950000");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->codeString, "9500001");
     EXPECT_EQ(sent->fields, (Fields{"newlord", "pw12", "new@example.com", "01055556666", "dev-1234"}));

@@ -80,7 +80,7 @@ class RequestBuildersTest : public ::testing::Test {
     }
     void TearDown() override { PendingSession::Clear(); }
 
-    bool Connect() { return link->ServerConnect("127.0.0.1", server.port()) && server.WaitForClient(10s); }
+    bool Connect() { return app.Connect(*link, "127.0.0.1", server.port()) && server.WaitForClient(10s); }
     bool Overlay() const { return loading->IsLoadingActive(); }
     void HideOverlay() { loading->EnableShow(LOADING_TYPE::LOADING, false, ""); }
     std::vector<std::string> Heard() const {

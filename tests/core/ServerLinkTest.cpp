@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/codec/ByteBuffer.h"
 #include "core/codec/NETWORK_DEFINE.h"
 #include "core/net/IPWORKSSOCKET.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
@@ -38,9 +40,7 @@ class ServerLinkTest : public ::testing::Test {
         chat->SetDispatcher([this](const uint8_t* b, int32_t n) { chatGot.push_back({{b, b + n}, n}); });
     }
 
-    bool ConnectMain() {
-        return main->ServerConnect("127.0.0.1", server.port()) && server.WaitForClient(10s);
-    }
+    bool ConnectMain() { return app.Connect(*main, "127.0.0.1", server.port()) && server.WaitForClient(10s); }
     std::vector<uint8_t> Received() { return server.rawReceived(); }
     bool WaitReceived(size_t n) {
         const auto end = std::chrono::steady_clock::now() + 10s;
@@ -92,21 +92,22 @@ TEST_F(ServerLinkTest, FlaggedRequestIsRawDeflateRightAfterTheFlag) {
 }
 
 TEST_F(ServerLinkTest, ChatLinkLogsAdminForFlaggedRequests) {
-    ASSERT_TRUE(chat->ServerConnect("127.0.0.1", server.port()));
+    ASSERT_TRUE(app.Connect(*chat, "127.0.0.1", server.port()));
     chat->SendMsg("2050000", "hi|");
     chat->SendMsg("9990001", "x|");
     ASSERT_TRUE(server.WaitForRequests(2, 10s));
+    app.RunFrames(1);  // the frame that takes in the connect's outcome
     EXPECT_TRUE(app.Logged("Chat Server Connect"));
     EXPECT_TRUE(app.Logged("Req Chat = 2050000"));
     EXPECT_TRUE(app.Logged("Req Admin = 9990001"));
 }
 
-TEST_F(ServerLinkTest, ThreePiecesAreDispatchedOnceWithSummedLength) {
+TEST_F(ServerLinkTest, ThreePiecesAreJoinedInOneFrameAndDispatchedOnceWithSummedLength) {
     main->lServerMsg.push_back(P(Bytes("1140000"), false));
     main->lServerMsg.push_back(P({0, 3}, false));
-    main->lServerMsg.push_back(P({0, 9, 9}, true));
     app.RunFrames(2);
-    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(got.empty());  // the message waits whole for its end
+    main->lServerMsg.push_back(P({0, 9, 9}, true));
     app.RunFrames(1);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].length, 12);
@@ -138,24 +139,91 @@ TEST_F(ServerLinkTest, FlaggedReplyLengthIsHeadPlusInflatedBody) {
     EXPECT_EQ(got[0].length, static_cast<int32_t>(7 + w.Body().size()));
 }
 
-TEST_F(ServerLinkTest, OnePiecePerFrame) {
-    ASSERT_TRUE(ConnectMain());
-    ASSERT_TRUE(server.Push(ReplyWriter("114000").Head(0, 0).Frame()));
-    ASSERT_TRUE(server.Push(ReplyWriter("114000").Head(1, 0).Frame()));
-    // Wait without running frames, so neither reply is taken before both are queued.
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    auto queued = [&] {
-        std::lock_guard lock(main->lockObject);
-        return main->lServerMsg.size();
-    };
-    while (queued() < 2 && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(queued(), 2u);
+TEST_F(ServerLinkTest, AFrameHandsOnItsBudgetOfWholeMessagesInOrder) {
+    const int n = ServerLink::kMessagesPerFrame + 4;
+    for (int i = 0; i < n; ++i) {
+        main->ipport1_OnDataIn(P(Bytes("1140000"), false));
+        main->ipport1_OnDataIn(P({static_cast<uint8_t>(i)}, true));
+    }
     app.RunFrames(1);
-    EXPECT_EQ(got.size(), 1u);
+    ASSERT_EQ(got.size(), static_cast<size_t>(ServerLink::kMessagesPerFrame));
     app.RunFrames(1);
-    EXPECT_EQ(got.size(), 2u);
+    ASSERT_EQ(got.size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(got[i].length, 8);
+        EXPECT_EQ(got[i].bytes.back(), i);
+    }
 }
+
+// Bursts as a server may send them after a busy moment, and one message far over the join buffer:
+// every reply of the burst arrives, in order, in a frame count set by the budget, and so does the
+// probe sent after it.
+struct BurstCase {
+    const char* name;
+    int replies;
+    size_t overlong;  // bytes of a message that cannot be joined, sent before the probe
+};
+
+void PrintTo(const BurstCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ServerLinkBurstTest : public ServerLinkTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(ServerLinkBurstTest, EveryReplyAndTheProbeAfterThemArrive) {
+    const BurstCase& c = GetParam();
+    ASSERT_TRUE(ConnectMain());
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < c.replies; ++i) {
+        const auto f = ReplyWriter("114000").Head(0, 0).Int(i).Frame();
+        stream.insert(stream.end(), f.begin(), f.end());
+    }
+    if (c.overlong > 0) {
+        std::vector<uint8_t> big = ReplyWriter("116000").Head(0, 0).Frame();
+        big.insert(big.begin() + 10, c.overlong, 'x');
+        stream.insert(stream.end(), big.begin(), big.end());
+    }
+    const auto probe = ReplyWriter("999999").Head(0, 0).Frame();
+    stream.insert(stream.end(), probe.begin(), probe.end());
+    ASSERT_TRUE(server.Push(stream));
+
+    // Everything is in the queue before the first frame, so the frame count is the link's alone.
+    const size_t messages = static_cast<size_t>(c.replies) + 1;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    auto queued = [&] {  // whole messages
+        std::lock_guard lock(main->lockObject);
+        return static_cast<size_t>(std::count_if(main->lServerMsg.begin(), main->lServerMsg.end(),
+                                                 [](const eng::net::Piece& p) { return p.end; }));
+    };
+    while (queued() < messages && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(queued(), messages);
+    const int frames =
+        static_cast<int>((messages + ServerLink::kMessagesPerFrame - 1) / ServerLink::kMessagesPerFrame);
+    app.RunFrames(frames);
+
+    ASSERT_EQ(got.size(), messages);
+    for (int i = 0; i < c.replies; ++i) {
+        SCOPED_TRACE(i);
+        ByteBuffer body(got[i].bytes.data() + 7, got[i].bytes.size() - 7);
+        body.getByte();
+        body.getShort();
+        EXPECT_EQ(body.getInt(), i);
+    }
+    EXPECT_EQ(std::string(got.back().bytes.begin(), got.back().bytes.begin() + 6), "999999");
+    EXPECT_EQ(app.LoggedContaining("over " + std::to_string(ServerLink::kJoinBufferSize) + " bytes dropped"),
+              c.overlong > 0);
+    EXPECT_FALSE(app.LoggedContaining("receive queue full"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, ServerLinkBurstTest,
+                         ::testing::Values(BurstCase{"SixtyReplies", 60, 0},
+                                           BurstCase{"ElevenHundredReplies", 1100, 0},
+                                           BurstCase{"ThreeThousandReplies", 3000, 0},
+                                           BurstCase{"TwentyMegabyteMessage", 0, 20'000'000}),
+                         [](const ::testing::TestParamInfo<BurstCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // The frame in which a float sum of `step` first reaches 20 seconds.
 int FramesToPing(float step) {
@@ -214,9 +282,14 @@ TEST_F(ServerLinkTest, ConnectToClosedPortFailsQuietly) {
         FakeServer gone;
         closedPort = gone.port();
     }
-    EXPECT_FALSE(main->ServerConnect("127.0.0.1", closedPort));
+    std::optional<bool> outcome;
+    main->ServerConnect("127.0.0.1", closedPort, [&](bool connected) { outcome = connected; });
+    EXPECT_TRUE(main->IsConnecting());
+    ASSERT_TRUE(app.RunUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(*outcome);
     EXPECT_TRUE(app.Logged("Main Server Not Connect"));
     EXPECT_FALSE(main->IsConnected());
+    EXPECT_FALSE(main->IsConnecting());
 }
 
 TEST_F(ServerLinkTest, OverlongMessageIsDroppedAndTheNextOneStillArrives) {
@@ -301,13 +374,15 @@ TEST_F(ServerLinkTest, ShortAndUninflatableMessagesAreDropped) {
 }
 
 TEST_F(ServerLinkTest, ConnectForgetsHalfAMessageOfThePreviousConnection) {
-    main->lServerMsg.push_back(P(Bytes("1140000"), false));
+    main->ipport1_OnDataIn(P(Bytes("1140000"), false));
     app.RunFrames(1);
-    EXPECT_GT(main->nDelayBytePos, 0);
-    main->lServerMsg.push_back(P(Bytes("stale"), true));
+    EXPECT_EQ(main->lServerMsg.size(), 1u);  // waiting for the rest
     ASSERT_TRUE(ConnectMain());
-    EXPECT_EQ(main->nDelayBytePos, 0);
-    EXPECT_TRUE(main->lServerMsg.empty());
+    main->ipport1_OnDataIn(P(Bytes("stale"), true));  // an end that would have finished it
+    EXPECT_EQ(main->lServerMsg.size(), 1u);
+    app.RunFrames(1);
+    EXPECT_TRUE(app.LoggedContaining("has no head"));  // a message of its own
+    EXPECT_TRUE(got.empty());
     ASSERT_TRUE(server.Push(ReplyWriter("100000").Head(0, 0).Frame()));
     ASSERT_TRUE(app.RunUntil([&] { return !got.empty(); }));
     EXPECT_EQ(got[0].length, 10);
@@ -360,23 +435,45 @@ TEST_F(ServerLinkTest, NoFrameHoldsTheTerminatorBeforeItsEnd) {
 }
 
 TEST_F(ServerLinkTest, AFloodFillsTheQueueOnlySoFarAndDropsWholeMessages) {
+    // Whole messages of 10000 bytes until the next one finds no room.
     const std::vector<uint8_t> head = Bytes("1140000");
-    for (size_t i = 0; i < ServerLink::kMaxQueuedPieces; ++i)
-        main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 1}, true));
-    main->ipport1_OnDataIn(P(head, false));  // no room: this message is dropped whole
-    main->ipport1_OnDataIn(P({9, 9}, true));
-    main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 2}, true));  // still no room
-    EXPECT_EQ(main->lServerMsg.size(), ServerLink::kMaxQueuedPieces);
+    std::vector<uint8_t> body(10000 - head.size(), 1);
+    size_t queued = 0;
+    for (;; ++queued) {
+        main->ipport1_OnDataIn(P(head, false));
+        main->ipport1_OnDataIn(P(body, true));
+        std::lock_guard lock(main->lockObject);
+        if (main->lServerMsg.size() != 2 * (queued + 1)) break;
+    }
+    EXPECT_GE(queued * 10000, ServerLink::kMaxQueuedBytes / 2);
+    EXPECT_LE(queued * 10000, ServerLink::kMaxQueuedBytes);
+    EXPECT_EQ(main->lServerMsg.size(), 2 * queued);  // the head of the one that did not fit is gone too
+    main->ipport1_OnDataIn(P(std::vector<uint8_t>(10000, 2), true));  // still no room
     app.RunFrames(1);
-    EXPECT_TRUE(app.LoggedContaining("receive queue full, 3 pieces dropped"));
-    app.RunFrames(1);                         // room for two again
-    main->ipport1_OnDataIn(P({9, 9}, true));  // a message of its own now (too short: dropped later)
-    main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 3}, true));
-    app.RunFrames(static_cast<int>(ServerLink::kMaxQueuedPieces) + 2);
-    ASSERT_EQ(got.size(), ServerLink::kMaxQueuedPieces + 1);
+    EXPECT_TRUE(app.LoggedContaining("receive queue full, messages dropped: 2"));
+    main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 3}, true));  // room again
+    ASSERT_TRUE(app.RunUntil([&] { return got.size() == queued + 1; }, static_cast<int>(queued)));
     EXPECT_EQ(got.back().bytes.back(), 3);
-    for (size_t i = 0; i < ServerLink::kMaxQueuedPieces; ++i)
-        EXPECT_EQ(got[i].bytes.back(), 1);
+    for (size_t i = 0; i < queued; ++i)
+        EXPECT_EQ(got[i].length, 10000);
+}
+
+TEST_F(ServerLinkTest, TheReaderDropsAMessageOverTheJoinBufferWholeAndKeepsTheNext) {
+    const size_t fill = static_cast<size_t>(ServerLink::kJoinBufferSize) - 7;
+    main->ipport1_OnDataIn(P(Bytes("1140000"), false));
+    main->ipport1_OnDataIn(P(std::vector<uint8_t>(fill, 'x'), false));  // just fits
+    EXPECT_EQ(main->lServerMsg.size(), 2u);
+    main->ipport1_OnDataIn(P({'x'}, false));  // past the join buffer: the message goes
+    EXPECT_TRUE(main->lServerMsg.empty());
+    main->ipport1_OnDataIn(P(std::vector<uint8_t>(20000, 'x'), false));
+    main->ipport1_OnDataIn(P({'x'}, true));
+    EXPECT_TRUE(main->lServerMsg.empty());
+    main->ipport1_OnDataIn(P({'1', '1', '4', '0', '0', '0', '0', 7}, true));
+    app.RunFrames(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].bytes.back(), 7);
+    EXPECT_TRUE(app.Logged("Main link: messages over " + std::to_string(ServerLink::kJoinBufferSize) +
+                           " bytes dropped: 1"));
 }
 
 TEST_F(ServerLinkTest, InstancesFollowTheLatestLink) {

@@ -64,7 +64,7 @@ class cPopMsgTest : public ::testing::Test {
         chat = g.chat;
         proto = g.proto;
         cGlobalInfos::nUniqueID = 1234;
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
 
         root = eng::GameObject::Create("UI Root (3D)");
         root->AddComponent<eng::ui::Root>();
@@ -89,7 +89,7 @@ class cPopMsgTest : public ::testing::Test {
     }
 
     bool ConnectChat() {
-        return chat->ServerConnect("127.0.0.1", chatServer.port()) && chatServer.WaitForClient(10s);
+        return app.Connect(*chat, "127.0.0.1", chatServer.port()) && chatServer.WaitForClient(10s);
     }
 
     float X(const eng::ui::Panel* panel) const { return panel->gameObject()->localPosition.x; }

@@ -67,10 +67,10 @@ class cSocketProcessTest : public ::testing::Test {
     }
 
     bool ConnectMain() {
-        return main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s);
+        return app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s);
     }
     bool ConnectChat() {
-        return chat->ServerConnect("127.0.0.1", chatServer.port()) && chatServer.WaitForClient(10s);
+        return app.Connect(*chat, "127.0.0.1", chatServer.port()) && chatServer.WaitForClient(10s);
     }
 
     void Dispatch(const std::vector<uint8_t>& message) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "engine/net/StreamCutter.h"
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
+#include "support/UnansweringPort.h"
 
 using eng::net::Piece;
 using eng::net::StreamCutter;
@@ -201,30 +203,86 @@ TEST(TcpClient, InvalidTargetsFail) {
 }
 
 TEST(TcpClient, ConnectTimesOutWhenServerNeverAnswers) {
-    // A listener whose backlog is full drops further handshakes, so the next connect hangs.
-    asio::io_context io;
-    asio::ip::tcp::acceptor acceptor(io);
-    const asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-    acceptor.open(ep.protocol());
-    acceptor.bind(ep);
-    acceptor.listen(0);
-    const int port = acceptor.local_endpoint().port();
-
-    std::vector<std::unique_ptr<TcpClient>> fillers;
-    bool full = false;
-    for (int i = 0; i < 16 && !full; ++i) {
-        fillers.push_back(std::make_unique<TcpClient>());
-        full = !fillers.back()->Connect("127.0.0.1", port, 300ms);
-    }
-    if (!full) GTEST_SKIP() << "this network stack never lets a handshake hang";
+    testsupport::UnansweringPort silent;
+    if (!silent.hangs()) GTEST_SKIP() << "this network stack never lets a handshake hang";
 
     TcpClient client;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(client.Connect("127.0.0.1", port, 250ms));
+    EXPECT_FALSE(client.Connect("127.0.0.1", silent.port(), 250ms));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_NE(client.LastError().find("timed out"), std::string::npos) << client.LastError();
     EXPECT_FALSE(client.Connected());
     EXPECT_FALSE(client.Send(testsupport::Bytes("x")));
+}
+
+TEST(TcpClient, BeginConnectReturnsAtOnceAndRaisesTheOutcomeOnItsOwnThread) {
+    testsupport::UnansweringPort silent;
+    if (!silent.hangs()) GTEST_SKIP() << "this network stack never lets a handshake hang";
+
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::vector<bool> raised;
+        std::thread::id thread;
+    } outcome;
+    TcpClient client;
+    client.OnConnect = [&](bool connected) {
+        std::lock_guard lock(outcome.mutex);
+        outcome.raised.push_back(connected);
+        outcome.thread = std::this_thread::get_id();
+        outcome.cv.notify_all();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.BeginConnect("127.0.0.1", silent.port(), 400ms));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_TRUE(client.Connecting());
+    EXPECT_FALSE(client.Connected());
+
+    std::unique_lock lock(outcome.mutex);
+    ASSERT_TRUE(outcome.cv.wait_for(lock, kDeadline, [&] { return !outcome.raised.empty(); }));
+    EXPECT_EQ(outcome.raised, std::vector<bool>{false});
+    EXPECT_NE(outcome.thread, std::this_thread::get_id());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
+    lock.unlock();
+    EXPECT_FALSE(client.Connecting());
+    EXPECT_NE(client.LastError().find("timed out"), std::string::npos) << client.LastError();
+}
+
+TEST(TcpClient, DisconnectCancelsAConnectUnderWayAtOnceAndNothingIsRaised) {
+    testsupport::UnansweringPort silent;
+    if (!silent.hangs()) GTEST_SKIP() << "this network stack never lets a handshake hang";
+    {
+        const char* host = "127.0.0.1";
+        std::atomic<int> raised{0};
+        auto client = std::make_unique<TcpClient>();
+        client->OnConnect = [&](bool) { ++raised; };
+        ASSERT_TRUE(client->BeginConnect(host, silent.port(), 5s));
+        const auto start = std::chrono::steady_clock::now();
+        client->Disconnect();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_FALSE(client->Connecting());
+        ASSERT_TRUE(client->BeginConnect(host, silent.port(), 5s));
+        client.reset();  // destroying it cancels too
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+        EXPECT_EQ(raised, 0);
+    }
+}
+
+TEST(TcpClient, TheGateRefusesConnectsBeforeAnyLookUp) {
+    std::vector<std::string> asked;
+    TcpClient::SetConnectGate([&](const std::string& host, int port) {
+        asked.push_back(host + ":" + std::to_string(port));
+        return false;
+    });
+    TcpClient client;
+    bool raised = false;
+    client.OnConnect = [&](bool) { raised = true; };
+    EXPECT_FALSE(client.BeginConnect("example.invalid", 80, 1s));
+    EXPECT_FALSE(client.Connect("127.0.0.1", 9, 1s));
+    TcpClient::SetConnectGate(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"example.invalid:80", "127.0.0.1:9"}));
+    EXPECT_EQ(client.LastError(), "Refused by the connect gate");
+    EXPECT_FALSE(raised);
 }
 
 TEST(TcpClient, CutsStreamAtTerminatorIncludingOneSplitAcrossReads) {

@@ -228,6 +228,18 @@ TEST_F(UIWidgets, LabelWrapsOrCutsAtMaxWidth) {
     EXPECT_EQ(label->Lines()[1].runs[0].color, eng::Color{});
 }
 
+// Found by the fuzz target (10200018092021eab080eab080): zero-width characters before the space left
+// the rest of the line too wide for the next character, and it was added anyway.
+TEST_F(UIWidgets, WrapAfterTheLastSpaceStillKeepsTheWidth) {
+    auto* label = GameObject::Create("l")->AddComponent<ui::Label>();
+    label->fontSize = 16;
+    label->maxWidth = 32;
+    label->text = "\t !가가";
+    EXPECT_EQ(label->processedText(), "\t\n!가\n가");
+    for (const ui::TextLine& line : label->Lines())
+        EXPECT_LE(line.width, 32);
+}
+
 // ---- Visibility and draw order ----
 
 TEST_F(UIWidgets, VisibilityFollowsActivityEnabledAndAlpha) {

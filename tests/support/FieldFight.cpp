@@ -32,7 +32,7 @@ void StartFight(Monster& monster, const FightFigures& figures) {
     field->Monster_Battle = &monster;
     SetFigures(monster, figures);
     if (monster.twPos) monster.twPos->enabled = false;
-    if (monster.spr_Characters) monster.spr_Characters->gameObject()->localEulerAngles.y = 0;
+    monster.Face(true);
     monster.SetAni(Enum_BattleAni::STAY);
     const eng::Vec3 at = monster.gameObject()->localPosition;
     lord.gameObject()->localPosition = {

@@ -1,6 +1,7 @@
 #include "support/GlobalManager.h"
 
 #include "app/Scenes.h"
+#include "core/cGlobalInfos.h"
 #include "core/cSceneManager.h"
 #include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET.h"
@@ -20,6 +21,16 @@ GlobalManager BuildLoggedInGlobals() {
     g.proto = g.global->AddComponent<cSocketProcess>();
     cSocketProcess::_g_Instance = g.proto;
     return g;
+}
+
+eng::GameObject* BuildStartGlobals(int gatewayPort) {
+    RegisterScenes();
+    eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
+    eng::GameObject::DontDestroyOnLoad(global);
+    global->AddComponent<cSceneManager>();
+    cGlobalInfos::m_GateWay = "127.0.0.1";
+    cGlobalInfos::m_GateWayPort = gatewayPort;
+    return global;
 }
 
 }  // namespace testsupport

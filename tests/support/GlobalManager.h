@@ -21,4 +21,8 @@ struct GlobalManager {
 // manager, both links (not connected) and the protocol object.
 GlobalManager BuildLoggedInGlobals();
 
+// The scenes registered and "G_GLOBALMANAGER" as the program starts: persistent, with the scene
+// manager alone; the gateway is looked for on 127.0.0.1 at gatewayPort (a sandbox's, say).
+eng::GameObject* BuildStartGlobals(int gatewayPort);
+
 }  // namespace testsupport

@@ -3,17 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "app/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cPopMsg.h"
-#include "core/cSceneManager.h"
-#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "support/FakeServer.h"
 #include "support/FreePorts.h"
+#include "support/GlobalManager.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
 
@@ -33,12 +31,7 @@ class SandboxRestartTest : public ::testing::Test {
         ASSERT_NE(ports.gateway, 0);
         ASSERT_NE(ports.main, 0);
         ASSERT_NE(ports.chat, 0);
-        RegisterScenes();
-        eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
-        eng::GameObject::DontDestroyOnLoad(global);
-        global->AddComponent<cSceneManager>();
-        cGlobalInfos::m_GateWay = "127.0.0.1";
-        cGlobalInfos::m_GateWayPort = ports.gateway;
+        testsupport::BuildStartGlobals(ports.gateway);
     }
 
     void StartSandbox() {

@@ -5,19 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cPopMsg.h"
 #include "core/cPopRegister.h"
-#include "core/cSceneManager.h"
-#include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "support/FreePorts.h"
+#include "support/GlobalManager.h"
 #include "support/SandboxReplyReader.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
@@ -123,12 +121,7 @@ class SandboxNewLordRoad : public ::testing::Test {
   protected:
     void SetUp() override {
         const sandbox::Ports ports = testsupport::FreePorts();
-        RegisterScenes();
-        eng::GameObject* global = eng::GameObject::Create("G_GLOBALMANAGER");
-        eng::GameObject::DontDestroyOnLoad(global);
-        global->AddComponent<cSceneManager>();
-        cGlobalInfos::m_GateWay = "127.0.0.1";
-        cGlobalInfos::m_GateWayPort = ports.gateway;
+        testsupport::BuildStartGlobals(ports.gateway);
         servers = std::make_unique<sandbox::Sandbox>(ports);
         ASSERT_EQ(servers->problem(), "");
     }

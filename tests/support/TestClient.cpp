@@ -8,6 +8,7 @@
 
 #include "core/Config.h"
 #include "core/cGlobalInfos.h"
+#include "core/net/ServerLink.h"
 #include "engine/app/Settings.h"
 #include "engine/resources/Resources.h"
 
@@ -79,6 +80,24 @@ std::optional<Request> TestClient::RunUntilRequest(const FakeServer& server, std
         return false;
     });
     return hit;
+}
+
+bool TestClient::Connect(ServerLink& link, const std::string& host, int port) {
+    link.ServerConnect(host, port);
+    // No frame: one would start whatever the test has built, and that may connect the link itself.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (link.ipport1->Connecting() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return link.IsConnected();
+}
+
+bool TestClient::SettleConnect(const ServerLink& link) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (link.IsConnecting() && std::chrono::steady_clock::now() < end) {
+        eng::Application::RunFrame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !link.IsConnecting();
 }
 
 void TestClient::RunSeconds(float seconds) {

@@ -10,6 +10,8 @@
 
 #include "support/TempDir.h"
 
+class ServerLink;
+
 namespace testsupport {
 
 class FakeServer;
@@ -36,6 +38,12 @@ class TestClient {
     // Runs frames until the server has received a request of that six-digit code; returns the first.
     // For requests the client makes in reply to something it must first take in a frame.
     std::optional<Request> RunUntilRequest(const FakeServer& server, std::string_view code);
+    // Connects the link and waits, running no frame, until the socket is up or has failed; returns
+    // whether the link is up. The link logs the outcome in the next frame, as after any connect.
+    static bool Connect(ServerLink& link, const std::string& host, int port);
+    // Runs frames of no length, so no game time passes, until the link has handled the outcome of
+    // the connect under way (one a screen began, say). Returns whether it has.
+    bool SettleConnect(const ServerLink& link);
 
     std::vector<std::string> log() const;
     bool Logged(std::string_view line) const;            // exact line

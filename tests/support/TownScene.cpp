@@ -7,6 +7,7 @@
 #include "core/cGlobalInfos.h"
 #include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
@@ -33,7 +34,7 @@ void TownScene::SetUp() {
     cGlobalInfos::strNickname = "모래성주";
     cGlobalInfos::m_GateWay = "127.0.0.1";
     cGlobalInfos::m_GateWayPort = gateway.port();
-    ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+    ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
 }
 
 void TownScene::TearDown() {
@@ -45,6 +46,9 @@ void TownScene::OpenTown() {
     eng::Clock::SetFixed({2024, 5, 20, 10, 20, 10, 0});
     ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
     app.RunFrames(1);
+    // The town opens the chat link as it starts; its look-up follows the connect.
+    if (const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance)
+        ASSERT_TRUE(app.SettleConnect(*chat));
     SentSinceLastCall();
 }
 

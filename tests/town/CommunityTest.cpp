@@ -136,6 +136,19 @@ TEST_F(CommunityTest, RankingTabAsksForTheRankingAndFourRecordsWearTheirRanks) {
     EXPECT_TRUE(community->rank.empty());
 }
 
+// Found by the fuzz target: a ranking reply promising 12336 rows with a body of a few bytes built
+// every row, empty, in one frame. Rows stop at the body's last whole record.
+TEST_F(CommunityTest, ARankingCountPastTheBodyMakesUpNoRows) {
+    community->EnablePOP(true);
+    community->OnRanking();
+    ReplyWriter w("114300");
+    w.Head(2, 12336).FixedText("청룡장군", 20).Byte(85).FixedText("백", 1);
+    Deliver(w.Frame(true));
+    ASSERT_EQ(community->rank.size(), 1u);
+    EXPECT_TRUE(app.Logged("List reply holds 1 whole records of 12336, the rest dropped"));
+    EXPECT_FALSE(OverlayUp());
+}
+
 TEST_F(CommunityTest, RankingDatabaseErrorHidesTheOverlayAndSaysSo) {
     community->EnablePOP(true);
     community->OnRanking();

@@ -25,7 +25,7 @@ TEST(GetItemTest, EveryArrivingIconGoesAndAsksForMoneyOnce) {
     auto* main = global->AddComponent<IPWORKSSOCKET>();
     global->AddComponent<cSocketProcess>();
     cGlobalInfos::nUniqueID = 77;
-    ASSERT_TRUE(main->ServerConnect("127.0.0.1", server.port()) && server.WaitForClient(10s));
+    ASSERT_TRUE(app.Connect(*main, "127.0.0.1", server.port()) && server.WaitForClient(10s));
 
     // Ten icons fly to the money bar, each arriving a little after the one before.
     std::vector<eng::Ref<eng::GameObject>> icons;

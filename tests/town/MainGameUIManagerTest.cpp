@@ -152,7 +152,7 @@ class MainGameUIManagerTest : public ::testing::Test {
         cGlobalInfos::strNickname = "모래성주";
         cGlobalInfos::m_GateWay = "127.0.0.1";
         cGlobalInfos::m_GateWayPort = gateway.port();
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
     }
 
     void TearDown() override {
@@ -166,6 +166,8 @@ class MainGameUIManagerTest : public ::testing::Test {
         app.RunFrames(1);
         town = MainGameUIManager::g_Instance;
         ASSERT_NE(town, nullptr);
+        // The chat link it opens settles before the test goes on: its look-up follows the connect.
+        ASSERT_TRUE(app.SettleConnect(*chat));
     }
 
     // Everything the main server got, pings left out. A marker request sent last shows that the
@@ -553,8 +555,8 @@ TEST_F(MainGameUIManagerTest, OnTheDesktopTheInterstitialOnlyStartsLoading) {
 
 TEST_F(MainGameUIManagerTest, OpeningAsksTheGatewayForTheChatServer) {
     OpenTown();
-    EXPECT_TRUE(chat->IsConnected());
-    const auto lookUp = gateway.WaitForCode("001000", 10s);
+    EXPECT_TRUE(app.RunUntil([&] { return chat->IsConnected(); }));
+    const auto lookUp = app.RunUntilRequest(gateway, "001000");
     ASSERT_TRUE(lookUp);
     EXPECT_EQ(lookUp->codeString, "0010000");
     EXPECT_EQ(testsupport::Utf16ToUtf8(lookUp->text), "10|");
@@ -564,6 +566,7 @@ TEST_F(MainGameUIManagerTest, OpeningAsksTheGatewayForTheChatServer) {
 TEST_F(MainGameUIManagerTest, ChatGatewayDownHidesTheOverlayAndTheTownGoesOn) {
     gateway.Stop();
     OpenTown();
+    ASSERT_TRUE(app.RunUntil([&] { return !chat->IsConnecting(); }));
     EXPECT_FALSE(chat->IsConnected());
     EXPECT_FALSE(PANEL_Loading::GetInstance()->IsLoadingActive());
     EXPECT_TRUE(app.Logged("Chat Server Not Connect"));

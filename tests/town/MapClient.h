@@ -46,7 +46,7 @@ class MapClient : public ::testing::Test {
         cGlobalInfos::nUniqueID = kLord;
         cGlobalInfos::m_GateWay = "127.0.0.1";
         cGlobalInfos::m_GateWayPort = gateway.port();
-        ASSERT_TRUE(g.main->ServerConnect("127.0.0.1", mainServer.port()) &&
+        ASSERT_TRUE(app.Connect(*g.main, "127.0.0.1", mainServer.port()) &&
                     mainServer.WaitForClient(std::chrono::seconds(10)));
     }
 

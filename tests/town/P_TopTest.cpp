@@ -72,10 +72,13 @@ class P_TopTest : public ::testing::Test {
         cGlobalInfos::m_GateWay = "127.0.0.1";
         cGlobalInfos::m_GateWayPort = gateway.port();
         Config::setString(CONFIGIDX::LOGIN_ID, "my-id");
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
         eng::Clock::SetFixed({2024, 5, 20, 10, 20, 10, 0});
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
         app.RunFrames(1);
+        // The town opens the chat link as it starts; its look-up goes out once the connect is done.
+        ASSERT_TRUE(app.SettleConnect(*chat));
+        if (chat->IsConnected()) ASSERT_TRUE(gateway.WaitForCode("001000", 10s));
         guild = P_Top::g_Instance;
         town = MainGameUIManager::g_Instance;
         ASSERT_NE(guild, nullptr);

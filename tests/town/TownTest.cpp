@@ -8,6 +8,7 @@
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET.h"
+#include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -34,13 +35,17 @@ void TownTest::SetUp() {
     cGlobalInfos::strNickname = kNickname;
     cGlobalInfos::m_GateWay = "127.0.0.1";
     cGlobalInfos::m_GateWayPort = gateway.port();
-    ASSERT_TRUE(g.main->ServerConnect("127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+    ASSERT_TRUE(testsupport::TestClient::Connect(*g.main, "127.0.0.1", mainServer.port()) &&
+                mainServer.WaitForClient(10s));
 }
 
 void TownTest::OpenTown() {
     ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
     app.RunFrames(1);
     ASSERT_NE(MainGameUIManager::g_Instance, nullptr);
+    // The town opens the chat link as it starts; its look-up (and busy overlay) follows the connect.
+    if (const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance)
+        ASSERT_TRUE(app.SettleConnect(*chat));
     SentSinceLast();
     if (PANEL_Loading* overlay = PANEL_Loading::GetInstance()) overlay->StopLoading();
 }

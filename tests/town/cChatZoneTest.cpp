@@ -61,7 +61,7 @@ class cChatZoneTest : public ::testing::Test {
         list = cChat::Create(zone->p_Chat->gameObject());
         picker = P_ChatBtnList::Create(root);
         app.RunFrames(1);
-        ASSERT_TRUE(chat->ServerConnect("127.0.0.1", chatServer.port()) && chatServer.WaitForClient(10s));
+        ASSERT_TRUE(app.Connect(*chat, "127.0.0.1", chatServer.port()) && chatServer.WaitForClient(10s));
     }
 
     void TearDown() override { LTEXTUI::Reset(0); }

@@ -9,10 +9,12 @@
 #include "core/Config.h"
 #include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
+#include "core/ReplyCodeTable.h"
 #include "core/SceneBase.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
+#include "core/codec/ByteBuffer.h"
 #include "core/net/IPWORKSSOCKET.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/app/Application.h"
@@ -24,6 +26,7 @@
 #include "support/FakeServer.h"
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
+#include "support/UnansweringPort.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
@@ -96,6 +99,8 @@ class cSocketProcess_ChatTest : public ::testing::Test {
         cGlobalInfos::nCastleType = 12;
     }
 
+    void TearDown() override { ReplyCodeTable::ClearTestHandlers(); }
+
     // The parts of the town that chat writes to: message box, overlay, chat zone and list.
     void BuildChatScreens() {
         eng::GameObject* root = BuildUISceneBase();
@@ -110,11 +115,12 @@ class cSocketProcess_ChatTest : public ::testing::Test {
     void OpenTown() {
         cGlobalInfos::m_GateWay = "127.0.0.1";
         cGlobalInfos::m_GateWayPort = gateway.port();
-        ASSERT_TRUE(main->ServerConnect("127.0.0.1", mainServer.port()));
+        ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()));
         ASSERT_TRUE(mainServer.WaitForClient(10s));
         RegisterScenes();
         ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
         app.RunFrames(3);
+        ASSERT_TRUE(app.SettleConnect(*chat));
         zone = cChatZone::Create(nullptr);
         list = cChat::Create(nullptr);
     }
@@ -126,7 +132,7 @@ class cSocketProcess_ChatTest : public ::testing::Test {
     }
 
     bool ConnectChat(FakeServer& server) {
-        return chat->ServerConnect("127.0.0.1", server.port()) && server.WaitForClient(10s);
+        return app.Connect(*chat, "127.0.0.1", server.port()) && server.WaitForClient(10s);
     }
 
     void Dispatch(const std::vector<uint8_t>& message) {
@@ -586,6 +592,37 @@ TEST_F(cSocketProcess_ChatTest, UnusableOrUnreachableChatServerLeavesTheTownWith
         EXPECT_EQ(chatServer.connectionCount(), 0u);
         ASSERT_TRUE(gateway.WaitForNoClient(10s));
     }
+}
+
+// A look-up naming a chat server that never answers once froze the whole client for the connect's
+// five seconds: now the town's frames and the main link go on meanwhile, and the wait ends as a
+// chat server that cannot be reached does.
+TEST_F(cSocketProcess_ChatTest, ChatServerThatNeverAnswersKeepsTheFrameRunningAndEndsWithoutChat) {
+    testsupport::UnansweringPort silent;
+    if (!silent.hangs()) GTEST_SKIP() << "this network stack never lets a handshake hang";
+    BuildChatScreens();
+    int handled = 0;
+    ASSERT_TRUE(ReplyCodeTable::SetTestHandler("114000", [&](int32_t, int32_t, ByteBuffer*) { ++handled; }));
+    ASSERT_TRUE(app.Connect(*main, "127.0.0.1", mainServer.port()) && mainServer.WaitForClient(10s));
+    ShowOverlay();
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint8_t> lookUp =
+        ReplyWriter("001000").Head(0, 0).Text("10|127.0.0.1|" + std::to_string(silent.port()) + "|").Frame();
+    lookUp.resize(lookUp.size() - 5);  // as the link hands it on: no terminator
+    Dispatch(lookUp);
+    EXPECT_TRUE(chat->IsConnecting());
+    ASSERT_TRUE(mainServer.Push(ReplyWriter("114000").Head(0, 0).Frame()));
+    ASSERT_TRUE(app.RunUntil([&] { return handled == 1; }));
+    EXPECT_TRUE(chat->IsConnecting());  // the main link's reply did not wait for the connect
+
+    ASSERT_TRUE(app.RunUntil([&] { return !chat->IsConnecting(); }, 100000, 30s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 4s);  // the connect's time-out stays
+    EXPECT_TRUE(app.Logged("Chat Server Not Connect"));
+    EXPECT_FALSE(app.LoggedContaining("Req Chat = 1000000"));
+    EXPECT_FALSE(chat->IsConnected());
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(BoxShown());
 }
 
 TEST_F(cSocketProcess_ChatTest, OtherCodesAndShortMessagesEndAtTheLog) {

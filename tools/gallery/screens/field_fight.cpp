@@ -1,6 +1,7 @@
 // The field hunt: the town in battle mode with monsters wandering in their spots and the lord
-// fighting one of them, the lord fallen with his resurrection icon, and the drug store's healing
-// tab that the icon opens.
+// fighting one of them, the lord fallen with his resurrection icon, a killed monster's drop boxes
+// and the items they reveal, and the drug store's healing tab that the icon opens, empty and with
+// the lord in the bed.
 
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
@@ -15,18 +16,32 @@ namespace {
 using gallery::Context;
 using testsupport::FightFigures;
 
-// Four monsters in their spots, the last of them fought by the lord from now on.
-Monster* FieldWithAFight(Context& c, const FightFigures& lord, const FightFigures& monster) {
+// The sandbox's town opens with this many monsters pushed into the field.
+constexpr size_t kTownMonsters = 3;
+
+BattleManager* TownField(Context& c) {
     BattleManager* field = BattleManager::g_Instance;
     if (!MainGameUIManager::g_Instance || !field || !field->Monster_User) {
         c.Fail("no field in the town");
         return nullptr;
     }
+    if (!c.RunUntil([field] { return field->lItem.size() >= kTownMonsters; })) {
+        c.Fail("the town's monsters did not come");
+        return nullptr;
+    }
+    return field;
+}
+
+// Four more monsters in their spots, the last of them fought by the lord from now on.
+Monster* FieldWithAFight(Context& c, const FightFigures& lord, const FightFigures& monster) {
+    BattleManager* field = TownField(c);
+    if (!field) return nullptr;
+    const size_t before = field->lItem.size();
     field->Setitem(9001, 3, 0);
     field->Setitem(9002, 30, 0);
     field->Setitem(9003, 95, 1);
     field->Setitem(9004, 60, 0);
-    if (field->lItem.size() != 4 || !field->lItem.back()) {
+    if (field->lItem.size() != before + 4 || !field->lItem.back()) {
         c.Fail("the monsters were not placed");
         return nullptr;
     }
@@ -34,6 +49,26 @@ Monster* FieldWithAFight(Context& c, const FightFigures& lord, const FightFigure
     testsupport::SetFigures(*field->Monster_User, lord);
     testsupport::StartFight(*fought, monster);
     return fought;
+}
+
+// The lord kills one of the monsters the sandbox pushed, so that the sandbox takes the kill and
+// answers with its drops; the monster once its boxes are out.
+Monster* KilledWithBoxes(Context& c) {
+    BattleManager* field = TownField(c);
+    if (!field) return nullptr;
+    Monster* prey = field->lItem.front() ? field->lItem.front()->GetComponent<Monster>() : nullptr;
+    if (!prey) {
+        c.Fail("no monster of the sandbox's");
+        return nullptr;
+    }
+    if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnBattle();
+    testsupport::SetFigures(*field->Monster_User, {.hp = 500, .attack = 400});
+    testsupport::StartFight(*prey, {.hp = 100});
+    if (!c.RunUntil([prey] { return prey->nDropBoxCount > 0; })) {
+        c.Fail("the kill brought no boxes");
+        return nullptr;
+    }
+    return prey;
 }
 
 const bool kFieldFight = gallery::AddScreen({
@@ -63,15 +98,59 @@ const bool kLordDown = gallery::AddScreen({
         },
 });
 
-const bool kHealingTab = gallery::AddScreen({
-    .name = "P_DRUGSTORE_Resurrection",
+const bool kDropBoxes = gallery::AddScreen({
+    .name = "MainGame_FieldFight_DropBoxes",
     .scene = "MainGame",
     .open =
         [](Context& c) {
-            P_DrugStore* store = P_DrugStore::g_Instance;
-            if (!store) return c.Fail("no drug store in the town");
-            store->EnablePOP(true);
-            store->OnResurrectionPotionMaking();
+            if (!KilledWithBoxes(c)) return false;
+            c.RunFrames(30);  // the boxes have landed, still closed
+            return true;
+        },
+});
+
+const bool kItemReveal = gallery::AddScreen({
+    .name = "MainGame_FieldFight_ItemReveal",
+    .scene = "MainGame",
+    .open =
+        [](Context& c) {
+            const Monster* prey = KilledWithBoxes(c);
+            if (!prey) return false;
+            if (!c.RunUntil([prey] { return prey->bOpen && !prey->bTurnItem && prey->nFrame > 1; }))
+                return c.Fail("the items did not come out");
+            c.Settle(20);
+            return true;
+        },
+});
+
+// The drug store open on its healing tab, as the fallen lord's icon opens it.
+P_DrugStore* HealingTab(Context& c) {
+    P_DrugStore* store = P_DrugStore::g_Instance;
+    if (!store) {
+        c.Fail("no drug store in the town");
+        return nullptr;
+    }
+    store->EnablePOP(true);
+    store->OnResurrectionPotionMaking();
+    return store;
+}
+
+const bool kHealingTab = gallery::AddScreen({
+    .name = "P_DRUGSTORE_Resurrection",
+    .scene = "MainGame",
+    .open = [](Context& c) { return HealingTab(c) != nullptr; },
+});
+
+const bool kHealing = gallery::AddScreen({
+    .name = "P_DRUGSTORE_Resurrection_Healing",
+    .scene = "MainGame",
+    .open =
+        [](Context& c) {
+            P_DrugStore* store = HealingTab(c);
+            if (!store) return false;
+            store->OnResurrectionStart();
+            if (!c.RunUntil([store] { return store->bResurrection; }))
+                return c.Fail("the healing did not start");
             return true;
         },
 });

@@ -4,6 +4,7 @@
 #include "tools/sandbox/replies/Town.h"
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Hunt.h"
 
 namespace sandbox {
 namespace {
@@ -58,9 +59,14 @@ Frames ItemSlotCount(World& world, const testsupport::Request& r) {
                     [](const Lord&, const TownState& t) { return Fields({std::to_string(t.bagSize)}); });
 }
 
-// "1165601": lord id|. Seconds left of the two elixir buffs; none active.
+// "1165601": lord id|. Seconds left of the two elixir buffs; none active. The last of the town's
+// start-up requests: the field around the new town fills after it.
 Frames BurfSetting(World& world, const testsupport::Request& r) {
-    return TownText(world, r, "116560", [](const Lord&, const TownState&) { return Fields({"0", "0"}); });
+    Frames frames = TownText(world, r, "116560", [](const Lord&, const TownState&) {
+        return Fields({"0", "0"});
+    });
+    if (const Lord* lord = LordOf(world, r)) AppendTownMonsters(world, *lord, frames);
+    return frames;
 }
 
 // "1250001": lord id|. Farm ready, mine ready.
