@@ -16,8 +16,13 @@
 #include "engine/object/Vec.h"
 #include "engine/ui/Rect.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace eng::ui {
 class Label;
+class Panel;
 class Sprite;
 class Widget;
 }  // namespace eng::ui
@@ -152,6 +157,19 @@ class WidgetDrawer {
     const CachedTexture& Text(const std::string& utf8, int px, SDL_Color color);
     const CachedTexture& Image(const std::string& atlas, const std::string& sprite);
     TTF_Font* Font(int px);
+    // What the panels at and above an object make of the widgets on it, worked out once a frame
+    // for each object: walking every widget's parents for its panels, each object's components
+    // cast one by one, was most of a frame's cost.
+    struct PanelReach {
+        uint64_t frame = 0;                // the frame this was worked out in
+        const ui::Panel* panel = nullptr;  // the nearest live panel at or above
+        float alpha = 1;                   // that panel's final alpha (1 without one)
+        SDL_Rect clip{};                   // what the clipping panels at or above let show
+        bool shows = true;                 // false: they let nothing show
+    };
+    const PanelReach& Reach(const GameObject* obj);
+    // The widget's alpha, as Widget::FinalAlpha makes it.
+    float FinalAlpha(const ui::Widget& w);
     // Applies the clip of the panels above w (and `inner` when given); false when nothing shows.
     bool ApplyClip(const ui::Widget& w, const SDL_Rect* inner = nullptr);
     void SetClip(const SDL_Rect& clip);
@@ -177,6 +195,9 @@ class WidgetDrawer {
     std::atomic<bool> targetsLost_{false};
     std::atomic<bool> texturesLost_{false};
     SDL_Rect clip_{};  // as last applied
+    std::unordered_map<const GameObject*, PanelReach> reach_;
+    PanelReach screenReach_;     // above the root: the whole screen
+    size_t reachedObjects_ = 0;  // this frame
     std::map<int, TTF_Font*> fonts_;
     TextureCache texts_;
     TextureCache placeholders_;

@@ -212,6 +212,8 @@ void WidgetDrawer::Draw() {
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     canCache_ = SDL_RenderTargetSupported(renderer_) && scaleX == 1 && scaleY == 1;
+    screenReach_.clip = {0, 0, std::max(1, Screen::width), std::max(1, Screen::height)};
+    reachedObjects_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
     Clear();
@@ -219,7 +221,7 @@ void WidgetDrawer::Draw() {
     ui::CollectDrawList(drawList_);
     for (drawOrder_ = 0; drawOrder_ < drawList_.size(); ++drawOrder_) {
         const ui::Widget* w = drawList_[drawOrder_];
-        const float alpha = w->FinalAlpha();
+        const float alpha = FinalAlpha(*w);
         if (!(alpha > 0)) continue;
         if (const auto* label = dynamic_cast<const ui::Label*>(w)) {
             if (ApplyClip(*label)) DrawLabel(*label, alpha);
@@ -234,6 +236,9 @@ void WidgetDrawer::Draw() {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Objects freed or no longer drawn leave their entries behind.
+    if (reach_.size() > 2 * reachedObjects_ + 1024)
+        std::erase_if(reach_, [&](const auto& e) { return e.second.frame != frame_; });
     Evict(texts_, kMaxCachedTexts, 0);
     const auto screen = static_cast<uint64_t>(std::max(1, Screen::width)) * std::max(1, Screen::height);
     Evict(placeholders_, kMaxCachedPlaceholders, kCachedPlaceholderScreens * screen);
@@ -274,14 +279,32 @@ SDL_FRect WidgetDrawer::ToPixels(const ui::Rect& r) const {
     return {a.x, h - b.y, b.x - a.x, b.y - a.y};
 }
 
-bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
-    SDL_Rect clip{0, 0, std::max(1, Screen::width), std::max(1, Screen::height)};
-    for (const GameObject* o = w.gameObject(); o; o = o->parent()) {
-        const ui::Panel* p = o->GetComponent<ui::Panel>();
-        if (!p || !p->hasClipping()) continue;
-        if (!Intersect(clip, Enclosing(ToPixels(p->WorldClipRect())), clip)) return false;
+const WidgetDrawer::PanelReach& WidgetDrawer::Reach(const GameObject* obj) {
+    if (!obj) return screenReach_;
+    PanelReach& r = reach_[obj];  // stays put while the parents' entries are made
+    if (r.frame == frame_) return r;
+    const PanelReach& above = Reach(obj->parent());
+    r = above;
+    r.frame = frame_;
+    ++reachedObjects_;
+    if (const ui::Panel* p = obj->GetComponent<ui::Panel>()) {
+        r.panel = p;
+        r.alpha = p->FinalAlpha();
+        if (p->hasClipping())
+            r.shows = above.shows && Intersect(above.clip, Enclosing(ToPixels(p->WorldClipRect())), r.clip);
     }
-    if (inner && !Intersect(clip, *inner, clip)) return false;
+    return r;
+}
+
+float WidgetDrawer::FinalAlpha(const ui::Widget& w) {
+    const PanelReach& r = Reach(w.gameObject());
+    return std::clamp(w.alpha, 0.0f, 1.0f) * std::clamp(w.color.a, 0.0f, 1.0f) * r.alpha;
+}
+
+bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
+    const PanelReach& r = Reach(w.gameObject());
+    SDL_Rect clip = r.clip;
+    if (!r.shows || (inner && !Intersect(clip, *inner, clip))) return false;
     SetClip(clip);
     return true;
 }

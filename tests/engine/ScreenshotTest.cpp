@@ -224,6 +224,38 @@ TEST_F(Screenshot, BlankSpriteDrawsNothingWhereAnyOtherNameDrawsItsPlaceholder) 
     EXPECT_FALSE(Near(target->PixelAt(p.x, p.y), 153, 153, 153));
 }
 
+TEST_F(Screenshot, APanelsFadeAndClipShowOnTheNextFrame) {
+    AddSprite("box", {0, 0, 0}, 200, 200, Color{1, 1, 1, 1});
+    const Pixel p = At({0, 0});
+    struct Row {
+        const char* change;
+        std::function<void()> apply;
+        int grey;  // at the box's middle: 153 the box, 87 half faded, 20 the background
+    };
+    const Row rows[] = {
+        {"as it is", [] {}, 153},
+        {"half faded", [&] { panel->alpha = 0.5f; }, 87},
+        {"back", [&] { panel->alpha = 1; }, 153},
+        {"clipped away",
+         [&] {
+             panel->SetClipRegion({300, 0}, {100, 100});
+         },
+         20},
+        {"clip moved over it",
+         [&] {
+             panel->SetClipRegion({0, 0}, {100, 100});
+         },
+         153},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        row.apply();
+        client.RunFrames(1);
+        target->Render();
+        EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), row.grey, row.grey, row.grey, 8));
+    }
+}
+
 TEST_F(Screenshot, AMidColouredLabelPrintsInItsColour) {
     ui::Label* label = AddLabel("2500 금", {0, 0, 0}, 40);
     label->color = Color{0.3f, 0.6f, 1, 1};
