@@ -7,7 +7,8 @@ class GameObject;
 struct Vec3;
 }  // namespace eng
 
-// One of the lord's seven equipment slots, created empty. Its tap comes with the item details.
+// One of the lord's seven equipment slots, created empty. A tap opens its item's details, which
+// offer to take it off but not to sell it.
 class G_EquitSlot : public ItemSlot {
   public:
     bool bEquitItem = false;
@@ -18,4 +19,8 @@ class G_EquitSlot : public ItemSlot {
 
     // Empties the slot; the lord window restores its placeholder picture.
     void ClearItem();
+    // Prepares the item's details and asks for the rest; nothing for an empty slot.
+    void OnItem();
+
+    const eng::MethodTable& Methods() const override;
 };

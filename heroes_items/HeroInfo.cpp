@@ -196,9 +196,17 @@ void HeroInfo::OnItem() {
         if (process) process->req_ItemList(100);
         return;
     }
+    // The hero's item: replaced from the picker or taken off into the bag.
     if (P_ItemInfo* details = P_ItemInfo::g_Instance) {
-        details->nItemType = nItemType;
-        details->nUnique = nItemUnique;
+        details->ShowItem(nItemUnique, nItemType, strItemName);
+        if (details->btn_Reinforce) details->btn_Reinforce->gameObject()->SetActive(false);
+        details->SetInfo(false);
+        details->ShowQuantity(false);
+        details->SetReinforceValue({});
+        if (details->btn_Use) details->btn_Use->isEnabled = true;
+        if (details->btn_Sell) details->btn_Sell->isEnabled = true;
+        details->SetUse(P_ItemInfo::UseAction::Swap, "교체");
+        details->SetSell(P_ItemInfo::SellAction::Release, "해제");
     }
     if (process) process->req_ItemInfo(nItemUnique);
 }
@@ -226,7 +234,9 @@ void HeroInfo::OnReeinforce() {
         break;
     }
     if (const GradeRow* g = GradeOf(nGrade)) {
-        SetText(up->lb_price, "-" + eng::text::FormatN0(L * g->perLevel + g->base));
+        std::string price(1, '-');
+        price += eng::text::FormatN0(L * g->perLevel + g->base);
+        SetText(up->lb_price, price);
         const std::string gain = std::to_string((L - 1) / 10 + g->gainBase);
         for (ui::Label* l : {up->lb_STR_UP, up->lb_LEAD_UP, up->lb_INT_UP, up->lb_ATRUP})
             SetText(l, gain);

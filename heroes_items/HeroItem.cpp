@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "army_battle/PF_DUNGEON_LIST.h"
@@ -14,7 +15,6 @@
 #include "core/cSocketProcess.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventCall.h"
@@ -23,6 +23,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroInfo.h"
+#include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_Hero.h"
@@ -177,19 +178,20 @@ HeroItem* HeroItem::CreateTemplate(GameObject* parent) {
     b.Button(obj, "BG", {}, kRow, "장수바", "OnHero");
 
     GameObject* info = self->obj_Info = b.Group(obj, "obj_Info");
-    self->spr_Profile = b.Sprite(info, "spr_Profile", kPortrait, "장수초상기본", {104, 104}, kOverRow);
+    // The effects glow behind the portrait; the grade frame lies over its edge.
+    self->obj_HeroKingEffect =
+        b.Sprite(info, "obj_HeroKingEffect", kPortrait, "군주효과", {118, 118}, kOverRow)->gameObject();
+    self->obj_HeroKingEffect->SetActive(false);
+    self->obj_HeroGoldEffect =
+        b.Sprite(info, "obj_HeroGoldEffect", kPortrait, "명장효과", {118, 118}, kOverRow)->gameObject();
+    self->obj_HeroGoldEffect->SetActive(false);
+    self->spr_Profile = b.Sprite(info, "spr_Profile", kPortrait, "장수초상기본", {104, 104}, kOverRow + 1);
     self->spr_BG_Line = b.Sprite(info, "spr_BG_Line", kPortrait, "등급테_용사", {118, 118}, kOverRow + 1);
     self->spr_Use = b.Sprite(info, "spr_Use", {-300, 58, 0}, "굶주림", {40, 40}, kOverPortrait);
     self->spr_Use->enabled = false;
     self->obj_King = b.Group(info, "obj_King");
-    b.Sprite(self->obj_King, "spr_King", {-262, -62, 0}, "군주표시", {90, 30}, kOverRow);
+    b.Sprite(self->obj_King, "spr_King", {-262, -62, 0}, "군주표시", {90, 26}, kOverPortrait);
     self->obj_King->SetActive(false);
-    self->obj_HeroKingEffect =
-        b.Sprite(info, "obj_HeroKingEffect", kPortrait, "군주효과", {130, 130}, kOverRow)->gameObject();
-    self->obj_HeroKingEffect->SetActive(false);
-    self->obj_HeroGoldEffect =
-        b.Sprite(info, "obj_HeroGoldEffect", kPortrait, "명장효과", {130, 130}, kOverRow)->gameObject();
-    self->obj_HeroGoldEffect->SetActive(false);
 
     self->lb_Name = b.Label(info, "lb_Name", {-195, 58, 0}, {200, 30}, {}, kName);
     self->lb_Characters_level = b.Label(info, "lb_Characters_level", {20, 58, 0}, {110, 30}, {}, kSmall);
@@ -299,19 +301,8 @@ void HeroItem::SetEvent(EventKind kind) {
     }
 }
 
-void HeroItem::TimeText(int32_t seconds, std::string& out) {
-    const int32_t hours = seconds / 3600;
-    const int32_t minutes = seconds % 3600 / 60;
-    out.clear();
-    out += eng::text::Pad2(hours);
-    out += ':';
-    out += eng::text::Pad2(minutes);
-    out += ':';
-    out += eng::text::Pad2(seconds % 60);
-}
-
 void HeroItem::ShowTime() {
-    if (lb_Time) TimeText(nTime, lb_Time->text);
+    if (lb_Time) lb_Time->text = P_DrugStore::TimeText(nTime);
 }
 
 // ---- The task display ----

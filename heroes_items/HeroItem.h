@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include <string_view>
 
@@ -90,9 +89,6 @@ class HeroItem : public eng::Cloneable<HeroItem, eng::Behaviour> {
     static eng::ui::Button* CreateHeroButton(const eng::ui::WidgetBuilder& b, eng::GameObject* parent,
                                              eng::Vec3 pos, int size, std::string_view method,
                                              eng::ui::Sprite*& spr_Plus);
-
-    // "HH:MM:SS", two digits at least each; hours of 100 and more print all their digits.
-    static void TimeText(int32_t seconds, std::string& out);
 
     // The task display of a task code with the seconds left.
     void SetType(int32_t nType, int32_t Time);

@@ -3,9 +3,11 @@
 #include "heroes_items/HeroInfo.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
+#include "heroes_items/P_EXCHANGE_MSG.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
+#include "heroes_items/P_FLASH_EVENT_GUIDE.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_Event_Suc.h"
 #include "heroes_items/P_Hero_ITEM.h"
@@ -13,6 +15,7 @@
 #include "heroes_items/P_ITEM_SALE.h"
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_ItemInfo.h"
+#include "heroes_items/P_ItemInfo2.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Smithy.h"
@@ -28,10 +31,13 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Inventory::Create(root);
     HeroInfo::Create(root);
     P_ItemInfo::Create(root);
+    P_ItemInfo2::Create(root);
     P_Hero_Event_Suc::Create(root);
     P_Smithy::Create(root);
     P_DrugStore::Create(root);
     P_EXCHANGE::Create(root);
     P_ITEM_SALE::Create(root);
+    P_EXCHANGE_MSG::Create(root);
     P_FLASH_EVENT::Create(root);
+    P_FLASH_EVENT_GUIDE::Create(root);
 }

@@ -138,7 +138,8 @@ std::optional<std::vector<Option>> ReadOptions(std::string_view text, int32_t co
 }
 
 std::optional<HeroDetails> ReadDetails(const ReplyFields& f) {
-    if (!f.Has(kOptions)) return std::nullopt;
+    // Every field is closed by its '|': the last one too.
+    if (!f.Has(kHeroInfoFields)) return std::nullopt;
     const auto attack = f.Int(kAttack), defense = f.Int(kDefense), hp = f.Int(kHP);
     const auto itemType = f.Int(kItemType), count = f.Int(kOptionCount);
     const auto itemUnique = f.Long(kItemUnique);

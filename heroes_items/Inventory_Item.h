@@ -9,7 +9,8 @@ namespace eng::ui {
 class Sprite;
 }
 
-// One bag cell of the lord window, created empty. Its tap comes with the item details.
+// One bag cell of the lord window, created empty. A tap opens its item's details with the actions
+// its kind allows.
 class Inventory_Item : public eng::Cloneable<Inventory_Item, ItemSlot> {
   public:
     static constexpr const char* kEmptySprite = "인벤_아이템빈칸";
@@ -21,6 +22,11 @@ class Inventory_Item : public eng::Cloneable<Inventory_Item, ItemSlot> {
 
     // Empties the cell: no item, the empty picture, count and lock hidden.
     void ClearItem();
+    // The lock mark shows.
+    bool Locked() const;
+    // Prepares the item's details and asks for the rest; nothing for an empty cell.
+    void OnItem();
 
+    const eng::MethodTable& Methods() const override;
     void OnCloned(const eng::CloneMap& map) override;
 };

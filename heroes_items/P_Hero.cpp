@@ -132,7 +132,8 @@ P_Hero* P_Hero::Create(GameObject* parent) {
     self->p_Top = b.Panel(obj, "p_Top");
     GameObject* top = self->p_Top->gameObject();
     b.Sprite(top, "spr_Top", {0, kTitleY, 0}, "타이틀바", {720, 100}, ui::WidgetBuilder::kBackgroundDepth);
-    self->lb_Title = b.Label(top, "lb_Title", {0, kTitleY, 0}, {320, 50}, {}, {.fontSize = 32});
+    self->lb_Title = b.Label(top, "lb_Title", {0, kTitleY, 0}, {320, 50},
+                             LTEXTUI::get(LTEXTUIIDX::MAIN_RIGHT_BTN_HERO), {.fontSize = 32});
     b.Button(top, "BTN_Close", {310, kTitleY, 0}, {70, 60}, "btn_01", "OnExit", "X", {.fontSize = 26});
     ui::Sprite* mark = b.Sprite(top, "Ani_New", {200, kTitleY + 16, 0}, "new표시1", {40, 24});
     self->Ani_New = mark->gameObject()->AddComponent<AnimationItem>();
@@ -160,7 +161,6 @@ const eng::MethodTable& P_Hero::Methods() const {
 
 void P_Hero::Awake() {
     g_Instance = this;
-    if (lb_Title) lb_Title->text = LTEXTUI::get(LTEXTUIIDX::MAIN_RIGHT_BTN_HERO);
 }
 
 void P_Hero::OnDestroy() {
@@ -271,7 +271,7 @@ void P_Hero::FillRow(HeroItem& row, const stHERO& item) const {
     if (item.nGrade == kLordGrade && (item.nState == kHealing || item.nState == kHealed)) {
         if (P_DrugStore* store = P_DrugStore::g_Instance) {
             store->nResurrectionTime = item.nTime;
-            if (store->lb_Heal_Time) HeroItem::TimeText(item.nTime, store->lb_Heal_Time->text);
+            if (store->lb_Heal_Time) store->lb_Heal_Time->text = P_DrugStore::TimeText(item.nTime);
         }
     }
 }

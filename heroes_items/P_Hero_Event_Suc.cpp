@@ -12,6 +12,7 @@
 
 namespace {
 
+// The 키브 boxes are named by the client, whatever name came with them.
 struct BoxName {
     int item;
     const char* name;

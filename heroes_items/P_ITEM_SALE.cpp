@@ -35,15 +35,18 @@ P_ITEM_SALE* P_ITEM_SALE::Create(eng::GameObject* parent) {
     auto* self = obj->AddComponent<P_ITEM_SALE>();
     self->p_Pop = panel;
     const eng::ui::WidgetBuilder b(self);
-    b.Label(obj, "lb_HeroTitle", {-150, 440, 0}, {200, 36}, "판매 장수", kCaption);
-    self->btn_Hero = HeroItem::CreateHeroButton(b, obj, {-150, 330, 0}, 160, {}, self->spr_Plus);
-    b.Label(obj, "lb_ValueTitle", {150, 440, 0}, {200, 36}, "수량", kCaption);
-    self->lb_Value = b.Label(obj, "lb_Value", {150, 330, 0}, {200, 36}, {}, kCaption);
-    b.Label(obj, "lb_PriceTitle", {-150, 180, 0}, {200, 36}, "개당 가격", kCaption);
-    self->ipcount = b.Input(obj, "ipcount", {150, 180, 0}, {240, 60}, "0");
+    b.Label(obj, "lb_HeroTitle", {-180, 410, 0}, {200, 36}, "판매 장수", kCaption);
+    self->btn_Hero = HeroItem::CreateHeroButton(b, obj, {-180, 300, 0}, 160, {}, self->spr_Plus);
+    b.Label(obj, "lb_ItemTitle", {60, 410, 0}, {200, 36}, "아이템", kCaption);
+    self->btn_Item = b.Button(obj, "btn_Item", {60, 300, 0}, {160, 160}, kNoItemSprite, {});
+    self->btn_Item->normalSprite = kNoItemSprite;
+    self->lb_Value =
+        b.Label(self->btn_Item->gameObject(), "lb_Value", {0, -55, 0}, {140, 34}, {}, {.fontSize = 22});
+    b.Label(obj, "lb_PriceTitle", {-150, 150, 0}, {200, 36}, "개당 가격", kCaption);
+    self->ipcount = b.Input(obj, "ipcount", {150, 150, 0}, {240, 60}, "0");
     eng::ui::SetCall(self->ipcount->onChange, self, "ChangeCashFee");
-    b.Label(obj, "lb_FeeTitle", {-150, 90, 0}, {200, 36}, "수수료", kCaption);
-    self->lb_Fee = b.Label(obj, "lb_Fee", {150, 90, 0}, {240, 36}, "0", kCaption);
+    b.Label(obj, "lb_FeeTitle", {-150, 60, 0}, {200, 36}, "수수료", kCaption);
+    self->lb_Fee = b.Label(obj, "lb_Fee", {150, 60, 0}, {240, 36}, "0", kCaption);
     return self;
 }
 

@@ -4,11 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "core/cGlobalInfos.h"
+#include "core/cLoginManager.h"
+#include "core/cPopMsg.h"
 #include "core/records/stHERO.h"
+#include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "heroes_items/HeroInfo.h"
+#include "heroes_items/HeroItem.h"
+#include "heroes_items/P_Hero.h"
+#include "heroes_items/P_Hero_Upgrade.h"
+#include "support/FreePorts.h"
+#include "support/GlobalManager.h"
 #include "support/SandboxReplyReader.h"
+#include "support/TestClient.h"
+#include "tools/sandbox/Sandbox.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Heroes.h"
 #include "tools/sandbox/replies/Town.h"
+#include "town/MainGameUIManager.h"
+#include "town/P_Top.h"
 
 namespace {
 
@@ -139,6 +158,75 @@ TEST(SandboxHeroReplies, DismissalKeepsAHeroWearingAnItemOrOnATask) {
     EXPECT_EQ(Result(world, "1158001", "1001|5002|"), 0);
     EXPECT_FALSE(Find(List(world), 5002));
     EXPECT_EQ(Result(world, "1158001", "1001|5002|"), 1);
+}
+
+// ---- Through the client, as a player sees the heroes ----
+
+bool Shown(const eng::ui::Panel* p) {
+    return p->gameObject()->localPosition.x == 0;
+}
+
+HeroItem* RowOf(int64_t id) {
+    for (const auto& ref : P_Hero::g_Instance->lItem)
+        if (HeroItem* row = ref ? ref->GetComponent<HeroItem>() : nullptr; row && row->nUnique == id)
+            return row;
+    return nullptr;
+}
+
+TEST(SandboxHeroRoad, TheRosterListsTheHeroesAHeroIsUpgradedAndTheLordEscortsATransport) {
+    testsupport::TestClient app;
+    const sandbox::Ports ports = testsupport::FreePorts();
+    testsupport::BuildStartGlobals(ports.gateway);
+    sandbox::Sandbox servers(ports);
+    ASSERT_EQ(servers.problem(), "");
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Login"));
+    ASSERT_TRUE(app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }));
+    cLoginManager* login = cLoginManager::g_Instance;
+    login->input_Id->Set("sandbox");
+    login->input_Pwd->Set("sandbox1");
+    ASSERT_TRUE(login->btn_Login->Click());
+    ASSERT_TRUE(app.RunUntil([] {
+        return eng::SceneManager::GetActiveSceneName() == "MainGame" && P_Hero::g_Instance &&
+               P_Hero::g_Instance->lItem.size() == P_Hero::kRows;
+    }));
+
+    // The town's hero button: the roster with the lord first among the idle.
+    MainGameUIManager::g_Instance->OnHuman();
+    P_Hero* roster = P_Hero::g_Instance;
+    ASSERT_TRUE(app.RunUntil([&] { return roster->lItem.size() == P_Hero::kRows && RowOf(5001); }));
+    EXPECT_TRUE(Shown(roster->p_Pop));
+    HeroItem* recruiter = RowOf(kRecruiter);
+    ASSERT_TRUE(recruiter);
+    EXPECT_EQ(recruiter->lb_Type->text, "등용");
+
+    // A hero's row: his details, then the upgrade with one of his two copies.
+    RowOf(5001)->OnHero();
+    HeroInfo* info = HeroInfo::g_Instance;
+    ASSERT_TRUE(app.RunUntil([&] { return Shown(info->p_Pop); }));
+    EXPECT_EQ(info->lb_Level->text, "LV.10");
+    EXPECT_EQ(info->btn_Item->normalSprite, "item대장간기본_플러스");
+    info->OnReeinforce();
+    P_Hero_Upgrade* up = P_Hero_Upgrade::g_Instance;
+    EXPECT_EQ(up->lb_price->text, "-1,900");
+    up->OnReinforce();
+    ASSERT_TRUE(app.RunUntil([] { return cPopMsg::g_Instance->lb_Msg->text == "강화를 완료했습니다."; }));
+    EXPECT_FALSE(Shown(info->p_Pop));
+    ASSERT_TRUE(app.RunUntil([&] { return roster->lItem.size() == P_Hero::kRows && RowOf(5001); }));
+    EXPECT_EQ(RowOf(5001)->lb_Characters_level->text, "LV.11");
+    EXPECT_EQ(RowOf(5009), nullptr) << "a copy was consumed";
+    EXPECT_NE(RowOf(5010), nullptr);
+    cPopMsg::g_Instance->OnExit();
+    roster->OnExit();
+
+    // The guild's escort, picked from the roster.
+    P_Top* guild = P_Top::g_Instance;
+    guild->EnablePOP(true);
+    guild->OnGiftHero();
+    ASSERT_TRUE(app.RunUntil([&] { return roster->lItem.size() == P_Hero::kRows && RowOf(-1); }));
+    RowOf(-1)->OnHero();
+    EXPECT_EQ(guild->nHeroUnique, -1);
+    EXPECT_EQ(guild->nKing, 1);
+    EXPECT_FALSE(Shown(roster->p_Pop));
 }
 
 }  // namespace

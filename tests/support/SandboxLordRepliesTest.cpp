@@ -50,6 +50,14 @@ std::vector<int32_t> Types(const List& l) {
     return types;
 }
 
+// What the sample bag holds after its stacks and its first two weapons.
+const std::vector<int32_t> kUsedAndHeroItems = {110, 41, 47, 70, 73, 76, 90, 210, 214, 215, 1000};
+
+std::vector<int32_t> Then(std::vector<int32_t> first, const std::vector<int32_t>& rest = kUsedAndHeroItems) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
+
 int Result(sandbox::World& world, const std::string& code7, const std::string& body) {
     std::optional<DecodedReply> d = testsupport::AnswerOne(world, Server::Main, code7, body);
     return d ? d->head.usnCommand : -1;
@@ -60,14 +68,15 @@ std::vector<std::string> Text(sandbox::World& world, const std::string& code7, c
     return d ? TextFields(*d) : std::vector<std::string>{};
 }
 
-TEST(SandboxLordReplies, TheSampleLordCarriesStacksToMergeAWeaponAndAnItemAboveHisLevel) {
+TEST(SandboxLordReplies, TheSampleLordCarriesStacksAWeaponAboveHisLevelHeroItemsAndUsableItems) {
     sandbox::World world(40001, 40002);
     const List bag = ReadList(world, "1160001", "1001|0|");
     EXPECT_EQ(bag.messages, 2u);
     EXPECT_EQ(bag.result, 0);
     EXPECT_EQ(bag.closing, 2);
-    EXPECT_EQ(Types(bag), (std::vector<int32_t>{84, 84, 86, 86, 86, 108, 183}));
+    EXPECT_EQ(Types(bag), Then({84, 84, 86, 86, 86, 108, 183}));
     EXPECT_EQ(bag.items[5].nReinforce, 3);
+    EXPECT_EQ(bag.items[7].nReinforce, 15);
     EXPECT_EQ(bag.items[5].nItemPart, 1);
     EXPECT_EQ(bag.items[6].nLevelLock, 60);
     EXPECT_EQ(bag.items[0].ItemName(), "녹용");
@@ -78,10 +87,13 @@ TEST(SandboxLordReplies, TheSampleLordCarriesStacksToMergeAWeaponAndAnItemAboveH
     EXPECT_EQ(worn.items[3].nItemCount, 12);
     EXPECT_EQ(worn.closing, 2);
 
-    // The picker's lists are empty: the closing message alone.
-    const List picker = ReadList(world, "1160001", "1001|100|");
-    EXPECT_EQ(picker.messages, 1u);
-    EXPECT_EQ(picker.closing, 2);
+    // The pickers' lists take their part of the bag.
+    EXPECT_EQ(Types(ReadList(world, "1160001", "1001|1|")), (std::vector<int32_t>{108, 183}));
+    EXPECT_EQ(Types(ReadList(world, "1160001", "1001|100|")), (std::vector<int32_t>{41, 47}));
+    EXPECT_EQ(Types(ReadList(world, "1160001", "1001|200|")), (std::vector<int32_t>{76}));
+    const List none = ReadList(world, "1160001", "1001|7|");
+    EXPECT_EQ(none.messages, 1u);
+    EXPECT_EQ(none.closing, 2);
     EXPECT_EQ(Text(world, "1171001", "1001|").at(0), "55");
 }
 
@@ -90,7 +102,7 @@ TEST(SandboxLordReplies, MergingJoinsEveryStackOfTheMaterial) {
     EXPECT_EQ(Result(world, "1163001", "1001|84|"), 0);
     EXPECT_EQ(Result(world, "1163001", "1001|86|"), 0);
     const List bag = ReadList(world, "1160001", "1001|0|");
-    EXPECT_EQ(Types(bag), (std::vector<int32_t>{84, 86, 108, 183}));
+    EXPECT_EQ(Types(bag), Then({84, 86, 108, 183}));
     EXPECT_EQ(bag.items[0].nItemCount, 35);
     EXPECT_EQ(bag.items[1].nItemCount, 47);
     EXPECT_EQ(Result(world, "1163001", "1001|x|"), 250);
@@ -114,12 +126,21 @@ TEST(SandboxLordReplies, TheLordPutsOnWhatHisLevelAllowsAndTakesOffWhileTheBagHa
     EXPECT_EQ(Result(world, "1164101", "1001|-1|9999|"), 2);
     EXPECT_EQ(Result(world, "1164101", "1001|-1|5006|"), 0);
     EXPECT_EQ(Types(ReadList(world, "1160501", "1001|200|")), (std::vector<int32_t>{185, 189, 187, 67, 108}));
-    EXPECT_EQ(Types(ReadList(world, "1160001", "1001|0|")), (std::vector<int32_t>{84, 84, 86, 86, 86, 183}));
+    EXPECT_EQ(Types(ReadList(world, "1160001", "1001|0|")), Then({84, 84, 86, 86, 86, 183}));
 
     EXPECT_EQ(Result(world, "1164501", "1001|-1|6001|"), 0);
     EXPECT_EQ(Result(world, "1164501", "1001|-1|6001|"), 3);
     EXPECT_EQ(Types(ReadList(world, "1160501", "1001|200|")), (std::vector<int32_t>{189, 187, 67, 108}));
-    EXPECT_EQ(Result(world, "1164001", "1001|77|5001|"), 1);  // no such hero
+}
+
+TEST(SandboxLordReplies, AHeroTakesOnlyAHeroItemAndTheLordIsNoHero) {
+    sandbox::World world(40001, 40002);
+    EXPECT_EQ(Result(world, "1164001", "1001|-1|5009|"), 1);
+    EXPECT_EQ(Result(world, "1164001", "1001|77|5006|"), 4);
+    EXPECT_EQ(Result(world, "1164001", "1001|77|9999|"), 2);
+    EXPECT_EQ(Result(world, "1164001", "1001|77|5009|"), 0);
+    EXPECT_EQ(Types(ReadList(world, "1160001", "1001|100|")), (std::vector<int32_t>{47}));
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|5010|"), 4);  // the lord cannot wear it
 }
 
 TEST(SandboxLordReplies, TheFatigueRechargeCostsGemsAndCountsTheDay) {

@@ -65,7 +65,7 @@ const bool kLordWindow = gallery::AddScreen({
             if (!LordKnown(c)) return false;
             MainGameUIManager::g_Instance->OnExchange();
             const bool filled = c.RunUntil(
-                [&] { return window->lb_Bottom_Expansion && window->lb_Bottom_Expansion->text == "7 / 30"; });
+                [&] { return window->lb_Bottom_Expansion && window->lb_Bottom_Expansion->text == "18 / 30"; });
             if (!filled) return c.Fail("the sample bag did not arrive");
             c.Settle(30);
             return true;

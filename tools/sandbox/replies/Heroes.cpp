@@ -151,28 +151,6 @@ Heroes& HeroesOf(World& world, const Lord& lord) {
     return heroes;
 }
 
-void PutHero(testsupport::ReplyWriter& w, const Hero& h) {
-    w.Long(h.nUnique)
-        .Int(h.nHeroType)
-        .Byte(h.nLevel)
-        .Byte(h.nGrade)
-        .Short(h.nSTR)
-        .Short(h.nLEAD)
-        .Short(h.nINT)
-        .Short(h.nATR)
-        .Int(h.nItemType)
-        .Byte(h.nState)
-        .Int(h.nTime)
-        .Int(h.nUse)
-        .Byte(h.nArmyType)
-        .Short(h.nArmyCount)
-        .Short(h.nArmyFaith)
-        .Short(h.nArmyTraining)
-        .Short(h.nArmyMorale)
-        .Byte(h.nArmyState)
-        .Int(h.nArmyStateTime);
-}
-
 // The lord's own row: id -1, grade 0, his portrait as his type, his relocation as his task.
 Hero LordHero(const Lord& l, const TownState& t, const LordTask& task) {
     return {.nUnique = kLordUnique,
@@ -205,7 +183,8 @@ Frames HeroList(World& world, const testsupport::Request& r) {
         task = StateOf(mission->second);
     std::vector<Hero> rows{LordHero(*lord, world.Of<TownState>(lord->nUniqueID), task)};
     rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
-    return ListReplies("115000", rows, kHeroesPerReply, PutHero);
+    return ListReplies("115000", rows, kHeroesPerReply,
+                       [](testsupport::ReplyWriter& w, const Hero& h) { h.WriteTo(w); });
 }
 
 // "1151001": lord id|hero id|. Seventeen fields; the item's three options when he wears one.

@@ -8,26 +8,13 @@
 #include <map>
 #include <vector>
 
+#include "support/HeroRecord.h"
 #include "tools/sandbox/replies/MerchantGuild.h"
 
 namespace sandbox {
 
 // One hero, field for field as the hero list's record carries it.
-struct Hero {
-    int64_t nUnique = 0;
-    int32_t nHeroType = 0;
-    uint8_t nLevel = 1;
-    uint8_t nGrade = 1;
-    int16_t nSTR = 0, nLEAD = 0, nINT = 0, nATR = 0;
-    int32_t nItemType = 0;
-    uint8_t nState = 0;
-    int32_t nTime = 0;
-    int32_t nUse = 0;
-    uint8_t nArmyType = 0;
-    int16_t nArmyCount = 0, nArmyFaith = 0, nArmyTraining = 0, nArmyMorale = 0;
-    uint8_t nArmyState = 0;
-    int32_t nArmyStateTime = 0;
-};
+using Hero = testsupport::HeroRecord;
 
 // The sample lord's heroes: one of each grade, an army of swords, a hungry hero, one wearing a
 // hero item, one out recruiting (kRecruiter), and two copies of the first to upgrade it with.

@@ -1,45 +1,27 @@
 // The lord's bag and equipment, the auto-hunt switch and the fatigue recharge.
 
+#include "tools/sandbox/replies/Lord.h"
+
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
-#include "support/ItemRecord.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
 namespace {
 
-using Item = testsupport::ItemRecord;
-
-constexpr uint8_t kEquipment = 1;
-constexpr uint8_t kMaterial = 3;
 constexpr int32_t kMaxBagSize = 60;
 constexpr int32_t kBagStep = 5;
-constexpr int32_t kDailyRecharges = 3;
 constexpr int64_t kRechargeGems = 100;
 constexpr int32_t kRechargeFatigue = 100;
 constexpr int32_t kMaxFatigue = 200;
 
-// What the sample lord carries: stacks to merge, a reinforced weapon and one he is too young for.
-struct LordItems {
-    std::vector<Item> bag = {
-        {5001, 84, "녹용", kMaterial, 0, 20, 0, 0},     {5002, 84, "녹용", kMaterial, 0, 15, 0, 0},
-        {5003, 86, "강화석", kMaterial, 0, 30, 0, 0},   {5004, 86, "강화석", kMaterial, 0, 12, 0, 0},
-        {5005, 86, "강화석", kMaterial, 0, 5, 0, 0},    {5006, 108, "청룡도", kEquipment, 1, 1, 3, 0},
-        {5007, 183, "흑룡검", kEquipment, 1, 1, 0, 60},
-    };
-    std::vector<Item> worn = {
-        {6001, 185, "흑철투구", kEquipment, 2, 1, 0, 0},
-        {6002, 189, "흑철갑옷", kEquipment, 3, 1, 0, 0},
-        {6003, 187, "흑철각반", kEquipment, 4, 1, 0, 0},
-        {6004, 67, "환단(중)", 2, 5, 12, 0, 0},
-    };
-    int32_t rechargesLeft = kDailyRecharges;
-};
-
-// One message with every item, then the closing message of the list.
+// One message with every item, then the closing message of the list; the closing one alone for
+// no items.
 Frames ItemList(const char* code, const std::vector<Item>& items) {
+    if (items.empty()) return {HeadOnly(code, 2)};
     testsupport::ReplyWriter w(code);
     w.Head(0, static_cast<int16_t>(items.size()));
     for (const Item& i : items)
@@ -47,17 +29,32 @@ Frames ItemList(const char* code, const std::vector<Item>& items) {
     return {w.Frame(true), HeadOnly(code, 2)};
 }
 
-std::vector<Item>::iterator Find(std::vector<Item>& items, std::optional<int64_t> unique) {
-    return std::find_if(items.begin(), items.end(),
-                        [&](const Item& i) { return unique && i.nUnique == *unique; });
+// The items of each picker's list, by the list kind asked for; the whole bag for 0.
+bool InList(int32_t kind, const Item& i) {
+    switch (kind) {
+        case 1:  // what the smithy can reinforce: the lord's equipment below the top level
+            return i.category == kEquipment && i.part != 0 && i.reinforce < 15;
+        case 100:  // hero items
+            return i.nItemType >= 41 && i.nItemType <= 65;
+        case 200:  // speed-ups of a hero's task
+            return i.nItemType >= 75 && i.nItemType <= 81;
+        default:
+            return false;
+    }
 }
 
-// "1160001": lord id|list kind|. The whole bag for kind 0; the picker's lists are empty here.
+// "1160001": lord id|list kind|. The whole bag for kind 0, what the kind takes of it for the
+// pickers' kinds 1, 100 and 200.
 Frames ItemList(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
-    if (!lord) return {HeadOnly("116000", kDatabaseError)};
-    if (Field(r, 1) != "0") return {HeadOnly("116000", 2)};
-    return ItemList("116000", world.Of<LordItems>(lord->nUniqueID).bag);
+    const std::optional<int32_t> kind = Number(Field(r, 1));
+    if (!lord || !kind) return {HeadOnly("116000", kDatabaseError)};
+    const std::vector<Item>& bag = world.Of<LordItems>(lord->nUniqueID).bag;
+    if (*kind == 0) return ItemList("116000", bag);
+    std::vector<Item> listed;
+    std::copy_if(bag.begin(), bag.end(), std::back_inserter(listed),
+                 [&](const Item& i) { return InList(*kind, i); });
+    return ItemList("116000", listed);
 }
 
 // "1160501": lord id|200|. What the lord wears.
@@ -98,10 +95,19 @@ Frames ItemSlotUpgrade(World& world, const testsupport::Request& r) {
     return {HeadOnly("116530", 0)};
 }
 
-// "1164001": lord id|hero id|item id|. The sample lord has no hero but himself.
+// "1164001": lord id|hero id|item id|. A hero item leaves the bag for the hero; the lord (-1) is
+// no hero.
 Frames ItemEquie(World& world, const testsupport::Request& r) {
-    if (!LordOf(world, r)) return {HeadOnly("116400", kDatabaseError)};
-    return {HeadOnly("116400", 1)};
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116400", kDatabaseError)};
+    const std::optional<int64_t> hero = Number<int64_t>(Field(r, 1));
+    if (!hero || *hero == -1) return {HeadOnly("116400", 1)};
+    std::vector<Item>& bag = world.Of<LordItems>(lord->nUniqueID).bag;
+    const auto it = FindItem(bag, Number<int64_t>(Field(r, 2)));
+    if (it == bag.end()) return {HeadOnly("116400", 2)};
+    if (!InList(100, *it)) return {HeadOnly("116400", 4)};
+    bag.erase(it);
+    return {HeadOnly("116400", 0)};
 }
 
 // "1164101": lord id|-1|item id|. The item leaves the bag for its slot; what the slot held goes back.
@@ -109,7 +115,7 @@ Frames ItemEquieMy(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("116410", kDatabaseError)};
     LordItems& items = world.Of<LordItems>(lord->nUniqueID);
-    const auto it = Find(items.bag, Number<int64_t>(Field(r, 2)));
+    const auto it = FindItem(items.bag, Number<int64_t>(Field(r, 2)));
     if (it == items.bag.end()) return {HeadOnly("116410", 2)};
     if (it->part == 0) return {HeadOnly("116410", 4)};
     if (it->levelLock > world.Of<TownState>(lord->nUniqueID).level) return {HeadOnly("116410", 5)};
@@ -131,7 +137,7 @@ Frames ItemRelese(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("116450", kDatabaseError)};
     LordItems& items = world.Of<LordItems>(lord->nUniqueID);
-    const auto it = Find(items.worn, Number<int64_t>(Field(r, 2)));
+    const auto it = FindItem(items.worn, Number<int64_t>(Field(r, 2)));
     if (it == items.worn.end()) return {HeadOnly("116450", 3)};
     if (static_cast<int32_t>(items.bag.size()) >= world.Of<TownState>(lord->nUniqueID).bagSize)
         return {HeadOnly("116450", 4)};

@@ -1,11 +1,10 @@
-// The town's start-up requests: money, figures and buffs (the mail is the post box's,
-// replies/Post.cpp; the castle's lords are the world map's, replies/WorldMap.cpp; the farm and the
-// mine are the missions', replies/Missions.cpp).
+// The town's start-up requests: money and figures (the mail is the post box's, replies/Post.cpp;
+// the castle's lords are the world map's, replies/WorldMap.cpp; the buffs and the city events the
+// drug store's, replies/DrugStore.cpp; the farm and the mine the missions', replies/Missions.cpp).
 
 #include "tools/sandbox/replies/Town.h"
 
 #include "tools/sandbox/SandboxReplies.h"
-#include "tools/sandbox/replies/Hunt.h"
 
 namespace sandbox {
 namespace {
@@ -27,13 +26,6 @@ Frames NewMoney(World& world, const testsupport::Request& r) {
 Frames CarrotCount(World& world, const testsupport::Request& r) {
     return TownText(world, r, "120000", [](const Lord& l, const TownState& t) {
         return Fields({std::to_string(l.nUniqueID), std::to_string(t.duelTickets)});
-    });
-}
-
-// "1360001": lord id|. Two timed city events: hour|town|event, twice.
-Frames FlashEvent(World& world, const testsupport::Request& r) {
-    return TownText(world, r, "136000", [](const Lord& l, const TownState&) {
-        return Fields({"14", std::to_string(l.nCastleType), "1", "20", "30", "3"});
     });
 }
 
@@ -60,24 +52,12 @@ Frames ItemSlotCount(World& world, const testsupport::Request& r) {
                     [](const Lord&, const TownState& t) { return Fields({std::to_string(t.bagSize)}); });
 }
 
-// "1165601": lord id|. Seconds left of the two elixir buffs; none active. The last of the town's
-// start-up requests: the field around the new town fills after it.
-Frames BurfSetting(World& world, const testsupport::Request& r) {
-    Frames frames = TownText(world, r, "116560", [](const Lord&, const TownState&) {
-        return Fields({"0", "0"});
-    });
-    if (const Lord* lord = LordOf(world, r)) AppendTownMonsters(world, *lord, frames);
-    return frames;
-}
-
 const Registration kRows({
     {Server::Main, "1140001", -1, NewMoney},
     {Server::Main, "1200001", -1, CarrotCount},
-    {Server::Main, "1360001", -1, FlashEvent},
     {Server::Main, "1330001", -1, EquiePotionCount},
     {Server::Main, "1171001", -1, KingInfo},
     {Server::Main, "1162501", -1, ItemSlotCount},
-    {Server::Main, "1165601", -1, BurfSetting},
 });
 
 }  // namespace
