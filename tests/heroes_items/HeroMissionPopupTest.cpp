@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "core/PANEL_Loading.h"
@@ -15,6 +16,7 @@
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_Hero.h"
+#include "support/CaseName.h"
 #include "town/TownTest.h"
 
 namespace {
@@ -74,7 +76,20 @@ TEST(HeroMissionChance, TheBaseComesFromTheCharmRowAndTheTimeAddsItsBonusUpToAHu
 }
 
 // The two mission pop-ups of lord 1234's town, each run through the same cases.
-class HeroMissionPopupTest : public TownTest {
+struct MissionScreen {
+    const char* name;
+    bool search;        // the fortune search, else the recruitment
+    const char* start;  // its request
+};
+void PrintTo(const MissionScreen& m, std::ostream* os) {
+    *os << m.name;
+}
+const MissionScreen kScreens[] = {
+    {"FortuneSearch", true, "1155501"},
+    {"Recruitment", false, "1155001"},
+};
+
+class HeroMissionPopupTest : public TownTest, public ::testing::WithParamInterface<MissionScreen> {
   protected:
     void SetUp() override {
         TownTest::SetUp();
@@ -83,14 +98,10 @@ class HeroMissionPopupTest : public TownTest {
         ASSERT_TRUE(P_Event_FindHero::g_Instance && P_Event_SelectHero::g_Instance);
     }
 
-    struct Screen {
-        const char* name;
-        HeroMissionPopup* popup;
-        const char* start;  // its request
-    };
-    Screen Screens(size_t i) const {
-        if (i == 0) return {"search", P_Event_FindHero::g_Instance, "1155501"};
-        return {"recruitment", P_Event_SelectHero::g_Instance, "1155001"};
+    static bool IsSearch() { return GetParam().search; }
+    static HeroMissionPopup& Popup() {
+        if (IsSearch()) return *P_Event_FindHero::g_Instance;
+        return *P_Event_SelectHero::g_Instance;
     }
 
     // What the roster's pick writes.
@@ -105,123 +116,106 @@ class HeroMissionPopupTest : public TownTest {
     static bool ChanceShown(const HeroMissionPopup& p) { return p.lb_SucPercent->gameObject()->activeSelf(); }
 };
 
-TEST_F(HeroMissionPopupTest, OpeningResetsTimeHeroAndChance) {
-    for (size_t i = 0; i < 2; ++i) {
-        const Screen s = Screens(i);
-        SCOPED_TRACE(s.name);
-        HeroMissionPopup& p = *s.popup;
-        EXPECT_EQ(p.p_Pop->gameObject()->localPosition.x, PopupManager::kParkedX);
-        EXPECT_EQ(p.p_Pop->depth, PopupManager::kParkedDepth);
-        p.EnablePOP(true);
-        EXPECT_TRUE(Shown(p.p_Pop));
-        Pick(p, 77, 0, 90);
-        p.OnUp();
-        EXPECT_TRUE(ChanceShown(p));
+TEST_P(HeroMissionPopupTest, OpeningResetsTimeHeroAndChance) {
+    HeroMissionPopup& p = Popup();
+    EXPECT_EQ(p.p_Pop->gameObject()->localPosition.x, PopupManager::kParkedX);
+    EXPECT_EQ(p.p_Pop->depth, PopupManager::kParkedDepth);
+    p.EnablePOP(true);
+    EXPECT_TRUE(Shown(p.p_Pop));
+    Pick(p, 77, 0, 90);
+    p.OnUp();
+    EXPECT_TRUE(ChanceShown(p));
 
-        p.OnExit();
-        EXPECT_FALSE(Shown(p.p_Pop));
-        p.EnablePOP(true);
-        EXPECT_EQ(p.nType_Time, 1);
-        EXPECT_EQ(p.lb_Time->text, "6 시간");
-        EXPECT_EQ(p.lb_Money->text, "-600");
-        EXPECT_TRUE(p.spr_Plus->enabled);
-        EXPECT_FALSE(ChanceShown(p));
-        EXPECT_EQ(p.btn_Hero->normalSprite, "장수선택창");
-        EXPECT_EQ(p.nHeroATR, 0);
-        p.OnExit();
-    }
+    p.OnExit();
+    EXPECT_FALSE(Shown(p.p_Pop));
+    p.EnablePOP(true);
+    EXPECT_EQ(p.nType_Time, 1);
+    EXPECT_EQ(p.lb_Time->text, "6 시간");
+    EXPECT_EQ(p.lb_Money->text, "-600");
+    EXPECT_TRUE(p.spr_Plus->enabled);
+    EXPECT_FALSE(ChanceShown(p));
+    EXPECT_EQ(p.btn_Hero->normalSprite, "장수선택창");
+    EXPECT_EQ(p.nHeroATR, 0);
+    p.OnExit();
 }
 
-TEST_F(HeroMissionPopupTest, TheArrowsStepThroughTheThreeTimesAndShowTheChanceEvenBeforeAPick) {
-    for (size_t i = 0; i < 2; ++i) {
-        const Screen s = Screens(i);
-        SCOPED_TRACE(s.name);
-        HeroMissionPopup& p = *s.popup;
-        p.EnablePOP(true);
-        p.OnDown();
-        EXPECT_EQ(p.nType_Time, 1);
-        EXPECT_EQ(p.lb_Time->text, "6 시간");
-        EXPECT_FALSE(ChanceShown(p)) << "the down arrow at 6 hours does nothing";
+TEST_P(HeroMissionPopupTest, TheArrowsStepThroughTheThreeTimesAndShowTheChanceEvenBeforeAPick) {
+    HeroMissionPopup& p = Popup();
+    p.EnablePOP(true);
+    p.OnDown();
+    EXPECT_EQ(p.nType_Time, 1);
+    EXPECT_EQ(p.lb_Time->text, "6 시간");
+    EXPECT_FALSE(ChanceShown(p)) << "the down arrow at 6 hours does nothing";
 
-        p.OnUp();
-        EXPECT_EQ(p.lb_Time->text, "12 시간");
-        EXPECT_EQ(p.lb_Money->text, "-1,200");
-        ASSERT_TRUE(ChanceShown(p));
-        // Charm 0: the lowest base and the 12-hour bonus.
-        EXPECT_EQ(p.lb_SucPercent->text, i == 0 ? "성공확률 17%" : "성공확률 8%");
-        p.OnUp();
-        EXPECT_EQ(p.lb_Time->text, "24 시간");
-        EXPECT_EQ(p.lb_Money->text, "-2,400");
-        p.OnUp();
-        EXPECT_EQ(p.nType_Time, 3);
-        EXPECT_EQ(p.lb_Money->text, "-2,400");
+    p.OnUp();
+    EXPECT_EQ(p.lb_Time->text, "12 시간");
+    EXPECT_EQ(p.lb_Money->text, "-1,200");
+    ASSERT_TRUE(ChanceShown(p));
+    // Charm 0: the lowest base and the 12-hour bonus.
+    EXPECT_EQ(p.lb_SucPercent->text, IsSearch() ? "성공확률 17%" : "성공확률 8%");
+    p.OnUp();
+    EXPECT_EQ(p.lb_Time->text, "24 시간");
+    EXPECT_EQ(p.lb_Money->text, "-2,400");
+    p.OnUp();
+    EXPECT_EQ(p.nType_Time, 3);
+    EXPECT_EQ(p.lb_Money->text, "-2,400");
 
-        // The picked hero's charm stays for the next step.
-        Pick(p, 77, 0, 85);
-        EXPECT_EQ(p.lb_SucPercent->text, i == 0 ? "성공확률 37%" : "성공확률 18%");
-        p.OnDown();
-        EXPECT_EQ(p.lb_Money->text, "-1,200");
-        EXPECT_EQ(p.lb_SucPercent->text, i == 0 ? "성공확률 29%" : "성공확률 14%");
-        p.OnExit();
-    }
+    // The picked hero's charm stays for the next step.
+    Pick(p, 77, 0, 85);
+    EXPECT_EQ(p.lb_SucPercent->text, IsSearch() ? "성공확률 37%" : "성공확률 18%");
+    p.OnDown();
+    EXPECT_EQ(p.lb_Money->text, "-1,200");
+    EXPECT_EQ(p.lb_SucPercent->text, IsSearch() ? "성공확률 29%" : "성공확률 14%");
+    p.OnExit();
 }
 
-TEST_F(HeroMissionPopupTest, StartingWithoutAHeroAsksForOneAndSendsNothing) {
-    for (size_t i = 0; i < 2; ++i) {
-        const Screen s = Screens(i);
-        SCOPED_TRACE(s.name);
-        s.popup->EnablePOP(true);
-        s.popup->OnStart();
-        EXPECT_EQ(ShownMessage(), "장수를 선택해주세요.");
-        EXPECT_EQ(SentSinceLast(), SentList());
-        if (cPopMsg* box = cPopMsg::g_Instance) box->OnExit();
-        s.popup->OnExit();
-    }
+TEST_P(HeroMissionPopupTest, StartingWithoutAHeroAsksForOneAndSendsNothing) {
+    Popup().EnablePOP(true);
+    Popup().OnStart();
+    EXPECT_EQ(ShownMessage(), "장수를 선택해주세요.");
+    EXPECT_EQ(SentSinceLast(), SentList());
+    if (cPopMsg* box = cPopMsg::g_Instance) box->OnExit();
+    Popup().OnExit();
 }
 
-TEST_F(HeroMissionPopupTest, StartingSendsThePickedHeroTheTimeAndTheLordFlag) {
-    for (size_t i = 0; i < 2; ++i) {
-        const Screen s = Screens(i);
-        SCOPED_TRACE(s.name);
-        HeroMissionPopup& p = *s.popup;
-        p.EnablePOP(true);
-        Pick(p, 77, 0, 40);
-        p.OnUp();
-        p.OnUp();
-        p.OnStart();
-        EXPECT_EQ(SentSinceLast(), (SentList{{s.start, "1234|77|3|0|"}}));
-        // The lord as the hero: id -1 and the lord flag.
-        p.OnDown();
-        Pick(p, -1, 1, 40);
-        p.OnStart();
-        EXPECT_EQ(SentSinceLast(), (SentList{{s.start, "1234|-1|2|1|"}}));
-        p.OnExit();
-    }
+TEST_P(HeroMissionPopupTest, StartingSendsThePickedHeroTheTimeAndTheLordFlag) {
+    HeroMissionPopup& p = Popup();
+    p.EnablePOP(true);
+    Pick(p, 77, 0, 40);
+    p.OnUp();
+    p.OnUp();
+    p.OnStart();
+    EXPECT_EQ(SentSinceLast(), (SentList{{GetParam().start, "1234|77|3|0|"}}));
+    // The lord as the hero: id -1 and the lord flag.
+    p.OnDown();
+    Pick(p, -1, 1, 40);
+    p.OnStart();
+    EXPECT_EQ(SentSinceLast(), (SentList{{GetParam().start, "1234|-1|2|1|"}}));
+    p.OnExit();
 }
 
-TEST_F(HeroMissionPopupTest, TheHeroSlotOpensTheRosterAsAPickerAndAsksForTheList) {
-    for (size_t i = 0; i < 2; ++i) {
-        const Screen s = Screens(i);
-        SCOPED_TRACE(s.name);
-        s.popup->EnablePOP(true);
-        Tap(s.popup->btn_Hero->gameObject());
-        ASSERT_TRUE(P_Hero::g_Instance);
-        EXPECT_TRUE(Shown(P_Hero::g_Instance->p_Pop));
-        EXPECT_FALSE(P_Hero::g_Instance->bBtnHero);
-        EXPECT_EQ(SentSinceLast(), (SentList{{"1150001", "1234|"}}));
-        P_Hero::g_Instance->EnablePOP(false, true);
-        PANEL_Loading::GetInstance()->StopLoading();
-        s.popup->OnExit();
-    }
+TEST_P(HeroMissionPopupTest, TheHeroSlotOpensTheRosterAsAPickerAndAsksForTheList) {
+    Popup().EnablePOP(true);
+    Tap(Popup().btn_Hero->gameObject());
+    ASSERT_TRUE(P_Hero::g_Instance);
+    EXPECT_TRUE(Shown(P_Hero::g_Instance->p_Pop));
+    EXPECT_FALSE(P_Hero::g_Instance->bBtnHero);
+    EXPECT_EQ(SentSinceLast(), (SentList{{"1150001", "1234|"}}));
+    P_Hero::g_Instance->EnablePOP(false, true);
+    PANEL_Loading::GetInstance()->StopLoading();
+    Popup().OnExit();
 }
 
-TEST_F(HeroMissionPopupTest, TheClosingAnimationsEndParksThePopUp) {
-    HeroMissionPopup& p = *P_Event_SelectHero::g_Instance;
+TEST_P(HeroMissionPopupTest, TheClosingAnimationsEndParksThePopUp) {
+    HeroMissionPopup& p = Popup();
     p.EnablePOP(true);
     p.OnExit();
     p.AfterAnimation();
     EXPECT_EQ(p.p_Pop->gameObject()->localPosition.x, PopupManager::kParkedX);
     EXPECT_EQ(p.p_Pop->depth, PopupManager::kParkedDepth);
 }
+
+INSTANTIATE_TEST_SUITE_P(Missions, HeroMissionPopupTest, ::testing::ValuesIn(kScreens),
+                         testsupport::CaseName());
 
 }  // namespace

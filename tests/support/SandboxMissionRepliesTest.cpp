@@ -5,22 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/cGlobalInfos.h"
-#include "core/cLoginManager.h"
 #include "core/records/stHERO.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Hero.h"
-#include "support/FreePorts.h"
-#include "support/GlobalManager.h"
 #include "support/SandboxReplyReader.h"
+#include "support/SandboxRoad.h"
 #include "support/TestClient.h"
-#include "tools/sandbox/Sandbox.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Heroes.h"
 #include "tools/sandbox/replies/Missions.h"
@@ -210,22 +204,11 @@ TEST(SandboxMissionReplies, TheRecruitmentBringsAHeroThenAFailureAndRefusesAHero
 // ---- Through the client, as a player collects and sends a hero out ----
 
 TEST(SandboxMissionRoad, TheFarmIsCollectedIntoTheMoneyBarAndAHeroPickedThroughTheRosterGoesOnASearch) {
-    testsupport::TestClient app;
-    const sandbox::Ports ports = testsupport::FreePorts();
-    testsupport::BuildStartGlobals(ports.gateway);
-    sandbox::Sandbox servers(ports);
-    ASSERT_EQ(servers.problem(), "");
-
-    ASSERT_TRUE(eng::SceneManager::LoadScene("Login"));
-    ASSERT_TRUE(app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }));
-    cLoginManager* login = cLoginManager::g_Instance;
-    login->input_Id->Set("sandbox");
-    login->input_Pwd->Set("sandbox1");
-    ASSERT_TRUE(login->btn_Login->Click());
-    ASSERT_TRUE(app.RunUntil([] {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn([] {
         const MainGameUIManager* town = MainGameUIManager::g_Instance;
-        return eng::SceneManager::GetActiveSceneName() == "MainGame" && town &&
-               town->TimerItem_Food->Tappable() && LordState::Level() == 55;
+        return town && town->TimerItem_Food->Tappable() && LordState::Level() == 55;
     }));
     MainGameUIManager* town = MainGameUIManager::g_Instance;
     EXPECT_EQ(town->TimerItem_Food->lb_Value->text, "130");
