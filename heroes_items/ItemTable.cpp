@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/object/GameObject.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 
@@ -204,7 +205,7 @@ std::string ItemAmount::Text() const {
         case Kind::Count:
             return std::to_string(value);
         case Kind::Reinforce:
-            return "+" + std::to_string(value);
+            return eng::text::Concat({"+", std::to_string(value)});
         case Kind::None:
             break;
     }

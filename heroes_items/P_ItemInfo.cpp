@@ -9,6 +9,7 @@
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -405,7 +406,8 @@ void P_ItemInfo::FillSmithy() {
         SetText(smithy->lb_ReinforceMain, amount.Text());
         smithy->nUnique = nUnique;
         const bool reinforced = amount.kind == items::ItemAmount::Kind::Reinforce;
-        SetText(smithy->lb_Reinforce, "+" + std::to_string(reinforced ? amount.value + 1 : 1));
+        SetText(smithy->lb_Reinforce,
+                eng::text::Concat({"+", std::to_string(reinforced ? amount.value + 1 : 1)}));
     }
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ReinforceInfo(nUnique);
 }
