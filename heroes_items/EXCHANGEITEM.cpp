@@ -56,6 +56,8 @@ EXCHANGEITEM* EXCHANGEITEM::CreateTemplate(eng::GameObject* parent) {
     auto* self = obj->AddComponent<EXCHANGEITEM>();
     const ui::WidgetBuilder b(self);
     self->btn_Row = b.Button(obj, "btn_Row", {}, kRow, "list_bg", "OnClick");
+    if (auto* face = self->btn_Row->gameObject()->GetComponent<ui::Sprite>())
+        face->color = {0.22f, 0.25f, 0.32f, 1};
     self->mainitem =
         b.Sprite(obj, "mainitem", {-265, 0, 0}, "0", {90, 90}, ui::WidgetBuilder::kButtonDepth + 1);
     self->lb_Value = b.Label(self->mainitem->gameObject(), "lb_Value", {40, -30, 0}, {84, 28}, {},

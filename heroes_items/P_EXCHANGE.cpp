@@ -112,12 +112,12 @@ P_EXCHANGE* P_EXCHANGE::Create(eng::GameObject* parent) {
     b.Button(obj, "btn_Search", {290, 400, 0}, {110, 56}, "btn_01", "OnSearch", "검색", kTab);
 
     const ui::TextStyle title{.fontSize = 20, .alignment = ui::Label::Alignment::Right};
-    b.Label(obj, "lb_LevelTitle", {-250, 325, 0}, {80, 30}, "레벨", title);
-    self->iplevel = NumberInput(b, obj, "iplevel", {-160, 325, 0}, "0", "OnvalChange");
-    b.Label(obj, "lb_ReinfoTitle", {-20, 325, 0}, {80, 30}, "강화", title);
-    self->ipReinfo = NumberInput(b, obj, "ipReinfo", {70, 325, 0}, "0", "OnvalChangeRE");
-    b.Label(obj, "lb_NumTitle", {210, 325, 0}, {80, 30}, "수량", title);
-    self->ipnumin = NumberInput(b, obj, "ipnumin", {290, 325, 0}, "0", "OnvalChangeip");
+    b.Label(obj, "lb_LevelTitle", {-280, 325, 0}, {80, 30}, "레벨", title);
+    self->iplevel = NumberInput(b, obj, "iplevel", {-190, 325, 0}, "0", "OnvalChange");
+    b.Label(obj, "lb_ReinfoTitle", {-50, 325, 0}, {80, 30}, "강화", title);
+    self->ipReinfo = NumberInput(b, obj, "ipReinfo", {40, 325, 0}, "0", "OnvalChangeRE");
+    b.Label(obj, "lb_NumTitle", {180, 325, 0}, {80, 30}, "수량", title);
+    self->ipnumin = NumberInput(b, obj, "ipnumin", {260, 325, 0}, "0", "OnvalChangeip");
 
     self->SV = b.ScrollView(obj, "SV", {0, -80, 0}, kViewport);
     const eng::Vec3 first{0, kViewport.height / 2.0f - kCell.height / 2.0f, 0};
