@@ -63,6 +63,19 @@ void CloseListing() {
     if (P_EXCHANGE_ITEMINFO* info = P_EXCHANGE_ITEMINFO::g_Instance) info->EnablePOP(false);
 }
 
+// Every listing of the reply read in order, each a row of the screen; with no screen to take them
+// they are read and dropped.
+template <class Screen>
+void ListReply(Screen* screen, int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer, const char* what) {
+    town::ReadRecords<stMarketItem>(
+        nCount, _bytebuffer,
+        [screen](const stMarketItem& item) {
+            if (screen) screen->MakeItem(item);
+        },
+        what);
+    town::EndListReply(nCommend2);
+}
+
 }  // namespace
 
 void cSocketProcess::_rec_MarketRegister(int32_t nCommend2, int32_t, ByteBuffer*) {
@@ -79,25 +92,11 @@ void cSocketProcess::_rec_MarketRegister(int32_t nCommend2, int32_t, ByteBuffer*
 }
 
 void cSocketProcess::_rec_MyMarketList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
-    P_ITEM_SALE* sale = ShownSale();
-    town::ReadRecords<stMarketItem>(
-        nCount, _bytebuffer,
-        [sale](const stMarketItem& item) {
-            if (sale) sale->MakeItem(item);
-        },
-        "Own market list");
-    town::EndListReply(nCommend2);
+    ListReply(ShownSale(), nCommend2, nCount, _bytebuffer, "Own market list");
 }
 
 void cSocketProcess::_rec_MarketList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
-    P_EXCHANGE* market = P_EXCHANGE::g_Instance;
-    town::ReadRecords<stMarketItem>(
-        nCount, _bytebuffer,
-        [market](const stMarketItem& item) {
-            if (market) market->MakeItem(item);
-        },
-        "Market list");
-    town::EndListReply(nCommend2);
+    ListReply(P_EXCHANGE::g_Instance, nCommend2, nCount, _bytebuffer, "Market list");
 }
 
 void cSocketProcess::_rec_MarketDelete(int32_t nCommend2, int32_t, ByteBuffer*) {
