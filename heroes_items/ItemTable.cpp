@@ -1,5 +1,6 @@
 #include "heroes_items/ItemTable.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -167,6 +168,25 @@ bool IsPercentOption(int32_t nOptionType) {
     for (int32_t t : kPercentOptions)
         if (t == nOptionType) return true;
     return false;
+}
+
+std::vector<OptionPair> OptionPairs(std::string_view text, int32_t count) {
+    std::vector<OptionPair> pairs;
+    size_t at = 0;
+    const auto next = [&]() -> std::string_view {
+        if (at > text.size()) return {};
+        const size_t end = std::min(text.find('&', at), text.size());
+        const std::string_view token = text.substr(at, end - at);
+        at = end + 1;
+        return token;
+    };
+    for (int32_t k = 0; k < count; ++k) {
+        const std::string_view type = next();
+        const std::string_view value = next();
+        if (type.empty() || value.empty()) break;
+        pairs.push_back({type, value});
+    }
+    return pairs;
 }
 
 std::optional<eng::Color> GradeColor(std::string_view strGrade) {

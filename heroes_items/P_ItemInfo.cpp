@@ -62,7 +62,7 @@ constexpr std::array<UseRow, 9> kUses = {{
 
 constexpr int32_t kHeroItemList = 100;
 constexpr int32_t kLeastSaleCount = 2;  // a stack from which the sale asks how many
-constexpr const char* kSaleCountPrompt = "판매 할 아이템의 수량을 입력해주세요.";
+
 constexpr const char* kNoSummonSale = "장수소환패는 팔 수 없습니다.";
 constexpr const char* kNoQuantity = "정확한 수량을 입력해주세요.";
 constexpr const char* kSellQuestion = "정말 아이템을 판매하시겠습니까?";
@@ -389,7 +389,7 @@ void P_ItemInfo::HandToSale() {
         // A stack stays in the details until the player says how many of it to sell.
         if (amount.value < kLeastSaleCount) return;
         if (P_EXCHANGE_MSG* prompt = P_EXCHANGE_MSG::g_Instance) {
-            SetText(prompt->lb_Info, kSaleCountPrompt);
+            SetText(prompt->lb_Info, P_EXCHANGE_MSG::kSalePrompt);
             prompt->nValue = amount.value;
             prompt->EnablePOP(true);
         }
