@@ -14,6 +14,7 @@
 #include "core/SOUND01.h"
 #include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
+#include "engine/text/Concat.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/Parse.h"
 #include "engine/time/Random.h"
@@ -992,6 +993,6 @@ void Monster::SetItem(size_t n, int32_t nItemType, int32_t nValue) {
     if (ui::Sprite* item = this->*(slot.spr_Item)) item->spriteName = std::to_string(nItemType);
     ui::Label* value = this->*(slot.lb_Value);
     if (nValue < 2 || !value) return;
-    value->text = "+" + std::to_string(nValue);
+    value->text = eng::text::Concat({"+", std::to_string(nValue)});
     value->gameObject()->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include "heroes_items/HeroInfo.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
+#include "heroes_items/P_EXCHANGE_ITEMINFO.h"
 #include "heroes_items/P_EXCHANGE_MSG.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
@@ -37,6 +38,7 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_DrugStore::Create(root);
     P_EXCHANGE::Create(root);
     P_ITEM_SALE::Create(root);
+    P_EXCHANGE_ITEMINFO::Create(root);
     P_EXCHANGE_MSG::Create(root);
     P_FLASH_EVENT::Create(root);
     P_FLASH_EVENT_GUIDE::Create(root);

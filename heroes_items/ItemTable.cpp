@@ -1,9 +1,11 @@
 #include "heroes_items/ItemTable.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
 #include "engine/object/GameObject.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 
@@ -168,6 +170,25 @@ bool IsPercentOption(int32_t nOptionType) {
     return false;
 }
 
+std::vector<OptionPair> OptionPairs(std::string_view text, int32_t count) {
+    std::vector<OptionPair> pairs;
+    size_t at = 0;
+    const auto next = [&]() -> std::string_view {
+        if (at > text.size()) return {};
+        const size_t end = std::min(text.find('&', at), text.size());
+        const std::string_view token = text.substr(at, end - at);
+        at = end + 1;
+        return token;
+    };
+    for (int32_t k = 0; k < count; ++k) {
+        const std::string_view type = next();
+        const std::string_view value = next();
+        if (type.empty() || value.empty()) break;
+        pairs.push_back({type, value});
+    }
+    return pairs;
+}
+
 std::optional<eng::Color> GradeColor(std::string_view strGrade) {
     for (const GradeColour& g : kGradeColours)
         if (strGrade == g.grade) return g.colour;
@@ -204,7 +225,7 @@ std::string ItemAmount::Text() const {
         case Kind::Count:
             return std::to_string(value);
         case Kind::Reinforce:
-            return "+" + std::to_string(value);
+            return eng::text::Concat({"+", std::to_string(value)});
         case Kind::None:
             break;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/Vec.h"
 #include "heroes_items/stItemInfo.h"
@@ -26,6 +27,15 @@ stItemInfo Info(int32_t nItemType);
 const char* OptionName(int32_t nOptionType);
 // The option types whose values are percentages (printed with "%").
 bool IsPercentOption(int32_t nOptionType);
+
+// One option of an option text "type&value&type&value…": its two texts.
+struct OptionPair {
+    std::string_view type;
+    std::string_view value;
+};
+// The first count options of the text in order. Only whole pairs count: a count beyond the text
+// ends at the last pair present, and an empty text is no pair.
+std::vector<OptionPair> OptionPairs(std::string_view text, int32_t count);
 
 // The colour of names and grade labels of a grade text; nullopt for any other text, which leaves
 // the labels' colours as they are.

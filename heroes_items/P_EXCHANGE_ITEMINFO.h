@@ -1,17 +1,56 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/object/Behaviour.h"
 
-// The market's listing details. For now the listing the message box's cancel and purchase
-// questions send; the pop-up itself comes with the market.
+namespace eng {
+class GameObject;
+}
+namespace eng::ui {
+class Button;
+class Label;
+class Panel;
+class Sprite;
+}  // namespace eng::ui
+
+// The market's listing details, with the button that buys the listing, or withdraws it when it is
+// the lord's own. The message box's cancel and purchase questions send the listing shown here.
 class P_EXCHANGE_ITEMINFO : public eng::Behaviour {
   public:
     static inline P_EXCHANGE_ITEMINFO* g_Instance = nullptr;
 
-    int64_t nUnique = 0;  // the listing shown
+    static constexpr int kDepth = 500;  // above the market and the sale registration
 
+    eng::ui::Panel* p_Pop = nullptr;  // object "P_EXCHANGE_ITEMINFO"
+    int64_t nUnique = 0;              // the listing shown
+    eng::ui::Sprite* spr_Item = nullptr;
+    eng::ui::Label* lbtitle = nullptr;  // the item's name
+    eng::ui::Label* lb_rating = nullptr;
+    eng::ui::Label* lb_equipment = nullptr;
+    eng::ui::Label* lb_item_level = nullptr;  // the level lock; disabled without one
+    eng::ui::Label* lb_Value = nullptr;       // the row's count label
+    eng::ui::Label* lb_good = nullptr;        // the whole listing's price
+    eng::ui::Label* lb_stats = nullptr;       // the option lines, or the item's description
+    eng::ui::Label* lbbtnok = nullptr;        // "구매", or "취소" for the lord's own listing
+    eng::ui::Button* btnOk = nullptr;
+
+    // Builds the details under parent, parked.
+    static P_EXCHANGE_ITEMINFO* Create(eng::GameObject* parent);
+
+    // The option lines of "type&value&…", at most nOptionCount of them: the name, " +" or " -",
+    // the value's size in its shortest form and "%" for the percentages, one a line.
+    static std::string OptionLines(std::string_view strOption, int32_t nOptionCount);
+
+    // true: on top of the pop-up stack at depth 500, the description of items 208 to 216 in
+    // place of option lines; false: off it.
+    void EnablePOP(bool OnOff);
+    void OnPurchase();
+    void OnCancel();
+
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

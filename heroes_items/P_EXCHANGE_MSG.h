@@ -13,11 +13,16 @@ class Label;
 class Panel;
 }  // namespace eng::ui
 
-// The market's quantity dialog. For now what the item details write before opening it for a sale
-// of a stack; its OK and the buying come with the market.
+// The market's quantity dialog: how many of a listed stack to buy, or, opened by the item
+// details for the sale registration, how many of a stack in the bag to put up for sale.
 class P_EXCHANGE_MSG : public eng::Behaviour {
   public:
     static inline P_EXCHANGE_MSG* g_Instance = nullptr;
+
+    // The two prompts; the sale's also tells the dialog it counts for a sale.
+    static constexpr const char* kSalePrompt = "판매 할 아이템의 수량을 입력해주세요.";
+    static constexpr const char* kBuyPrompt = "구매 할 아이템의 수량을 입력해주세요.";
+    static constexpr int kDigits = 9;
 
     eng::ui::Panel* p_Pop = nullptr;    // object "P_EXCHANGE_MSG"
     eng::ui::Label* lb_Info = nullptr;  // the prompt, which also tells a sale from a purchase
@@ -29,7 +34,10 @@ class P_EXCHANGE_MSG : public eng::Behaviour {
 
     // true: the typed count emptied, on top of the pop-up stack; false: off it.
     void EnablePOP(bool OnOff);
+    void OnbtnOk();
+    void OnCancel();
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

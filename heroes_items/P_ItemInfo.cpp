@@ -9,6 +9,7 @@
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
+#include "engine/text/Concat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -61,7 +62,7 @@ constexpr std::array<UseRow, 9> kUses = {{
 
 constexpr int32_t kHeroItemList = 100;
 constexpr int32_t kLeastSaleCount = 2;  // a stack from which the sale asks how many
-constexpr const char* kSaleCountPrompt = "판매 할 아이템의 수량을 입력해주세요.";
+
 constexpr const char* kNoSummonSale = "장수소환패는 팔 수 없습니다.";
 constexpr const char* kNoQuantity = "정확한 수량을 입력해주세요.";
 constexpr const char* kSellQuestion = "정말 아이템을 판매하시겠습니까?";
@@ -388,7 +389,7 @@ void P_ItemInfo::HandToSale() {
         // A stack stays in the details until the player says how many of it to sell.
         if (amount.value < kLeastSaleCount) return;
         if (P_EXCHANGE_MSG* prompt = P_EXCHANGE_MSG::g_Instance) {
-            SetText(prompt->lb_Info, kSaleCountPrompt);
+            SetText(prompt->lb_Info, P_EXCHANGE_MSG::kSalePrompt);
             prompt->nValue = amount.value;
             prompt->EnablePOP(true);
         }
@@ -405,7 +406,8 @@ void P_ItemInfo::FillSmithy() {
         SetText(smithy->lb_ReinforceMain, amount.Text());
         smithy->nUnique = nUnique;
         const bool reinforced = amount.kind == items::ItemAmount::Kind::Reinforce;
-        SetText(smithy->lb_Reinforce, "+" + std::to_string(reinforced ? amount.value + 1 : 1));
+        SetText(smithy->lb_Reinforce,
+                eng::text::Concat({"+", std::to_string(reinforced ? amount.value + 1 : 1)}));
     }
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ReinforceInfo(nUnique);
 }

@@ -15,6 +15,7 @@
 
 #include "engine/object/Vec.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 class GameObject;
@@ -160,16 +161,12 @@ class WidgetDrawer {
     // What the panels at and above an object make of the widgets on it, worked out once a frame
     // for each object: walking every widget's parents for its panels, each object's components
     // cast one by one, was most of a frame's cost.
-    struct PanelReach {
-        uint64_t frame = 0;                // the frame this was worked out in
-        const ui::Panel* panel = nullptr;  // the nearest live panel at or above
-        float alpha = 1;                   // that panel's final alpha (1 without one)
-        SDL_Rect clip{};                   // what the clipping panels at or above let show
-        bool shows = true;                 // false: they let nothing show
+    struct ClipReach {
+        uint64_t frame = 0;  // the frame this was worked out in
+        SDL_Rect clip{};     // what the clipping panels at or above let show
+        bool shows = true;   // false: they let nothing show
     };
-    const PanelReach& Reach(const GameObject* obj);
-    // The widget's alpha, as Widget::FinalAlpha makes it.
-    float FinalAlpha(const ui::Widget& w);
+    const ClipReach& Reach(const GameObject* obj);
     // Applies the clip of the panels above w (and `inner` when given); false when nothing shows.
     bool ApplyClip(const ui::Widget& w, const SDL_Rect* inner = nullptr);
     void SetClip(const SDL_Rect& clip);
@@ -195,8 +192,8 @@ class WidgetDrawer {
     std::atomic<bool> targetsLost_{false};
     std::atomic<bool> texturesLost_{false};
     SDL_Rect clip_{};  // as last applied
-    std::unordered_map<const GameObject*, PanelReach> reach_;
-    PanelReach screenReach_;     // above the root: the whole screen
+    std::unordered_map<const GameObject*, ClipReach> reach_;
+    ClipReach screenReach_;      // above the root: the whole screen
     size_t reachedObjects_ = 0;  // this frame
     std::map<int, TTF_Font*> fonts_;
     TextureCache texts_;
@@ -206,7 +203,7 @@ class WidgetDrawer {
     std::unordered_set<std::string> blank_;
     std::string key_;  // reused lookup key
     std::string composition_;
-    std::vector<const ui::Widget*> drawList_;
+    std::vector<ui::DrawItem> drawList_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_FPoint> fan_;
     bool showSpriteNames_ = false;

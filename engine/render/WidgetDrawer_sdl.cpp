@@ -220,12 +220,11 @@ void WidgetDrawer::Draw() {
 
     ui::CollectDrawList(drawList_);
     for (drawOrder_ = 0; drawOrder_ < drawList_.size(); ++drawOrder_) {
-        const ui::Widget* w = drawList_[drawOrder_];
-        const float alpha = FinalAlpha(*w);
-        if (!(alpha > 0)) continue;
-        if (const auto* label = dynamic_cast<const ui::Label*>(w)) {
+        const ui::Widget* w = drawList_[drawOrder_].widget;
+        const float alpha = drawList_[drawOrder_].alpha;
+        if (const ui::Label* label = w->AsLabel()) {
             if (ApplyClip(*label)) DrawLabel(*label, alpha);
-        } else if (const auto* sprite = dynamic_cast<const ui::Sprite*>(w)) {
+        } else if (const ui::Sprite* sprite = w->AsSprite()) {
             if (!ApplyClip(*sprite)) continue;
             const SDL_FRect dst = ToPixels(sprite->WorldRect());
             // A parked pop-up lies far off screen; SDL would cut its strokes away one by one.
@@ -279,30 +278,23 @@ SDL_FRect WidgetDrawer::ToPixels(const ui::Rect& r) const {
     return {a.x, h - b.y, b.x - a.x, b.y - a.y};
 }
 
-const WidgetDrawer::PanelReach& WidgetDrawer::Reach(const GameObject* obj) {
+const WidgetDrawer::ClipReach& WidgetDrawer::Reach(const GameObject* obj) {
     if (!obj) return screenReach_;
-    PanelReach& r = reach_[obj];  // stays put while the parents' entries are made
+    ClipReach& r = reach_[obj];  // stays put while the parents' entries are made
     if (r.frame == frame_) return r;
-    const PanelReach& above = Reach(obj->parent());
+    const ClipReach& above = Reach(obj->parent());
     r = above;
     r.frame = frame_;
     ++reachedObjects_;
-    if (const ui::Panel* p = obj->GetComponent<ui::Panel>()) {
-        r.panel = p;
-        r.alpha = p->FinalAlpha();
-        if (p->hasClipping())
-            r.shows = above.shows && Intersect(above.clip, Enclosing(ToPixels(p->WorldClipRect())), r.clip);
-    }
+    // The widget layer has found each object's nearest panel for this frame's draw list already.
+    const ui::Panel* p = ui::ReachOf(obj).panel;
+    if (p && p->gameObject() == obj && p->hasClipping())
+        r.shows = above.shows && Intersect(above.clip, Enclosing(ToPixels(p->WorldClipRect())), r.clip);
     return r;
 }
 
-float WidgetDrawer::FinalAlpha(const ui::Widget& w) {
-    const PanelReach& r = Reach(w.gameObject());
-    return std::clamp(w.alpha, 0.0f, 1.0f) * std::clamp(w.color.a, 0.0f, 1.0f) * r.alpha;
-}
-
 bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
-    const PanelReach& r = Reach(w.gameObject());
+    const ClipReach& r = Reach(w.gameObject());
     SDL_Rect clip = r.clip;
     if (!r.shows || (inner && !Intersect(clip, *inner, clip))) return false;
     SetClip(clip);

@@ -32,6 +32,8 @@ class Label : public Cloneable<Label, Widget> {
   public:
     enum class Alignment { Left, Center, Right };
 
+    const Label* AsLabel() const override { return this; }
+
     std::string text;  // UTF-8
     int fontSize = 24;
     int spacingY = 0;

@@ -10,6 +10,8 @@ namespace eng::ui {
 class Sprite : public Cloneable<Sprite, Widget> {
   public:
     enum class Type { Simple, Sliced, Filled };
+
+    const Sprite* AsSprite() const override { return this; }
     enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     enum class Flip { Nothing, Horizontally, Vertically, Both };
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -45,12 +46,24 @@ struct Press {
 
 struct DrawEntry {
     HitKey key;
-    const Widget* widget;
+    DrawItem item;
+};
+
+// An object's PanelReach, worked out once per draw list rather than once per widget and ancestor
+// (a component look-up is a dynamic_cast per component).
+struct ReachEntry {
+    uint64_t pass = 0;  // the draw list this belongs to
+    float chain = 1;    // the product of every panel's own alpha at or above (0 for a disabled one)
+    PanelReach reach;
+    uint64_t ownPass = 0;        // the draw list `own` was found for
+    const Panel* own = nullptr;  // the object's own panel, from the registry's list of panels
 };
 
 struct State {
     Press press;
     std::vector<DrawEntry> draw;  // reused by CollectDrawList
+    std::unordered_map<const GameObject*, ReachEntry> reach;
+    uint64_t pass = 0;
 };
 
 State& S() {
@@ -277,19 +290,61 @@ Component* HitTest(Vec2 screenPixels) {
     return TopmostAt(ScreenToUI(screenPixels));
 }
 
-void CollectDrawList(std::vector<const Widget*>& out) {
+namespace {
+
+const ReachEntry& Reach(State& state, const GameObject* obj) {
+    static const ReachEntry kNone{};
+    if (!obj) return kNone;
+    ReachEntry& r = state.reach[obj];  // stays put while the parents' entries are made
+    if (r.pass == state.pass) return r;
+    const Panel* own = r.ownPass == state.pass ? r.own : nullptr;
+    const ReachEntry& above = Reach(state, obj->parent());
+    r.pass = state.pass;
+    r.chain = above.chain;
+    r.reach = above.reach;
+    if (const Panel* p = own) {
+        r.chain = above.chain * (p->enabled ? std::clamp(p->alpha, 0.0f, 1.0f) : 0.0f);
+        r.reach = {p, p->IsActive() ? r.chain : 0.0f};
+    }
+    return r;
+}
+
+}  // namespace
+
+PanelReach ReachOf(const GameObject* obj) {
+    return Reach(S(), obj).reach;
+}
+
+void CollectDrawList(std::vector<DrawItem>& out) {
     out.clear();
-    std::vector<DrawEntry>& entries = S().draw;
+    State& state = S();
+    std::vector<DrawEntry>& entries = state.draw;
     entries.clear();
-    ForEachLive<Widget>(Kind::Widget, [&](Widget& w) {
-        if (!w.IsVisible()) return;
-        const Panel* p = w.panel();
-        entries.push_back(DrawEntry{HitKey{p ? p->depth : 0, w.depth, w.order()}, &w});
+    ++state.pass;
+    // Each object's own panel, as GetComponent<Panel> would find it (the first live one).
+    ForEachLive<Panel>(Kind::Panel, [&](Panel& p) {
+        ReachEntry& r = state.reach[p.gameObject()];
+        if (r.ownPass == state.pass) return;
+        r.ownPass = state.pass;
+        r.own = &p;
     });
+    size_t reached = 0;
+    ForEachLive<Widget>(Kind::Widget, [&](Widget& w) {
+        if (!w.IsActive()) return;
+        const PanelReach& r = Reach(state, w.gameObject()).reach;
+        ++reached;
+        // Widget::IsVisible, with the panels' part taken from the object's reach.
+        const float alpha = std::clamp(w.alpha, 0.0f, 1.0f) * std::clamp(w.color.a, 0.0f, 1.0f) * r.alpha;
+        if (!(alpha > 0)) return;
+        entries.push_back(DrawEntry{HitKey{r.panel ? r.panel->depth : 0, w.depth, w.order()}, {&w, alpha}});
+    });
+    // Objects freed or no longer drawn leave their entries behind.
+    if (state.reach.size() > 4 * reached + 1024)
+        std::erase_if(state.reach, [&](const auto& e) { return e.second.pass != state.pass; });
     std::sort(entries.begin(), entries.end(),
               [](const DrawEntry& a, const DrawEntry& b) { return a.key < b.key; });
     for (const DrawEntry& e : entries)
-        out.push_back(e.widget);
+        out.push_back(e.item);
 }
 
 Vec2 ScreenToUI(Vec2 screenPixels) {

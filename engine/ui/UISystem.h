@@ -6,10 +6,12 @@
 
 namespace eng {
 class Component;
-}
+class GameObject;
+}  // namespace eng
 
 namespace eng::ui {
 
+class Panel;
 class Widget;
 
 // Frame steps of the widget layer, called by Application::RunFrame.
@@ -29,9 +31,24 @@ void ResetUI();
 // Only visible elements count, and only inside every clipping panel above them.
 Component* HitTest(Vec2 screenPixels);
 
-// Every visible widget in draw order (panel depth, widget depth, creation order). out is cleared
-// first; reuse it across frames to keep drawing allocation-free.
-void CollectDrawList(std::vector<const Widget*>& out);
+// Every visible widget in draw order (panel depth, widget depth, creation order), with its
+// Widget::FinalAlpha. out is cleared first; reuse it across frames to keep drawing allocation-free.
+struct DrawItem {
+    const Widget* widget = nullptr;
+    float alpha = 0;
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+void CollectDrawList(std::vector<DrawItem>& out);
+
+// What the panels at and above an object make of a widget on it: the nearest live panel and its
+// final alpha (1 without one), as Widget::FinalAlpha uses them. Worked out once per object for
+// each draw list, so a drawer asks again for free; it reflects the scene as of the last
+// CollectDrawList, for the objects reached then (others are worked out on demand).
+struct PanelReach {
+    const Panel* panel = nullptr;
+    float alpha = 1;
+};
+PanelReach ReachOf(const GameObject* obj);
 
 // Screen pixels to UI units and back, through the main Root (reference defaults when none).
 Vec2 ScreenToUI(Vec2 screenPixels);

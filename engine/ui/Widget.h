@@ -6,7 +6,9 @@
 
 namespace eng::ui {
 
+class Label;
 class Panel;
+class Sprite;
 
 // Something with a size on screen: the base of sprites and labels. A plain Widget draws nothing
 // and serves as the touch area of a button, input or slider whose object has nothing else.
@@ -33,6 +35,9 @@ class Widget : public Cloneable<Widget, Element> {
     float FinalAlpha() const;
     // Drawn: active in the hierarchy, enabled, and not fully transparent.
     bool IsVisible() const;
+    // What the drawer makes of it, without a dynamic_cast per widget and frame.
+    virtual const Label* AsLabel() const { return nullptr; }
+    virtual const Sprite* AsSprite() const { return nullptr; }
 };
 
 }  // namespace eng::ui

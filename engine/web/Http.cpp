@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/MainThread.h"
+#include "engine/text/Concat.h"
 
 namespace eng::web {
 
@@ -226,7 +227,8 @@ std::optional<UrlParts> SplitUrl(std::string_view url) {
     if (pathStart != std::string_view::npos) {
         std::string_view rest = url.substr(pathStart);
         rest = rest.substr(0, rest.find('#'));  // a fragment is never sent
-        if (!rest.empty()) parts.path = rest.front() == '/' ? std::string(rest) : "/" + std::string(rest);
+        if (!rest.empty())
+            parts.path = rest.front() == '/' ? std::string(rest) : eng::text::Concat({"/", rest});
     }
     return parts;
 }

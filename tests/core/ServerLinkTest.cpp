@@ -180,7 +180,8 @@ TEST_P(ServerLinkBurstTest, EveryReplyAndTheProbeAfterThemArrive) {
     }
     if (c.overlong > 0) {
         std::vector<uint8_t> big = ReplyWriter("116000").Head(0, 0).Frame();
-        big.insert(big.begin() + 10, c.overlong, 'x');
+        const std::vector<uint8_t> filler(static_cast<size_t>(c.overlong), 'x');
+        big.insert(big.begin() + 10, filler.begin(), filler.end());
         stream.insert(stream.end(), big.begin(), big.end());
     }
     const auto probe = ReplyWriter("999999").Head(0, 0).Frame();

@@ -7,6 +7,7 @@
 
 #include "core/WebSocket.h"
 #include "core/cGlobalInfos.h"
+#include "engine/text/Concat.h"
 #include "support/FakeWebServer.h"
 #include "support/TestClient.h"
 
@@ -31,8 +32,8 @@ struct Post {
 std::string Page(int count, int first, int last) {
     std::string rows;
     for (int id = first; id <= last; ++id)
-        rows += (rows.empty() ? "" : ",") + std::string("{\"id\":\"") + std::to_string(id) +
-                "\",\"title\":\"글 " + std::to_string(id) + "\"}";
+        rows += eng::text::Concat({rows.empty() ? "" : ",", "{\"id\":\"", std::to_string(id),
+                                   "\",\"title\":\"글 ", std::to_string(id), "\"}"});
     return "{\"count\":\"" + std::to_string(count) + "\",\"rows\":[" + rows + "]}";
 }
 

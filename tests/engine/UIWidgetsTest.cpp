@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -275,6 +276,53 @@ TEST_F(UIWidgets, VisibilityFollowsActivityEnabledAndAlpha) {
     EXPECT_FLOAT_EQ(deep->FinalAlpha(), 0.125f);
 }
 
+// The draw list works out each object's panels once; what it keeps must still be what every widget
+// makes of itself, frame after frame as panels change, appear and go.
+TEST_F(UIWidgets, DrawListAlphasAreEachWidgetsOwnAsPanelsChangeBetweenFrames) {
+    auto* outer = GameObject::Create("outer")->AddComponent<ui::Panel>();
+    GameObject* middle = GameObject::Create("middle", outer->gameObject());
+    auto* inner = GameObject::Create("inner", middle)->AddComponent<ui::Panel>();
+    std::vector<ui::Widget*> widgets;
+    for (GameObject* at : {outer->gameObject(), middle, inner->gameObject()}) {
+        auto* s = GameObject::Create("s", at)->AddComponent<ui::Sprite>();
+        s->alpha = 0.5f;
+        widgets.push_back(s);
+        widgets.push_back(GameObject::Create("l", at)->AddComponent<ui::Label>());
+    }
+    ui::Panel* added = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"as built", [] {}},
+        {"outer half", [&] { outer->alpha = 0.5f; }},
+        {"inner off", [&] { inner->enabled = false; }},
+        {"inner on, quarter", [&] { inner->enabled = true, inner->alpha = 0.25f; }},
+        {"a panel appears between", [&] { added = middle->AddComponent<ui::Panel>(), added->alpha = 0.5f; }},
+        {"middle inactive", [&] { middle->SetActive(false); }},
+        {"middle active", [&] { middle->SetActive(true); }},
+        {"that panel goes", [&] { GameObject::Destroy(added), added = nullptr; }},
+        {"outer transparent", [&] { outer->alpha = 0; }},
+    };
+    std::vector<ui::DrawItem> items;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ui::CollectDrawList(items);
+        for (const ui::Widget* w : widgets) {
+            const auto it = std::find_if(items.begin(), items.end(),
+                                         [&](const ui::DrawItem& item) { return item.widget == w; });
+            ASSERT_EQ(it != items.end(), w->IsVisible()) << w->gameObject()->name;
+            if (it != items.end()) {
+                EXPECT_FLOAT_EQ(it->alpha, w->FinalAlpha());
+            }
+            const ui::PanelReach reach = ui::ReachOf(w->gameObject());
+            EXPECT_EQ(reach.panel, w->panel());
+        }
+    }
+}
+
 TEST_F(UIWidgets, DrawListIsByPanelDepthThenWidgetDepthThenCreation) {
     auto* back = GameObject::Create("back")->AddComponent<ui::Panel>();
     back->depth = 1;
@@ -294,8 +342,11 @@ TEST_F(UIWidgets, DrawListIsByPanelDepthThenWidgetDepthThenCreation) {
     auto* label = GameObject::Create("label", front->gameObject())->AddComponent<ui::Label>();
     label->depth = -1;
 
+    std::vector<ui::DrawItem> items;
+    ui::CollectDrawList(items);
     std::vector<const ui::Widget*> list;
-    ui::CollectDrawList(list);
+    for (const ui::DrawItem& item : items)
+        list.push_back(item.widget);
     EXPECT_EQ(list, (std::vector<const ui::Widget*>{b1, b1later, b9, label, f1}));
 }
 

@@ -47,8 +47,9 @@ void TownScene::OpenTown() {
     ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
     app.RunFrames(1);
     // The town opens the chat link as it starts; its look-up follows the connect.
-    if (const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance)
+    if (const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance) {
         ASSERT_TRUE(app.SettleConnect(*chat));
+    }
     SentSinceLastCall();
 }
 

@@ -78,7 +78,9 @@ class P_TopTest : public ::testing::Test {
         app.RunFrames(1);
         // The town opens the chat link as it starts; its look-up goes out once the connect is done.
         ASSERT_TRUE(app.SettleConnect(*chat));
-        if (chat->IsConnected()) ASSERT_TRUE(gateway.WaitForCode("001000", 10s));
+        if (chat->IsConnected()) {
+            ASSERT_TRUE(gateway.WaitForCode("001000", 10s));
+        }
         guild = P_Top::g_Instance;
         town = MainGameUIManager::g_Instance;
         ASSERT_NE(guild, nullptr);

@@ -44,8 +44,9 @@ void TownTest::OpenTown() {
     app.RunFrames(1);
     ASSERT_NE(MainGameUIManager::g_Instance, nullptr);
     // The town opens the chat link as it starts; its look-up (and busy overlay) follows the connect.
-    if (const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance)
+    if (const IPWORKSSOCKET_CHAT* chat = IPWORKSSOCKET_CHAT::g_Instance) {
         ASSERT_TRUE(app.SettleConnect(*chat));
+    }
     SentSinceLast();
     if (PANEL_Loading* overlay = PANEL_Loading::GetInstance()) overlay->StopLoading();
 }

@@ -1,6 +1,5 @@
 // The hero, item and trade pop-ups of the town.
 
-#include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
@@ -16,7 +15,6 @@ using gallery::AddPopup;
 
 const bool kPopups = AddPopup<P_MERCHANT>("P_MERCHANT") && AddPopup<P_Shop>("P_SHOP") &&
                      AddPopup<P_Event_FindHero>("P_EVENT_FINDHERO") &&
-                     AddPopup<P_Event_SelectHero>("P_EVENT_SELECTHERO") && AddPopup<P_Smithy>("P_SMITHY") &&
-                     AddPopup<P_EXCHANGE>("P_EXCHANGE");
+                     AddPopup<P_Event_SelectHero>("P_EVENT_SELECTHERO") && AddPopup<P_Smithy>("P_SMITHY");
 
 }  // namespace
