@@ -84,18 +84,6 @@ bool InTown() {
     return eng::SceneManager::GetActiveSceneName() == "MainGame";
 }
 
-// The fields 0 to N - 1 as whole numbers; nullopt when one is missing or no number.
-template <size_t N>
-std::optional<std::array<int32_t, N>> Numbers(const ReplyFields& f) {
-    std::array<int32_t, N> v{};
-    for (size_t i = 0; i < N; ++i) {
-        const std::optional<int32_t> n = f.Int(i);
-        if (!n) return std::nullopt;
-        v[i] = *n;
-    }
-    return v;
-}
-
 BattleManager* Field() {
     return BattleManager::g_Instance;
 }
@@ -180,7 +168,7 @@ void cSocketProcess::_rec_DrugStoreHeal(int32_t nCommend2, int32_t, ByteBuffer* 
     if (store->obj_Heal_ING) store->obj_Heal_ING->SetActive(true);
     store->bResurrection = true;
     store->nResurrectionTime = *seconds;
-    if (store->lb_Heal_Time) store->lb_Heal_Time->text = P_DrugStore::HealTime(*seconds);
+    if (store->lb_Heal_Time) store->lb_Heal_Time->text = P_DrugStore::TimeText(*seconds);
 }
 
 void cSocketProcess::_rec_DrugStoreHealEnd(int32_t nCommend2, int32_t, ByteBuffer*) {
@@ -204,7 +192,7 @@ void cSocketProcess::_rec_DrugStoreHealEnd(int32_t nCommend2, int32_t, ByteBuffe
 void cSocketProcess::_rec_MonsterZen(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     if (!InTown() || Refused(nCommend2, {})) return;
     const ReplyFields f = reply::ReadFields(_bytebuffer);
-    const std::optional<std::array<int32_t, 3>> monster = Numbers<3>(f);
+    const std::optional<std::array<int32_t, 3>> monster = f.Ints<3>();
     if (!monster) return Dropped("Monster");
     const auto [id, level, type] = *monster;
     // The developer meets only the monsters above his level, and every named one.
@@ -219,7 +207,7 @@ void cSocketProcess::_rec_MonsterStart(int32_t nCommend2, int32_t, ByteBuffer* _
     // A refusal leaves the flag set.
     if (Refused(nCommend2, kStartRefusals) || !bCheckMonsterStart) return;
     const ReplyFields f = reply::ReadFields(_bytebuffer);
-    const std::optional<std::array<int32_t, 7>> figures = Numbers<7>(f);
+    const std::optional<std::array<int32_t, 7>> figures = f.Ints<7>();
     if (!figures) return Dropped("Fight start");
     // The fatigue is shown as it came.
     [[maybe_unused]] const auto [hp, attack, defense, evasion, block, critical, fatigue] = *figures;
@@ -268,7 +256,7 @@ void cSocketProcess::_rec_MonsterKill(int32_t nCommend2, int32_t, ByteBuffer* _b
     HideOverlay();
     if (Refused(nCommend2, kKillRefusals)) return;
     const ReplyFields f = reply::ReadFields(_bytebuffer);
-    const std::optional<std::array<int32_t, 12>> kill = Numbers<12>(f);
+    const std::optional<std::array<int32_t, 12>> kill = f.Ints<12>();
     if (!kill) return Dropped("Kill");
 
     if (f.String(0) == "1") {

@@ -3,14 +3,16 @@
 // running. Prints the logic time and the operator-new allocations of a steady frame and, with the
 // window built, the off-screen draw of one frame.
 //
-// A later piece of per-frame town work (hero rows counting down, the field fight) belongs in
-// Town::Open, so that this keeps measuring the busiest town; a finger held on the town view keeps
-// its drag running. The lord window stops that drag while it is open, so its falling lights are
-// measured apart, over the same town.
+// A later piece of per-frame town work belongs in Town::Open, so that this keeps measuring the
+// busiest town (the field fight, thirty hero rows counting down); a finger held on the town view
+// keeps its drag running. The lord window and the drug store stop that drag while they are open, so
+// the window's falling lights and the store's title are measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -21,6 +23,7 @@
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
+#include "core/records/stHERO.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
@@ -28,6 +31,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/InputField.h"
+#include "heroes_items/P_DrugStore.h"
+#include "heroes_items/P_FLASH_EVENT.h"
+#include "heroes_items/P_FLASH_EVENT_GUIDE.h"
+#include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Inventory.h"
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
@@ -129,8 +136,9 @@ class Town {
         }
         cGlobalInfos::m_GateWay = "127.0.0.1";
         cGlobalInfos::m_GateWayPort = sandbox_.ports().gateway;
-        // Away from the two refresh minutes, so that every start-up request goes out at once.
-        eng::Clock::SetFixed({2024, 5, 20, 10, 20, 0, 0});
+        // Away from the two refresh minutes, so that every start-up request goes out at once, and in
+        // the machine's own hour, which is when the sandbox holds a city event in the lord's town.
+        eng::Clock::SetFixed({2024, 5, 20, MachineHour(), 20, 0, 0});
         StartClient();
         if (!app_.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); })) {
             error = "the login screen did not get the gateway's answer";
@@ -163,7 +171,9 @@ class Town {
             }
         }
         FillField();
+        FillRoster();
         app_.RunUntil([] { return false; }, kSettleFrames);
+        RunDrugStoreAndEvents();
         // A finger held on the town view, above the bottom bar: every frame runs its drag.
         eng::Input::InjectPointer(eng::PointerPhase::Down, {static_cast<float>(eng::Screen::width) / 2,
                                                             static_cast<float>(eng::Screen::height) * 0.75f});
@@ -186,6 +196,34 @@ class Town {
     void CloseLordWindow() {
         if (P_Inventory* window = P_Inventory::g_Instance) window->EnablePOP(false);
         app_.RunFrames(2);
+    }
+
+    // The drug store as the town's button opens it, its material counts in and its title turning.
+    void OpenDrugStore() {
+        if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnDrugStore();
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    void CloseDrugStore() {
+        if (P_DrugStore* store = P_DrugStore::g_Instance) store->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
+    static int MachineHour() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local.tm_hour;
+    }
+
+    // The countdowns of the drug store and the city events all running: the lord in the healing
+    // bed (his countdown runs with the store closed), both elixir buffs, and the city event of this
+    // hour with its icon shown (its guide, which opens once, closed again).
+    static void RunDrugStoreAndEvents() {
+        constexpr int32_t kEndless = 2'000'000'000;
+        if (P_DrugStore* store = P_DrugStore::g_Instance) store->nResurrectionTime = kEndless;
+        if (P_FLASH_EVENT* events = P_FLASH_EVENT::g_Instance)
+            events->nReinforcePotion_Time1 = events->nReinforcePotion_Time2 = kEndless;
+        if (P_FLASH_EVENT_GUIDE* guide = P_FLASH_EVENT_GUIDE::g_Instance) guide->OnNotcityMove();
     }
 
     // The field hunt at its busiest: every spot taken by a wandering monster (the sandbox's three
@@ -223,6 +261,25 @@ class Town {
         testsupport::StartFight(
             *boss,
             {.hp = kEndless, .attack = 400, .defense = 100, .evasion = 20, .block = 20, .critical = 20});
+    }
+
+    // The busiest roster: thirty rows, every one counting a task down, none of them near its end
+    // (an end asks for the list again). The sandbox's own list is in by now and is replaced.
+    static void FillRoster() {
+        P_Hero* roster = P_Hero::g_Instance;
+        if (!roster) return;
+        roster->ClearItem();
+        constexpr std::array<uint8_t, 10> kTasks = {1, 3, 5, 7, 9, 10, 12, 13, 15, 20};
+        for (size_t i = 0; i < P_Hero::kRows; ++i) {
+            stHERO h;
+            h.nUnique = i == 0 ? -1 : 6000 + static_cast<int64_t>(i);
+            h.nHeroType = 1 + static_cast<int32_t>(i);
+            h.nGrade = i == 0 ? 0 : static_cast<uint8_t>(1 + i % 4);
+            h.nLevel = 20;
+            h.nState = kTasks[i % kTasks.size()];
+            h.nTime = 36000 + static_cast<int32_t>(i) * 61;
+            roster->Setitem(&h);
+        }
     }
 
     bool CanDraw() const {
@@ -300,6 +357,14 @@ void BM_TownFrameLordWindow(benchmark::State& state) {
     g_town->CloseLordWindow();
 }
 BENCHMARK(BM_TownFrameLordWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the drug store: the drag stops there, the store's title turns.
+void BM_TownFrameDrugStore(benchmark::State& state) {
+    g_town->OpenDrugStore();
+    Run(state, "logic of one frame, drug store open", [] { g_town->RunFrame(); });
+    g_town->CloseDrugStore();
+}
+BENCHMARK(BM_TownFrameDrugStore)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

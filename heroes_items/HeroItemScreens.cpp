@@ -7,9 +7,11 @@
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
+#include "heroes_items/P_FLASH_EVENT_GUIDE.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_Event_Suc.h"
 #include "heroes_items/P_Hero_ITEM.h"
+#include "heroes_items/P_Hero_Upgrade.h"
 #include "heroes_items/P_ITEM_SALE.h"
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_ItemInfo.h"
@@ -26,6 +28,7 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_Event_FindHero::Create(root);
     P_Event_SelectHero::Create(root);
     P_Hero::Create(root);
+    P_Hero_Upgrade::Create(root);
     P_Hero_ITEM::Create(root);
     P_Inventory::Create(root);
     HeroInfo::Create(root);
@@ -38,4 +41,5 @@ void BuildHeroItemScreens(eng::GameObject* root) {
     P_ITEM_SALE::Create(root);
     P_EXCHANGE_MSG::Create(root);
     P_FLASH_EVENT::Create(root);
+    P_FLASH_EVENT_GUIDE::Create(root);
 }

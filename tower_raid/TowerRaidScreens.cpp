@@ -5,6 +5,7 @@
 #include "tower_raid/HaomoonBattle.h"
 #include "tower_raid/MainClodutower.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
+#include "tower_raid/P_CLOUDTOWER_SETTING.h"
 #include "tower_raid/P_HAOMOON.h"
 #include "tower_raid/P_HAOMOON_RESULT.h"
 
@@ -14,6 +15,7 @@ void BuildTowerRaidScreens(eng::GameObject* root) {
     HaomoonBattle* raidBattle = HaomoonBattle::Create(raid->gameObject());
     P_HAOMOON_RESULT::Create(root);
     P_CLOUDTOWER_MAINGAME* tower = P_CLOUDTOWER_MAINGAME::Create(root);
+    P_CLOUDTOWER_SETTING::Create(root);
     // The lord window draws the lord's set aura behind the tower's and the raid's lord too.
     if (P_Inventory* lord = P_Inventory::g_Instance) {
         lord->spr_userbgclod = P_Inventory::CreateAuraBackdrop(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,17 @@ class ReplyFields {
     std::optional<int64_t> Long(size_t i) const;
     std::optional<float> Float(size_t i) const;
     std::optional<double> Double(size_t i) const;
+    // Fields 0 to N - 1 as whole numbers; nullopt when one of them is missing or no number.
+    template <size_t N>
+    std::optional<std::array<int32_t, N>> Ints() const {
+        std::array<int32_t, N> v{};
+        for (size_t i = 0; i < N; ++i) {
+            const std::optional<int32_t> n = Int(i);
+            if (!n) return std::nullopt;
+            v[i] = *n;
+        }
+        return v;
+    }
 
   private:
     std::string_view Number(size_t i) const;

@@ -20,7 +20,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
         error = SDL_GetError();
         return nullptr;
     }
-    r->drawer_ = std::make_unique<WidgetDrawer>(r->renderer_);
+    r->drawer_ = std::make_unique<WidgetDrawer>(r->renderer_, r->surface_);
     return r;
 }
 

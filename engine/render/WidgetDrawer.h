@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,8 +16,13 @@
 #include "engine/object/Vec.h"
 #include "engine/ui/Rect.h"
 
+namespace eng {
+class GameObject;
+}
+
 namespace eng::ui {
 class Label;
+class Panel;
 class Sprite;
 class Widget;
 }  // namespace eng::ui
@@ -31,13 +38,28 @@ namespace eng::render {
 // A button's box has a raised border that sinks while it is pressed, and a disabled one is dimmed;
 // a gauge shows its trough's outline. The sprite's name is printed in the box only when asked for.
 //
+// Strings and placeholders are kept as finished pictures, since blending boxes and tinting glyphs
+// pixel by pixel is most of a software frame: each string in its colour, and each opaque
+// placeholder box (size, colours, border and name). A picture is made again only when one of those
+// changes. Past a bound, whatever the frame did not draw is dropped, so a list scrolled through
+// thousands of rows does not grow them.
+//
 // Each frame also records what it printed and what it covered, in draw order, so that a layout
 // check can find texts that overlap or leave their labels' boxes.
 class WidgetDrawer {
   public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+    // Past these, the pictures a frame did not draw are dropped at its end.
+    static constexpr size_t kMaxCachedTexts = 768;
+    static constexpr size_t kMaxCachedPlaceholders = 512;
+    // Placeholder pictures are also dropped past so many screens' worth of pixels, since a
+    // pop-up's full-screen background is one of them.
+    static constexpr uint64_t kCachedPlaceholderScreens = 8;
 
-    explicit WidgetDrawer(SDL_Renderer* renderer);  // not owned; must outlive the drawer
+    // Neither is owned; both must outlive the drawer. pixels is the surface a software renderer
+    // draws into, when there is one: the drawer then clears it by writing its pixels, since SDL's
+    // own clear streams them past the processor's cache, where the rest of the frame wants them.
+    explicit WidgetDrawer(SDL_Renderer* renderer, SDL_Surface* pixels = nullptr);
     ~WidgetDrawer();
     WidgetDrawer(const WidgetDrawer&) = delete;
     WidgetDrawer& operator=(const WidgetDrawer&) = delete;
@@ -78,6 +100,10 @@ class WidgetDrawer {
 
     bool hasFont() const { return fontState_ == FontState::Open; }
     size_t cachedTexts() const { return texts_.size(); }
+    size_t cachedPlaceholders() const { return placeholders_.size(); }
+    uint64_t cachedPlaceholderPixels() const { return Pixels(placeholders_); }
+    // Off: every placeholder is drawn stroke by stroke, as the cached pictures are made.
+    void SetCachePlaceholders(bool on) { cachePlaceholders_ = on; }
 
   private:
     struct CachedTexture {
@@ -85,11 +111,38 @@ class WidgetDrawer {
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
     };
+    using TextureCache = std::unordered_map<std::string, CachedTexture>;
     enum class FontState { Unknown, Open, Missing };
+    // The colours a placeholder is drawn in: the box, then a raised (or sunk) bevel for a button
+    // or a plain outline (in `light`) for anything else.
+    struct PlaceholderInk {
+        SDL_Color box{}, light{}, dark{};
+        bool bevel = false;
+    };
+    // SDL's renderers cut every float position and size they fill, outline or copy down to a whole
+    // pixel. So a placeholder's pixels, counted from its box's first pixel, follow from a few whole
+    // numbers, whatever fraction its position has: they and the colours key its picture.
+    struct PlaceholderLook {
+        SDL_Color box, light, dark;
+        int16_t width, height;  // the filled box
+        int16_t bevel;          // a button's bevel width; 0 for a plain outline
+        int16_t right, bottom;  // the outline's last column and row, or the far bevels' first ones
+        int16_t nameX, nameY;   // where the name's first pixel lands (when the picture shows it)
+    };
+    static_assert(std::has_unique_object_representations_v<PlaceholderLook>, "the key is its bytes");
 
     void DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
     void DrawFilled(const ui::Sprite& s, SDL_Texture* texture, SDL_Color tint, const SDL_FRect& dst);
     void DrawPlaceholder(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
+    // Draws the box's picture from the cache, making it first when needed; false when this box
+    // has none: see-through, partly left of or above the screen, a bevel that leaves the box's
+    // corner out, or a renderer without render targets.
+    bool DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FRect& dst, const std::string* name);
+    // Paints a placeholder's picture into the current target, its name when given.
+    void PaintPlaceholder(const PlaceholderLook& look, const CachedTexture* name);
+    void FillBox(SDL_Color color, const SDL_FRect& box);
+    // The box's border and, when name is given, its name, drawn over its filled box.
+    void DrawPlaceholderEdges(const PlaceholderInk& ink, const SDL_FRect& dst, const std::string* name);
     void DrawBevel(const SDL_FRect& box, SDL_Color light, SDL_Color dark);
     void DrawPlaceholderName(const std::string& name, const SDL_FRect& box, SDL_Color boxColor);
     Color PlaceholderColor(const std::string& spriteName);
@@ -100,21 +153,55 @@ class WidgetDrawer {
     // gradient: the label whose top-to-bottom gradient tints the glyphs, or null.
     SDL_FRect DrawText(const std::string& utf8, int px, float x, float y, SDL_Color color, float squeeze = 1,
                        const ui::Label* gradient = nullptr);
-    const CachedTexture& Text(const std::string& utf8, int px);
+    // The string as printed in the colour's red, green and blue (its alpha is applied when drawn).
+    const CachedTexture& Text(const std::string& utf8, int px, SDL_Color color);
     const CachedTexture& Image(const std::string& atlas, const std::string& sprite);
     TTF_Font* Font(int px);
+    // What the panels at and above an object make of the widgets on it, worked out once a frame
+    // for each object: walking every widget's parents for its panels, each object's components
+    // cast one by one, was most of a frame's cost.
+    struct PanelReach {
+        uint64_t frame = 0;                // the frame this was worked out in
+        const ui::Panel* panel = nullptr;  // the nearest live panel at or above
+        float alpha = 1;                   // that panel's final alpha (1 without one)
+        SDL_Rect clip{};                   // what the clipping panels at or above let show
+        bool shows = true;                 // false: they let nothing show
+    };
+    const PanelReach& Reach(const GameObject* obj);
+    // The widget's alpha, as Widget::FinalAlpha makes it.
+    float FinalAlpha(const ui::Widget& w);
     // Applies the clip of the panels above w (and `inner` when given); false when nothing shows.
     bool ApplyClip(const ui::Widget& w, const SDL_Rect* inner = nullptr);
+    void SetClip(const SDL_Rect& clip);
     SDL_FRect ToPixels(const ui::Rect& r) const;
-    void EvictTexts();
+    static uint64_t Pixels(const TextureCache& cache);
+    // Past maxEntries, or maxPixels of pictures, drops what this frame did not draw.
+    void Evict(TextureCache& cache, size_t maxEntries, uint64_t maxPixels);
+
+    void Clear();
+    // Renderers that lose their textures (a reset device, reset render targets) say so through
+    // events; the pictures lost are made again.
+    static int OnEvent(void* drawer, SDL_Event* event);
+    void DropLostTextures();
+    static void Forget(TextureCache& cache);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* pixels_;
     uint64_t frame_ = 0;
     FontState fontState_ = FontState::Unknown;
     bool ttfStarted_ = false;
+    bool cachePlaceholders_ = true;
+    bool canCache_ = false;  // the renderer draws into textures, at one pixel per pixel
+    std::atomic<bool> targetsLost_{false};
+    std::atomic<bool> texturesLost_{false};
+    SDL_Rect clip_{};  // as last applied
+    std::unordered_map<const GameObject*, PanelReach> reach_;
+    PanelReach screenReach_;     // above the root: the whole screen
+    size_t reachedObjects_ = 0;  // this frame
     std::map<int, TTF_Font*> fonts_;
-    std::unordered_map<std::string, CachedTexture> texts_;
-    std::unordered_map<std::string, CachedTexture> images_;
+    TextureCache texts_;
+    TextureCache placeholders_;
+    TextureCache images_;
     std::unordered_map<std::string, Color> solid_;
     std::unordered_set<std::string> blank_;
     std::string key_;  // reused lookup key

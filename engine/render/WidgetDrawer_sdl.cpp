@@ -35,7 +35,7 @@ constexpr float kDisabledAlpha = 0.45f;
 constexpr float kCoverAlpha = 0.99f;  // at least this opaque, a box hides what lies beneath
 constexpr int kGradientBands = 4;     // a label gradient is drawn in this many tinted bands
 constexpr int kMaxFontPx = 256;
-constexpr size_t kMaxTexts = 768;  // past this, strings not drawn this frame are dropped
+constexpr int kNamePx = 11;
 constexpr float kRadialStepDegrees = 5;
 
 Uint8 Byte(float v) {
@@ -46,6 +46,17 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(Color c, float alpha) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(alpha)};
+}
+
+// The colour a string's picture is printed in: its own, or white for a gradient to tint.
+SDL_Color PrintedInk(SDL_Color color, const ui::Label* gradient) {
+    return gradient ? SDL_Color{255, 255, 255, color.a} : color;
+}
+
+// Black on light boxes, white on dark ones.
+SDL_Color NameInk(SDL_Color box) {
+    const int lum = box.r * 3 + box.g * 6 + box.b;  // of 2550
+    return lum > 1275 ? SDL_Color{0, 0, 0, box.a} : SDL_Color{255, 255, 255, box.a};
 }
 
 Color Times(Color a, Color b, float shade = 1) {
@@ -89,6 +100,10 @@ bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 SDL_Rect Enclosing(const SDL_FRect& r) {
     const int x0 = PixelFloor(r.x), y0 = PixelFloor(r.y);
     return {x0, y0, PixelCeil(r.x + r.w) - x0, PixelCeil(r.y + r.h) - y0};
+}
+
+int Cut(float v) {
+    return static_cast<int>(v);
 }
 
 // Where the ray from o at angle a (degrees, y up) leaves the unit square.
@@ -143,18 +158,41 @@ void FillShape(const ui::Sprite& s, float amount, std::vector<SDL_FPoint>& fan) 
 
 }  // namespace
 
-WidgetDrawer::WidgetDrawer(SDL_Renderer* renderer) : renderer_(renderer) {
+WidgetDrawer::WidgetDrawer(SDL_Renderer* renderer, SDL_Surface* pixels)
+    : renderer_(renderer), pixels_(pixels) {
     IMG_Init(IMG_INIT_PNG);
+    SDL_AddEventWatch(&WidgetDrawer::OnEvent, this);
 }
 
 WidgetDrawer::~WidgetDrawer() {
-    for (auto& [key, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [key, t] : images_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    SDL_DelEventWatch(&WidgetDrawer::OnEvent, this);
+    for (TextureCache* cache : {&texts_, &placeholders_, &images_})
+        Forget(*cache);
     for (auto& [px, font] : fonts_)
         TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();
+}
+
+int WidgetDrawer::OnEvent(void* drawer, SDL_Event* event) {
+    auto* self = static_cast<WidgetDrawer*>(drawer);
+    if (event->type == SDL_RENDER_TARGETS_RESET) self->targetsLost_ = true;
+    if (event->type == SDL_RENDER_DEVICE_RESET) self->texturesLost_ = true;
+    return 0;
+}
+
+void WidgetDrawer::DropLostTextures() {
+    if (texturesLost_.exchange(false)) {
+        Forget(texts_);
+        Forget(images_);
+        targetsLost_ = true;
+    }
+    if (targetsLost_.exchange(false)) Forget(placeholders_);
+}
+
+void WidgetDrawer::Forget(TextureCache& cache) {
+    for (auto& [key, t] : cache)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    cache.clear();
 }
 
 void WidgetDrawer::SetSolidSprite(const std::string& spriteName, Color color) {
@@ -170,27 +208,53 @@ void WidgetDrawer::Draw() {
     ++frame_;
     printed_.clear();
     covers_.clear();
+    DropLostTextures();
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    canCache_ = SDL_RenderTargetSupported(renderer_) && scaleX == 1 && scaleY == 1;
+    screenReach_.clip = {0, 0, std::max(1, Screen::width), std::max(1, Screen::height)};
+    reachedObjects_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderClear(renderer_);
+    Clear();
 
     ui::CollectDrawList(drawList_);
     for (drawOrder_ = 0; drawOrder_ < drawList_.size(); ++drawOrder_) {
         const ui::Widget* w = drawList_[drawOrder_];
-        const float alpha = w->FinalAlpha();
+        const float alpha = FinalAlpha(*w);
         if (!(alpha > 0)) continue;
         if (const auto* label = dynamic_cast<const ui::Label*>(w)) {
             if (ApplyClip(*label)) DrawLabel(*label, alpha);
         } else if (const auto* sprite = dynamic_cast<const ui::Sprite*>(w)) {
             if (!ApplyClip(*sprite)) continue;
             const SDL_FRect dst = ToPixels(sprite->WorldRect());
-            DrawSprite(*sprite, alpha, dst);
+            // A parked pop-up lies far off screen; SDL would cut its strokes away one by one.
+            SDL_Rect reach = Enclosing(dst), shown;
+            reach = {reach.x - 1, reach.y - 1, reach.w + 2, reach.h + 2};
+            if (Intersect(reach, clip_, shown)) DrawSprite(*sprite, alpha, dst);
             RecordCover(*sprite, alpha, dst);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    EvictTexts();
+    // Objects freed or no longer drawn leave their entries behind.
+    if (reach_.size() > 2 * reachedObjects_ + 1024)
+        std::erase_if(reach_, [&](const auto& e) { return e.second.frame != frame_; });
+    Evict(texts_, kMaxCachedTexts, 0);
+    const auto screen = static_cast<uint64_t>(std::max(1, Screen::width)) * std::max(1, Screen::height);
+    Evict(placeholders_, kMaxCachedPlaceholders, kCachedPlaceholderScreens * screen);
+}
+
+void WidgetDrawer::Clear() {
+    if (!pixels_ || pixels_->format->BytesPerPixel != 4 || SDL_MUSTLOCK(pixels_)) {
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    const Uint32 colour =
+        SDL_MapRGBA(pixels_->format, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    auto* row = static_cast<Uint8*>(pixels_->pixels);
+    for (int y = 0; y < pixels_->h; ++y, row += pixels_->pitch)
+        std::fill_n(reinterpret_cast<Uint32*>(row), pixels_->w, colour);
 }
 
 void WidgetDrawer::RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
@@ -202,7 +266,7 @@ void WidgetDrawer::RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect
     if (!solid_.contains(s.spriteName) && Image(s.atlas, s.spriteName).texture) return;
     Cover c;
     c.rect = dst;
-    SDL_RenderGetClipRect(renderer_, &c.clip);
+    c.clip = clip_;
     c.order = drawOrder_;
     covers_.push_back(c);
 }
@@ -215,16 +279,39 @@ SDL_FRect WidgetDrawer::ToPixels(const ui::Rect& r) const {
     return {a.x, h - b.y, b.x - a.x, b.y - a.y};
 }
 
-bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
-    SDL_Rect clip{0, 0, std::max(1, Screen::width), std::max(1, Screen::height)};
-    for (const GameObject* o = w.gameObject(); o; o = o->parent()) {
-        const ui::Panel* p = o->GetComponent<ui::Panel>();
-        if (!p || !p->hasClipping()) continue;
-        if (!Intersect(clip, Enclosing(ToPixels(p->WorldClipRect())), clip)) return false;
+const WidgetDrawer::PanelReach& WidgetDrawer::Reach(const GameObject* obj) {
+    if (!obj) return screenReach_;
+    PanelReach& r = reach_[obj];  // stays put while the parents' entries are made
+    if (r.frame == frame_) return r;
+    const PanelReach& above = Reach(obj->parent());
+    r = above;
+    r.frame = frame_;
+    ++reachedObjects_;
+    if (const ui::Panel* p = obj->GetComponent<ui::Panel>()) {
+        r.panel = p;
+        r.alpha = p->FinalAlpha();
+        if (p->hasClipping())
+            r.shows = above.shows && Intersect(above.clip, Enclosing(ToPixels(p->WorldClipRect())), r.clip);
     }
-    if (inner && !Intersect(clip, *inner, clip)) return false;
-    SDL_RenderSetClipRect(renderer_, &clip);
+    return r;
+}
+
+float WidgetDrawer::FinalAlpha(const ui::Widget& w) {
+    const PanelReach& r = Reach(w.gameObject());
+    return std::clamp(w.alpha, 0.0f, 1.0f) * std::clamp(w.color.a, 0.0f, 1.0f) * r.alpha;
+}
+
+bool WidgetDrawer::ApplyClip(const ui::Widget& w, const SDL_Rect* inner) {
+    const PanelReach& r = Reach(w.gameObject());
+    SDL_Rect clip = r.clip;
+    if (!r.shows || (inner && !Intersect(clip, *inner, clip))) return false;
+    SetClip(clip);
     return true;
+}
+
+void WidgetDrawer::SetClip(const SDL_Rect& clip) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
@@ -235,8 +322,7 @@ void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect&
         const Color c = it->second;
         const SDL_Color tint = ToSdl({c.r * s.color.r, c.g * s.color.g, c.b * s.color.b, 1}, alpha * c.a);
         if (filled) return DrawFilled(s, nullptr, tint, dst);
-        SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        FillBox(tint, dst);
         return;
     }
 
@@ -265,25 +351,160 @@ void WidgetDrawer::DrawPlaceholder(const ui::Sprite& s, float alpha, const SDL_F
     const bool pressed = button && button->isPressed();
     if (button && !button->isEnabled) alpha *= kDisabledAlpha;
     const float shade = kPlaceholderShade * (pressed ? kPressedShade : 1.0f);
-    const SDL_Color box = ToSdl(Times(base, s.color, shade), alpha);
-
-    if (s.type == ui::Sprite::Type::Filled) {
-        DrawFilled(s, nullptr, box, dst);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, box.r, box.g, box.b, box.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-    }
-    if (button) {
+    PlaceholderInk ink;
+    ink.box = ToSdl(Times(base, s.color, shade), alpha);
+    ink.bevel = button != nullptr;
+    if (ink.bevel) {
         // Raised while up, sunk while pressed.
         const SDL_Color light = ToSdl(Times(base, s.color, kBevelLight), alpha);
         const SDL_Color dark = ToSdl(Times(base, s.color, kBevelDark), alpha);
-        DrawBevel(dst, pressed ? dark : light, pressed ? light : dark);
+        ink.light = pressed ? dark : light;
+        ink.dark = pressed ? light : dark;
     } else {
-        const SDL_Color edge = ToSdl(Times(base, s.color, kBorderShade), alpha);
-        SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+        ink.light = ToSdl(Times(base, s.color, kBorderShade), alpha);
+    }
+    const std::string* name = showSpriteNames_ ? &s.spriteName : nullptr;
+
+    if (s.type == ui::Sprite::Type::Filled) {
+        DrawFilled(s, nullptr, ink.box, dst);
+    } else {
+        if (cachePlaceholders_ && DrawCachedPlaceholder(ink, dst, name)) return;
+        FillBox(ink.box, dst);
+    }
+    DrawPlaceholderEdges(ink, dst, name);
+}
+
+void WidgetDrawer::FillBox(SDL_Color color, const SDL_FRect& box) {
+    // Blending an opaque colour gives that colour, only pixel by pixel.
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &box);
+    if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void WidgetDrawer::DrawPlaceholderEdges(const PlaceholderInk& ink, const SDL_FRect& dst,
+                                        const std::string* name) {
+    if (ink.bevel) {
+        DrawBevel(dst, ink.light, ink.dark);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, ink.light.r, ink.light.g, ink.light.b, ink.light.a);
         SDL_RenderDrawRectF(renderer_, &dst);
     }
-    if (showSpriteNames_) DrawPlaceholderName(s.spriteName, dst, box);
+    if (name) DrawPlaceholderName(*name, dst, ink.box);
+}
+
+bool WidgetDrawer::DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FRect& dst,
+                                         const std::string* name) {
+    // A see-through box shows what lies beneath its border, so only opaque ones make a picture
+    // (its border has the box's alpha); below zero SDL cuts towards zero and the pixels no longer
+    // follow the key.
+    constexpr float kMaxSide = 16384;
+    if (!canCache_ || ink.box.a != 255) return false;
+    if (!(dst.x >= 0 && dst.y >= 0 && dst.w >= 1 && dst.h >= 1)) return false;
+    if (!(dst.x + dst.w < kMaxSide && dst.y + dst.h < kMaxSide)) return false;
+
+    const int x0 = Cut(dst.x), y0 = Cut(dst.y);
+    PlaceholderLook look{};
+    look.box = ink.box;
+    look.light = ink.light;
+    look.width = static_cast<int16_t>(Cut(dst.w));
+    look.height = static_cast<int16_t>(Cut(dst.h));
+    int width = look.width, height = look.height;  // of the picture, borders included
+    if (ink.bevel) {
+        // As DrawBevel lays it out.
+        const float bevel = std::max(1.0f, std::min(dst.w, dst.h) / 24.0f);
+        look.dark = ink.dark;
+        look.bevel = static_cast<int16_t>(Cut(bevel));
+        look.right = static_cast<int16_t>(Cut(dst.x + dst.w - bevel) - x0);
+        look.bottom = static_cast<int16_t>(Cut(dst.y + dst.h - bevel) - y0);
+        width = std::max(width, look.right + look.bevel);
+        height = std::max(height, look.bottom + look.bevel);
+        // Both far bevels past the box leave its corner out, which the picture would cover.
+        if (width > look.width && height > look.height) return false;
+    } else {
+        look.right = static_cast<int16_t>(Cut(dst.x + dst.w - 1) - x0);
+        look.bottom = static_cast<int16_t>(Cut(dst.y + dst.h - 1) - y0);
+        width = std::max(width, look.right + 1);
+        height = std::max(height, look.bottom + 1);
+    }
+    // The name goes into the picture when it prints inside the box; one that runs over is drawn
+    // on top each frame, cut by the panels as before.
+    const CachedTexture* printedName = nullptr;
+    const std::string* nameOnTop = nullptr;
+    if (name && !name->empty() && dst.w >= 24 && dst.h >= 12 && Font(kNamePx)) {
+        const CachedTexture& t = Text(*name, kNamePx, NameInk(ink.box));
+        const float y = dst.y + 2;  // as DrawPlaceholderName and DrawText place it
+        look.nameX = static_cast<int16_t>(Cut(dst.x + 3) - x0);
+        look.nameY = static_cast<int16_t>(
+            Cut(y + (static_cast<float>(kNamePx) - static_cast<float>(t.height)) * 0.5f) - y0);
+        const bool inside =
+            look.nameX + t.width <= look.width && look.nameY >= 0 && look.nameY + t.height <= look.height;
+        if (inside) {
+            printedName = &t;
+        } else {
+            nameOnTop = name;
+            look.nameX = look.nameY = 0;
+        }
+    }
+
+    key_.assign(reinterpret_cast<const char*>(&look), sizeof look);
+    if (printedName) key_ += *name;
+    auto it = placeholders_.find(key_);
+    if (it == placeholders_.end()) {
+        CachedTexture t;
+        t.width = width;
+        t.height = height;
+        t.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (t.texture && SDL_SetRenderTarget(renderer_, t.texture) != 0) {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+        }
+        if (!t.texture) return false;
+        const SDL_Rect clip = clip_;
+        SetClip({0, 0, width, height});
+        PaintPlaceholder(look, printedName);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SetClip(clip);
+        // Copied as it is, so that glyph edges keep the alpha they leave on the screen too.
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+        it = placeholders_.emplace(key_, t).first;
+    }
+    it->second.lastUsed = frame_;
+    const SDL_Rect at{x0, y0, it->second.width, it->second.height};
+    SDL_RenderCopy(renderer_, it->second.texture, nullptr, &at);
+    if (nameOnTop) DrawPlaceholderName(*nameOnTop, dst, ink.box);
+    return true;
+}
+
+void WidgetDrawer::PaintPlaceholder(const PlaceholderLook& look, const CachedTexture* name) {
+    // The strokes of DrawPlaceholder, at the whole pixels SDL would cut them to. (Moving the float
+    // rectangles by whole pixels would not do: their sums round differently further out.)
+    auto fill = [&](SDL_Color c, int x, int y, int w, int h) {
+        const SDL_Rect r{x, y, w, h};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &r);
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fill(look.box, 0, 0, look.width, look.height);
+    if (look.bevel > 0) {
+        fill(look.dark, 0, look.bottom, look.width, look.bevel);
+        fill(look.dark, look.right, 0, look.bevel, look.height);
+        fill(look.light, 0, 0, look.width, look.bevel);
+        fill(look.light, 0, 0, look.bevel, look.height);
+    } else {
+        const SDL_Rect outline{0, 0, look.right + 1, look.bottom + 1};
+        SDL_SetRenderDrawColor(renderer_, look.light.r, look.light.g, look.light.b, look.light.a);
+        SDL_RenderDrawRect(renderer_, &outline);
+    }
+    if (name && name->texture) {
+        const SDL_Rect at{look.nameX, look.nameY, name->width, name->height};
+        SDL_SetTextureAlphaMod(name->texture, 255);
+        SDL_RenderCopy(renderer_, name->texture, nullptr, &at);
+    }
 }
 
 void WidgetDrawer::DrawBevel(const SDL_FRect& r, SDL_Color light, SDL_Color dark) {
@@ -335,16 +556,13 @@ void WidgetDrawer::DrawFilled(const ui::Sprite& s, SDL_Texture* texture, SDL_Col
 }
 
 void WidgetDrawer::DrawPlaceholderName(const std::string& name, const SDL_FRect& box, SDL_Color boxColor) {
-    if (name.empty() || box.w < 24 || box.h < 12 || !Font(11)) return;
-    SDL_Rect panelClip;
-    SDL_RenderGetClipRect(renderer_, &panelClip);
+    if (name.empty() || box.w < 24 || box.h < 12 || !Font(kNamePx)) return;
+    const SDL_Rect panelClip = clip_;
     SDL_Rect inside;
     if (!Intersect(panelClip, Enclosing(box), inside)) return;
-    SDL_RenderSetClipRect(renderer_, &inside);
-    const int lum = boxColor.r * 3 + boxColor.g * 6 + boxColor.b;  // of 2550
-    const SDL_Color ink = lum > 1275 ? SDL_Color{0, 0, 0, boxColor.a} : SDL_Color{255, 255, 255, boxColor.a};
-    DrawText(name, 11, box.x + 3, box.y + 2, ink);
-    SDL_RenderSetClipRect(renderer_, &panelClip);
+    SetClip(inside);
+    DrawText(name, kNamePx, box.x + 3, box.y + 2, NameInk(boxColor));
+    SetClip(panelClip);
 }
 
 void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
@@ -372,15 +590,18 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
     const float lineStep = static_cast<float>(l.fontSize + l.spacingY) * sy * ppu;
     const float limitPx = l.maxWidth > 0 ? static_cast<float>(l.maxWidth) * sx * ppu : 0;
 
-    auto measure = [&](const std::string& s) {
+    const ui::Label* gradient = l.applyGradient ? &l : nullptr;
+    // Measured on the picture DrawText prints.
+    auto measure = [&](const std::string& s, SDL_Color color, const ui::Label* tint) {
         if (!Font(px)) {
             float w = 0;
             for (size_t i = 0; i < s.size();)
                 w += ui::Label::CharAdvance(ui::utf8::Next(s, i), px);
             return w;
         }
-        return static_cast<float>(Text(s, px).width);
+        return static_cast<float>(Text(s, px, PrintedInk(color, tint)).width);
     };
+    const SDL_Color composingInk{kComposing.r, kComposing.g, kComposing.b, Byte(alpha)};
 
     PrintedText record;
     bool printedAny = false;
@@ -398,8 +619,8 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
         float natural = 0;
         if (line)
             for (const ui::TextRun& run : line->runs)
-                natural += measure(run.text);
-        if (last && composing) natural += measure(*composing);
+                natural += measure(run.text, ToSdl(run.color, alpha), gradient);
+        if (last && composing) natural += measure(*composing, composingInk, nullptr);
         // The layout measures are approximate; a line the font prints wider is squeezed to fit.
         const float squeeze = limitPx > 0 && natural > limitPx ? limitPx / natural : 1;
         const float width = natural * squeeze;
@@ -409,13 +630,11 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
         const float y = y0 + static_cast<float>(i) * lineStep;
         if (line)
             for (const ui::TextRun& run : line->runs)
-                x += print(DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze,
-                                    l.applyGradient ? &l : nullptr));
+                x += print(DrawText(run.text, px, x, y, ToSdl(run.color, alpha), squeeze, gradient));
         if (!last) continue;
         if (composing) {
             const float start = x;
-            x += print(DrawText(*composing, px, x, y, {kComposing.r, kComposing.g, kComposing.b, Byte(alpha)},
-                                squeeze));
+            x += print(DrawText(*composing, px, x, y, composingInk, squeeze));
             SDL_SetRenderDrawColor(renderer_, kComposing.r, kComposing.g, kComposing.b, Byte(alpha));
             const SDL_FRect underline{start, y + fontPx, x - start, std::max(1.0f, fontPx / 16)};
             SDL_RenderFillRectF(renderer_, &underline);
@@ -430,7 +649,7 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
     if (!printedAny) return;
     record.label = &l;
     record.box = ToPixels(l.WorldRect());
-    SDL_RenderGetClipRect(renderer_, &record.clip);
+    record.clip = clip_;
     record.order = drawOrder_;
     printed_.push_back(record);
 }
@@ -449,7 +668,7 @@ SDL_FRect WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float
         SDL_RenderFillRectF(renderer_, &bar);
         return {x, bar.y, w, bar.h};
     }
-    const CachedTexture& t = Text(utf8, px);
+    const CachedTexture& t = Text(utf8, px, PrintedInk(color, gradient));
     const float w = static_cast<float>(t.width) * squeeze;
     const auto h = static_cast<float>(t.height);
     // The font's line is taller than its size; centring it keeps the glyphs on the band.
@@ -457,7 +676,9 @@ SDL_FRect WidgetDrawer::DrawText(const std::string& utf8, int px, float x, float
     if (!t.texture) return dst;
     SDL_SetTextureAlphaMod(t.texture, color.a);
     if (!gradient || t.height < kGradientBands) {
-        SDL_SetTextureColorMod(t.texture, color.r, color.g, color.b);
+        // A gradient's white glyphs too short for bands take the colour whole.
+        const SDL_Color tint = gradient ? color : SDL_Color{255, 255, 255, 255};
+        SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
         return dst;
     }
@@ -501,8 +722,11 @@ TTF_Font* WidgetDrawer::Font(int px) {
     return font;
 }
 
-const WidgetDrawer::CachedTexture& WidgetDrawer::Text(const std::string& utf8, int px) {
+const WidgetDrawer::CachedTexture& WidgetDrawer::Text(const std::string& utf8, int px, SDL_Color color) {
+    // Printed in its colour: tinting white glyphs on every copy costs ten times the copy.
+    const char rgb[3] = {static_cast<char>(color.r), static_cast<char>(color.g), static_cast<char>(color.b)};
     key_.assign(reinterpret_cast<const char*>(&px), sizeof px);
+    key_.append(rgb, sizeof rgb);
     key_ += utf8;
     if (auto it = texts_.find(key_); it != texts_.end()) {
         it->second.lastUsed = frame_;
@@ -512,7 +736,7 @@ const WidgetDrawer::CachedTexture& WidgetDrawer::Text(const std::string& utf8, i
     t.lastUsed = frame_;
     if (TTF_Font* font = Font(px)) {
         if (SDL_Surface* surface =
-                TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+                TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{color.r, color.g, color.b, 255})) {
             t.width = surface->w;
             t.height = surface->h;
             t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -555,15 +779,22 @@ const WidgetDrawer::CachedTexture& WidgetDrawer::Image(const std::string& atlas,
     return images_.emplace(key_, t).first->second;
 }
 
-void WidgetDrawer::EvictTexts() {
-    if (texts_.size() <= kMaxTexts) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
+uint64_t WidgetDrawer::Pixels(const TextureCache& cache) {
+    uint64_t pixels = 0;
+    for (const auto& [key, t] : cache)
+        pixels += static_cast<uint64_t>(t.width) * static_cast<uint64_t>(t.height);
+    return pixels;
+}
+
+void WidgetDrawer::Evict(TextureCache& cache, size_t maxEntries, uint64_t maxPixels) {
+    if (cache.size() <= maxEntries && (maxPixels == 0 || Pixels(cache) <= maxPixels)) return;
+    for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.lastUsed == frame_) {
             ++it;
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = texts_.erase(it);
+        it = cache.erase(it);
     }
 }
 

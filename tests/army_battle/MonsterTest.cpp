@@ -340,7 +340,8 @@ TEST_F(FieldTest, TheResurrectionIconOpensTheDrugStoreOnItsHealingTab) {
     EXPECT_FALSE(store->obj_Hurbmaking->activeSelf());
     EXPECT_FALSE(store->spr_Resurrection->enabled);
     EXPECT_TRUE(store->spr_SmallPotion->enabled);
-    EXPECT_TRUE(Drain().empty());
+    // The opening asks for the material counts; the healing tab itself sends nothing.
+    EXPECT_EQ(Drain(), (std::vector<Sent>{{"116800", {"1001"}}}));
 }
 
 // ---- Automatic potion ----

@@ -173,7 +173,9 @@ TEST_F(SmithyTest, ARefusedOrMalformedPreviewLeavesTheSlotAsItWas) {
         DeliverText("116600", c.result, c.body);
         EXPECT_FALSE(Busy());
         EXPECT_EQ(BoxShown(), c.message != nullptr);
-        if (c.message) EXPECT_EQ(BoxText(), c.message);
+        if (c.message) {
+            EXPECT_EQ(BoxText(), c.message);
+        }
         EXPECT_TRUE(Shown(info->p_Pop));
         EXPECT_EQ(smithy->lb_ItemCount->text, "0 / 0");
         EXPECT_EQ(smithy->lb_Price->text, "-");

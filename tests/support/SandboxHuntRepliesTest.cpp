@@ -74,7 +74,7 @@ TEST_F(SandboxHunt, TheTownsStartUpBringsThreeMonstersNearTheLordsLevelAfterTheB
     std::vector<DecodedReply> replies = Answers("1165601", "1001|");
     ASSERT_EQ(replies.size(), 4u);
     EXPECT_EQ(replies[0].code, "116560");
-    EXPECT_EQ(TextFields(replies[0]), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(TextFields(replies[0]), (std::vector<std::string>{"1800", "0"}));
     std::set<std::string> ids;
     for (size_t i = 1; i < replies.size(); ++i) {
         SCOPED_TRACE(i);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/records/stHERO.h"
 #include "support/SandboxReplyReader.h"
 #include "tools/sandbox/SandboxReplies.h"
 
@@ -25,7 +24,6 @@ TEST(SandboxTownReplies, EveryStartUpRequestOfTheSampleLordGetsItsReply) {
     const Case cases[] = {
         {"1140001", "1001|", "114000", {"125000", "34000", "150"}},
         {"1200001", "1001|", "120000", {"1001", "5"}},
-        {"1360001", "1001|", "136000", {"14", "1", "1", "20", "30", "3"}},
         {"1330001", "1001|", "133000", {"12"}},
         {"1171001",
          "1001|",
@@ -44,29 +42,6 @@ TEST(SandboxTownReplies, EveryStartUpRequestOfTheSampleLordGetsItsReply) {
         EXPECT_EQ(d->head.usnCommand, 0);
         EXPECT_EQ(TextFields(*d), c.fields);
     }
-}
-
-TEST(SandboxTownReplies, HeroListSendsTheLordThenCloses) {
-    sandbox::World world(40001, 40002);
-    const sandbox::Frames heroes = sandbox::Answer(world, Server::Main, MakeRequest("1150001", "1001|"));
-    ASSERT_EQ(heroes.size(), 2u);
-    std::optional<DecodedReply> first = testsupport::DecodeReply(heroes[0]);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->code, "115000");
-    EXPECT_EQ(first->head.usnCommand, 0);
-    ASSERT_EQ(first->head.usnCount, 1);
-    EXPECT_EQ(first->body.size(), 3 + stHERO::kSize);
-    stHERO lord;
-    lord.set(&first->payload);
-    EXPECT_EQ(lord.nUnique, 1001);
-    EXPECT_EQ(lord.nGrade, 0);
-    EXPECT_EQ(lord.nLevel, 55);
-    EXPECT_EQ(lord.nSTR, 12);
-    EXPECT_EQ(lord.nATR, 9);
-    std::optional<DecodedReply> closing = testsupport::DecodeReply(heroes[1]);
-    ASSERT_TRUE(closing);
-    EXPECT_EQ(closing->head.usnCommand, 2);
-    EXPECT_EQ(closing->head.usnCount, 0);
 }
 
 TEST(SandboxTownReplies, AnUnknownLordOrCastleGetsTheDatabaseRefusal) {

@@ -1,6 +1,5 @@
 // The hero, item and trade pop-ups of the town.
 
-#include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
@@ -18,19 +17,6 @@ using gallery::AddPopup;
 const bool kPopups = AddPopup<P_MERCHANT>("P_MERCHANT") && AddPopup<P_Shop>("P_SHOP") &&
                      AddPopup<P_Event_FindHero>("P_EVENT_FINDHERO") &&
                      AddPopup<P_Event_SelectHero>("P_EVENT_SELECTHERO") && AddPopup<P_Smithy>("P_SMITHY") &&
-                     AddPopup<P_DrugStore>("P_DRUGSTORE") && AddPopup<P_EXCHANGE>("P_EXCHANGE") &&
-                     AddPopup<P_FLASH_EVENT>("P_FLASH_EVENT");
-
-// The roster as the town's hero button opens it.
-const bool kHero = gallery::AddScreen({
-    .name = "P_HERO",
-    .scene = "MainGame",
-    .open =
-        [](gallery::Context& c) {
-            if (!P_Hero::g_Instance) return c.Fail("no hero roster in the town");
-            P_Hero::g_Instance->EnablePOP(true, true);
-            return true;
-        },
-});
+                     AddPopup<P_EXCHANGE>("P_EXCHANGE");
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// The field hunt's monsters, for the file that answers the town's start-up (replies/Town.cpp).
+// The field hunt's monsters, for the file that answers the town's last start-up request, the buffs
+// (replies/DrugStore.cpp).
 
 #include "tools/sandbox/SandboxReplies.h"
 

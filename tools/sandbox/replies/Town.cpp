@@ -1,10 +1,10 @@
-// The town's start-up requests: money, figures, buffs, the farm and the mine (the mail is the post
-// box's, replies/Post.cpp; the castle's lords are the world map's, replies/WorldMap.cpp).
+// The town's start-up requests: money, figures, the farm and the mine (the mail is the post box's,
+// replies/Post.cpp; the castle's lords are the world map's, replies/WorldMap.cpp; the buffs and the
+// city events the drug store's, replies/DrugStore.cpp).
 
 #include "tools/sandbox/replies/Town.h"
 
 #include "tools/sandbox/SandboxReplies.h"
-#include "tools/sandbox/replies/Hunt.h"
 
 namespace sandbox {
 namespace {
@@ -26,13 +26,6 @@ Frames NewMoney(World& world, const testsupport::Request& r) {
 Frames CarrotCount(World& world, const testsupport::Request& r) {
     return TownText(world, r, "120000", [](const Lord& l, const TownState& t) {
         return Fields({std::to_string(l.nUniqueID), std::to_string(t.duelTickets)});
-    });
-}
-
-// "1360001": lord id|. Two timed city events: hour|town|event, twice.
-Frames FlashEvent(World& world, const testsupport::Request& r) {
-    return TownText(world, r, "136000", [](const Lord& l, const TownState&) {
-        return Fields({"14", std::to_string(l.nCastleType), "1", "20", "30", "3"});
     });
 }
 
@@ -59,16 +52,6 @@ Frames ItemSlotCount(World& world, const testsupport::Request& r) {
                     [](const Lord&, const TownState& t) { return Fields({std::to_string(t.bagSize)}); });
 }
 
-// "1165601": lord id|. Seconds left of the two elixir buffs; none active. The last of the town's
-// start-up requests: the field around the new town fills after it.
-Frames BurfSetting(World& world, const testsupport::Request& r) {
-    Frames frames = TownText(world, r, "116560", [](const Lord&, const TownState&) {
-        return Fields({"0", "0"});
-    });
-    if (const Lord* lord = LordOf(world, r)) AppendTownMonsters(world, *lord, frames);
-    return frames;
-}
-
 // "1250001": lord id|. Farm ready, mine ready.
 Frames FarmMineInfo(World& world, const testsupport::Request& r) {
     return TownText(world, r, "125000", [](const Lord&, const TownState& t) {
@@ -79,11 +62,9 @@ Frames FarmMineInfo(World& world, const testsupport::Request& r) {
 const Registration kRows({
     {Server::Main, "1140001", -1, NewMoney},
     {Server::Main, "1200001", -1, CarrotCount},
-    {Server::Main, "1360001", -1, FlashEvent},
     {Server::Main, "1330001", -1, EquiePotionCount},
     {Server::Main, "1171001", -1, KingInfo},
     {Server::Main, "1162501", -1, ItemSlotCount},
-    {Server::Main, "1165601", -1, BurfSetting},
     {Server::Main, "1250001", -1, FarmMineInfo},
 });
 

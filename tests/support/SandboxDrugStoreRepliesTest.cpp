@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/SandboxReplyReader.h"
+#include "tools/sandbox/SandboxReplies.h"
+
+namespace {
+
+using sandbox::Server;
+using testsupport::DecodedReply;
+using testsupport::TextFields;
+
+int LocalHour() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour;
+}
+
+class SandboxDrugStore : public ::testing::Test {
+  protected:
+    std::optional<DecodedReply> One(const std::string& code7, const std::string& body) {
+        return testsupport::AnswerOne(world, Server::Main, code7, body);
+    }
+    int ResultOf(const std::string& code7, const std::string& body) {
+        const std::optional<DecodedReply> d = One(code7, body);
+        return d ? d->head.usnCommand : -1;
+    }
+
+    sandbox::World world{40001, 40002};
+};
+
+TEST_F(SandboxDrugStore, TheSampleLordOwnsTheStoresSampleMaterials) {
+    std::optional<DecodedReply> d = One("1168001", "1001|");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->code, "116800");
+    EXPECT_EQ(d->head.usnCommand, 0);
+    EXPECT_EQ(TextFields(*d), (std::vector<std::string>{"25", "3", "1", "0"}));
+    EXPECT_EQ(ResultOf("1168001", "9999|"), sandbox::kDatabaseError);
+}
+
+TEST_F(SandboxDrugStore, AnOrderStartsOnlyWhileTheMaterialsCoverIt) {
+    struct Case {
+        const char* body;
+        int result;
+    };
+    const Case cases[] = {
+        {"1001|1|12|", 0},     // 24 of the 25 plain herbs
+        {"1001|1|13|", 5},     // 26
+        {"1001|2|1|", 0},      // 4, 2 and 1
+        {"1001|2|2|", 5},      // the one material 3 runs out
+        {"1001|3|1|", 5},      // no material 4 at all
+        {"1001|4|2|", 0},      // 20 plain herbs refined
+        {"1001|5|1|", 5},      // 100 of them
+        {"1001|7|1|", 250},    // no such kind
+        {"1001|1|0|", 250},    // nothing ordered
+        {"1001|1|abc|", 250},  // no count
+        {"9999|1|1|", 1},      // no such lord
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::optional<DecodedReply> d = One("1169001", c.body);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->code, "116900");
+        EXPECT_EQ(d->head.usnCommand, c.result);
+    }
+}
+
+TEST_F(SandboxDrugStore, TheFinishedMakingIsCollected) {
+    EXPECT_EQ(ResultOf("1169501", "1001|"), 0);
+    EXPECT_EQ(ResultOf("1169501", "9999|"), 1);
+}
+
+TEST_F(SandboxDrugStore, HalfAnHourOfTheFirstElixirIsLeftAndTheFieldFillsAfterTheBuffs) {
+    const sandbox::Frames frames =
+        sandbox::Answer(world, Server::Main, testsupport::MakeRequest("1165601", "1001|"));
+    ASSERT_EQ(frames.size(), 4u);
+    std::optional<DecodedReply> buffs = testsupport::DecodeReply(frames[0]);
+    ASSERT_TRUE(buffs);
+    EXPECT_EQ(buffs->code, "116560");
+    EXPECT_EQ(TextFields(*buffs), (std::vector<std::string>{"1800", "0"}));
+    for (size_t i = 1; i < frames.size(); ++i) {
+        std::optional<DecodedReply> push = testsupport::DecodeReply(frames[i]);
+        ASSERT_TRUE(push);
+        EXPECT_EQ(push->code, "131000");
+    }
+}
+
+TEST_F(SandboxDrugStore, TheFirstCityEventIsInTheLordsOwnTownThisHourAndTheSecondElsewhereTheNext) {
+    const int before = LocalHour();
+    std::optional<DecodedReply> d = One("1360001", "1001|");
+    const int after = LocalHour();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->code, "136000");
+    const std::vector<std::string> f = TextFields(*d);
+    ASSERT_EQ(f.size(), 6u);
+    const int hour = std::stoi(f[0]);
+    EXPECT_TRUE(hour == before || hour == after) << hour;
+    const std::string castle = std::to_string(sandbox::SampleAccount().lord.nCastleType);
+    EXPECT_EQ(f[1], castle);
+    EXPECT_EQ(f[2], "2");
+    EXPECT_EQ(f[3], std::to_string((hour + 1) % 24));
+    EXPECT_NE(f[4], castle);
+    EXPECT_EQ(f[5], "3");
+}
+
+}  // namespace
