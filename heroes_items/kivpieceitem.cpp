@@ -62,24 +62,24 @@ kivpieceitem* kivpieceitem::Create(GameObject* parent, const std::string& name, 
     auto* self = obj->AddComponent<kivpieceitem>();
     kivpieceitem& s = *self;
     const ui::WidgetBuilder b(self);
-    b.Sprite(obj, "spr_Back", {}, "box02", {300, 250});
+    b.Sprite(obj, "spr_Back", {}, "box02", {300, 244});
     s.lb_item_title = b.Label(obj, "lb_item_title", {0, 100, 0}, {280, 34}, {}, {.fontSize = 24});
-    s.spr_item = b.Sprite(obj, "spr_item", {0, 30, 0}, {}, {90, 90});
+    s.spr_item = b.Sprite(obj, "spr_item", {0, 38, 0}, {}, {80, 80});
     s.spr_item->atlas = P_Shop_pcw::kItemAtlas;
-    s.lb_ItemValue = b.Label(obj, "lb_ItemValue", {0, -32, 0}, {200, 30}, {}, {.fontSize = 22});
-    ui::Sprite* piece = b.Sprite(obj, "spr_Piece", {-70, -72, 0}, kPieces, {30, 30});
+    s.lb_ItemValue = b.Label(obj, "lb_ItemValue", {0, -22, 0}, {200, 30}, {}, {.fontSize = 22});
+    ui::Sprite* piece = b.Sprite(obj, "spr_Piece", {-70, -55, 0}, kPieces, {30, 30});
     piece->atlas = P_Shop_pcw::kItemAtlas;
-    s.lb_kiv_piece_number = b.Label(obj, "lb_kiv_piece_number", {-50, -72, 0}, {170, 30}, {},
+    s.lb_kiv_piece_number = b.Label(obj, "lb_kiv_piece_number", {-50, -55, 0}, {170, 30}, {},
                                     {.fontSize = 22, .alignment = ui::Label::Alignment::Left});
-    ui::Button* buy = b.Button(obj, "btn_Purchase", {0, -108, 0}, {180, 44}, "btn_01", "OnPurcghase");
+    ui::Button* buy = b.Button(obj, "btn_Purchase", {0, -96, 0}, {180, 44}, "btn_01", "OnPurcghase");
     s.lb_purchase = ui::WidgetBuilder::Caption(buy);
     s.lb_purchase->text = "구매";
     s.lb_purchase->fontSize = 22;
     // Over the whole row, under its buy button.
     s.obj_sold_out = b.Group(obj, "obj_sold_out");
-    b.Sprite(s.obj_sold_out, "spr_SoldOut", {0, 20, 0}, "sold_out", {280, 190},
+    b.Sprite(s.obj_sold_out, "spr_SoldOut", {0, 4, 0}, "sold_out", {280, 152},
              ui::WidgetBuilder::kCaptionDepth + 1);
-    b.Label(s.obj_sold_out, "lb_SoldOut", {0, 20, 0}, {200, 40}, "SOLD OUT", {.fontSize = 30})->depth =
+    b.Label(s.obj_sold_out, "lb_SoldOut", {0, 4, 0}, {200, 40}, "SOLD OUT", {.fontSize = 30})->depth =
         ui::WidgetBuilder::kCaptionDepth + 2;
     s.obj_sold_out->SetActive(false);
     return self;
