@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +17,18 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "heroes_items/ItemsTest.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop_pcw.h"
 #include "heroes_items/kivpieceitem.h"
+#include "support/ReplyWriter.h"
 #include "support/ScriptedAds.h"
-#include "support/TownScene.h"
 #include "town/MainGameUIManager.h"
 
 namespace {
 
+using namespace std::chrono_literals;
+using testsupport::Request;
 using testsupport::ScriptedAds;
 using testsupport::SentList;
 
@@ -56,35 +60,26 @@ std::string OfferText(const std::string& paid, const std::string& adverts, const
 }
 
 // The town with its piece merchant open, the advert service scripted by the test.
-class MerchantTest : public testsupport::TownScene {
+class MerchantTest : public itemstest::ItemsTest {
   protected:
     void SetUp() override {
         eng::platform::Ads::Set(std::make_unique<ScriptedAds>(ads));
-        TownScene::SetUp();
+        ItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        OpenTown();
         merchant = P_MERCHANT::g_Instance;
         pcw = P_Shop_pcw::g_Instance;
-        ASSERT_TRUE(merchant && pcw && cPopMsg::g_Instance && ::Test::Instance);
+        ASSERT_TRUE(merchant && pcw && ::Test::Instance);
         ASSERT_EQ(merchant->items.size(), 6u);
         MainGameUIManager::g_Instance->OnTrade();
         ASSERT_EQ(SentSinceLastCall(), (SentList{{"1370001", "1001|"}}));
         ASSERT_TRUE(Shown(merchant->p_Pop));
     }
     void TearDown() override {
-        TownScene::TearDown();
+        ItemsTest::TearDown();
         eng::platform::Ads::Set(nullptr);
     }
 
     kivpieceitem& Row(size_t k) const { return *merchant->items.at(k); }
-    static bool Shown(const eng::ui::Panel* p) {
-        return p && p->gameObject()->localPosition.x == PopupManager::kShownX;
-    }
-    static bool BoxShown() { return Shown(cPopMsg::g_Instance->p_Pop); }
-    static std::string BoxText() { return cPopMsg::g_Instance->lb_Msg->text; }
-    static void CloseBox() { cPopMsg::g_Instance->EnablePOP(false, "", ""); }
-    static bool Busy() { return PANEL_Loading::GetInstance()->IsLoadingActive(); }
-    static void ShowBusy() { PANEL_Loading::GetInstance()->EnableShow(LOADING_TYPE::LOADING, true, ""); }
 
     // What the rows and counters show, to compare before and after a reply.
     std::vector<std::string> Shows() const {
@@ -180,7 +175,7 @@ TEST_F(MerchantTest, ARefusedShortOrUnreadableOfferChangesNothing) {
         EXPECT_EQ(BoxShown(), c.message != nullptr);
         if (c.message) {
             EXPECT_EQ(BoxText(), c.message);
-            EXPECT_EQ(cPopMsg::g_Instance->Callback(), "OnExit");
+            EXPECT_EQ(BoxCallback(), "OnExit");
         }
         EXPECT_EQ(app.LoggedContaining("Merchant offer of "), c.logged);
         EXPECT_EQ(Shows(), before);
@@ -253,7 +248,7 @@ TEST_F(MerchantTest, ARowFillsTheConfirmationAndItsBuyButtonBuysFromTheMerchant)
     }
 }
 
-TEST_F(MerchantTest, EachDescriptionIsFoundByPictureAndAmountText) {
+TEST(MerchantDescriptions, EachIsFoundByPictureAndAmountTextAndAnUnknownOneIsEmpty) {
     struct Case {
         const char* picture;
         const char* amount;
@@ -291,31 +286,37 @@ TEST_F(MerchantTest, EachDescriptionIsFoundByPictureAndAmountText) {
     }
 }
 
-TEST_F(MerchantTest, EachPurchaseResultSaysWhatBecameOfIt) {
+TEST_F(MerchantTest, EachPurchaseAndNewOfferResultSaysWhatBecameOfIt) {
     struct Case {
+        const char* code;
         uint8_t result;
         const char* message;  // null: no box
         SentList sent;
     };
     const Case cases[] = {
-        {0, "구매를 완료하였습니다.", {{"1159901", "1001|"}, {"1370001", "1001|"}}},
-        {1, "이미 구매하신 상품입니다.", {}},
-        {2, "구매에 필요한 키브조각이 부족합니다.", {}},
-        {3, "가방 슬롯이 부족합니다.", {}},
-        {250, kDatabaseText, {}},
-        {4, nullptr, {}},
+        {"137010", 0, "구매를 완료하였습니다.", {{"1159901", "1001|"}, {"1370001", "1001|"}}},
+        {"137010", 1, "이미 구매하신 상품입니다.", {}},
+        {"137010", 2, "구매에 필요한 키브조각이 부족합니다.", {}},
+        {"137010", 3, "가방 슬롯이 부족합니다.", {}},
+        {"137010", 250, kDatabaseText, {}},
+        {"137010", 4, nullptr, {}},
+        {"137020", 0, "갱신을 완료하였습니다.", {{"1140001", "1001|"}, {"1370001", "1001|"}}},
+        {"137020", 1, kNoAdvertLeft, {}},
+        {"137020", 2, "곡옥이 부족합니다.", {}},
+        {"137020", 250, kDatabaseText, {}},
+        {"137020", 3, nullptr, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.result));
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.result));
         ShowBusy();
-        DeliverHead("137010", c.result);
+        DeliverHead(c.code, c.result);
         // The offer asked for again shows the overlay; a refusal leaves it hidden.
         EXPECT_EQ(Busy(), c.result == 0);
         EXPECT_EQ(SentSinceLastCall(), c.sent);
         EXPECT_EQ(BoxShown(), c.message != nullptr);
         if (c.message) {
             EXPECT_EQ(BoxText(), c.message);
-            EXPECT_EQ(cPopMsg::g_Instance->Callback(), "OnExit");
+            EXPECT_EQ(BoxCallback(), "OnExit");
         }
         CloseBox();
         PANEL_Loading::GetInstance()->StopLoading();
@@ -324,41 +325,12 @@ TEST_F(MerchantTest, EachPurchaseResultSaysWhatBecameOfIt) {
 
 // ---- New offers ----
 
-TEST_F(MerchantTest, EachNewOfferResultSaysWhatBecameOfIt) {
-    struct Case {
-        uint8_t result;
-        const char* message;  // null: no box
-        SentList sent;
-    };
-    const Case cases[] = {
-        {0, "갱신을 완료하였습니다.", {{"1140001", "1001|"}, {"1370001", "1001|"}}},
-        {1, kNoAdvertLeft, {}},
-        {2, "곡옥이 부족합니다.", {}},
-        {250, kDatabaseText, {}},
-        {3, nullptr, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.result));
-        ShowBusy();
-        DeliverHead("137020", c.result);
-        EXPECT_EQ(Busy(), c.result == 0);
-        EXPECT_EQ(SentSinceLastCall(), c.sent);
-        EXPECT_EQ(BoxShown(), c.message != nullptr);
-        if (c.message) {
-            EXPECT_EQ(BoxText(), c.message);
-            EXPECT_EQ(cPopMsg::g_Instance->Callback(), "OnExit");
-        }
-        CloseBox();
-        PANEL_Loading::GetInstance()->StopLoading();
-    }
-}
-
 TEST_F(MerchantTest, ThePaidNewOfferAsksFirstAndLeavesTheCountToTheServer) {
     DeliverText("137000", 0, OfferText("0", "0", "1500"));
     merchant->OnCash_next_list();
     EXPECT_TRUE(BoxShown());
     EXPECT_EQ(BoxText(), "곡옥100개를 사용하여 갱신하겠습니까?");
-    EXPECT_EQ(cPopMsg::g_Instance->Callback(), "OnCashMerchant");
+    EXPECT_EQ(BoxCallback(), "OnCashMerchant");
     EXPECT_TRUE(SentSinceLastCall().empty());
 
     cPopMsg::g_Instance->btn_OK->Click();
@@ -373,7 +345,7 @@ TEST_F(MerchantTest, WithNoAdvertNewOfferLeftTheButtonSaysSoAndAsksNothing) {
     merchant->OnRard_next_list();
     EXPECT_TRUE(BoxShown());
     EXPECT_EQ(BoxText(), kNoAdvertLeft);
-    EXPECT_EQ(cPopMsg::g_Instance->Callback(), "OnExit");
+    EXPECT_EQ(BoxCallback(), "OnExit");
     EXPECT_EQ(ads->rewardedShows, 0);
     app.RunFrames(5);
     EXPECT_TRUE(SentSinceLastCall().empty());
@@ -389,7 +361,13 @@ TEST_F(MerchantTest, AnAdvertNewOfferIsAskedForOnceTheVideosRewardArrives) {
 
     ASSERT_TRUE(ads->rewarded.rewarded);
     ads->rewarded.rewarded();
-    EXPECT_EQ(SentSinceLastCall(), (SentList{{"1370201", "1001|1|"}, {"1118001", "1001|"}}));
+    // The server is told of the reward with the request the fixture's look at the server ends
+    // with, so the requests are read as they come.
+    ASSERT_TRUE(mainServer.WaitForCode("111800", 10s));
+    std::vector<std::string> sent;
+    for (const Request& r : mainServer.requests())
+        if (r.code != "000000") sent.push_back(r.codeString + " " + testsupport::Utf16ToUtf8(r.text));
+    EXPECT_EQ(sent, (std::vector<std::string>{"1370201 1001|1|", "1118001 1001|"}));
 }
 
 TEST_F(MerchantTest, WithNoVideoLoadedTheAdvertNewOfferIsAskedForAtOnce) {

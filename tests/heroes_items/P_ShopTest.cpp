@@ -15,11 +15,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "heroes_items/ItemsTest.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Shop_pcw.h"
 #include "heroes_items/kivpieceitem.h"
-#include "support/TownScene.h"
 #include "town/MainGameUIManager.h"
 
 namespace {
@@ -31,15 +31,14 @@ constexpr const char* kNoGems = "소지한 곡옥이 부족합니다.";
 
 // The town with the shop and its purchase confirmation, the lord holding gems as the money reply
 // says.
-class ShopTest : public testsupport::TownScene {
+class ShopTest : public itemstest::ItemsTest {
   protected:
     void SetUp() override {
-        TownScene::SetUp();
+        ItemsTest::SetUp();
         if (HasFatalFailure()) return;
-        OpenTown();
         shop = P_Shop::g_Instance;
         pcw = P_Shop_pcw::g_Instance;
-        ASSERT_TRUE(shop && pcw && cPopMsg::g_Instance && MainGameUIManager::g_Instance);
+        ASSERT_TRUE(shop && pcw && MainGameUIManager::g_Instance);
         SetGems("150");
     }
 
@@ -50,14 +49,6 @@ class ShopTest : public testsupport::TownScene {
     // The confirmation filled by the product button of that handler.
     void Offer(const char* handler) { ASSERT_TRUE(shop->CallByName(handler)); }
     void PressBuy() { pcw->btn_Buy->Click(); }
-
-    static bool Shown(const eng::ui::Panel* p) {
-        return p && p->gameObject()->localPosition.x == PopupManager::kShownX;
-    }
-    static bool BoxShown() { return Shown(cPopMsg::g_Instance->p_Pop); }
-    static std::string BoxText() { return cPopMsg::g_Instance->lb_Msg->text; }
-    static void CloseBox() { cPopMsg::g_Instance->EnablePOP(false, "", ""); }
-    static bool Busy() { return PANEL_Loading::GetInstance()->IsLoadingActive(); }
 
     P_Shop* shop = nullptr;
     P_Shop_pcw* pcw = nullptr;
@@ -256,7 +247,7 @@ TEST_F(ShopTest, NoGemsRefusesBeforeSendingAndGroupedGemsBuy) {
     PressBuy();
     EXPECT_TRUE(BoxShown());
     EXPECT_EQ(BoxText(), kNoGems);
-    EXPECT_EQ(cPopMsg::g_Instance->Callback(), "OnExit");
+    EXPECT_EQ(BoxCallback(), "OnExit");
     EXPECT_TRUE(Shown(pcw->Pop2));
     EXPECT_TRUE(pcw->btn_Buy->isEnabled);
     EXPECT_TRUE(SentSinceLastCall().empty());
@@ -320,7 +311,7 @@ TEST_F(ShopTest, EachResultReenablesBuyingAndSaysWhatBecameOfThePurchase) {
         EXPECT_EQ(BoxShown(), c.message != nullptr);
         if (c.message) {
             EXPECT_EQ(BoxText(), c.message);
-            EXPECT_EQ(cPopMsg::g_Instance->Callback(), "OnExit");
+            EXPECT_EQ(BoxCallback(), "OnExit");
         }
         EXPECT_EQ(SentSinceLastCall(), c.sent);
         CloseBox();

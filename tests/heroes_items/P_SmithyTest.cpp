@@ -55,8 +55,6 @@ class SmithyTest : public ItemsTest {
     }
 
     std::string Picture() const { return std::string(smithy->SlotPicture()); }
-    static bool Busy() { return PANEL_Loading::GetInstance()->IsLoadingActive(); }
-    static void ShowBusy() { PANEL_Loading::GetInstance()->EnableShow(LOADING_TYPE::LOADING, true, ""); }
     static bool Active(const eng::GameObject* o) { return o->activeSelf(); }
 
     P_Smithy* smithy = nullptr;
@@ -114,7 +112,7 @@ TEST_F(SmithyTest, TheStonesReplyRefusesOnlyWithTheDatabaseMessage) {
     EXPECT_FALSE(Busy());
     EXPECT_EQ(BoxText(), kDatabaseText);
     EXPECT_EQ(BoxCallback(), "OnExit");
-    cPopMsg::g_Instance->EnablePOP(false, "", "");
+    CloseBox();
     DeliverText("116350", 1, "7|");
     EXPECT_FALSE(BoxShown());
     EXPECT_EQ(smithy->lb_ItemCount->text, "0 / 0");
@@ -179,7 +177,7 @@ TEST_F(SmithyTest, ARefusedOrMalformedPreviewLeavesTheSlotAsItWas) {
         EXPECT_TRUE(Shown(info->p_Pop));
         EXPECT_EQ(smithy->lb_ItemCount->text, "0 / 0");
         EXPECT_EQ(smithy->lb_Price->text, "-");
-        cPopMsg::g_Instance->EnablePOP(false, "", "");
+        CloseBox();
     }
 }
 
@@ -379,7 +377,7 @@ TEST_F(SmithyTest, ARefusedAttemptSaysWhyAndKeepsTheSlotWithTheBarReset) {
         EXPECT_EQ(Picture(), "108");
         EXPECT_FALSE(Active(smithy->objSucces));
         EXPECT_TRUE(SentSinceLastCall().empty());
-        cPopMsg::g_Instance->EnablePOP(false, "", "");
+        CloseBox();
     }
 }
 
