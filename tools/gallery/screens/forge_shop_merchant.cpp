@@ -2,7 +2,9 @@
 // its purchase confirmation; the piece merchant with the sandbox's offer and a product in the
 // confirmation.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Label.h"
@@ -30,6 +32,11 @@ constexpr int32_t kSampleWeapon = 108;  // the sample bag's sword at +3
 
 bool Shown(const eng::ui::Panel* p) {
     return p && p->gameObject()->localPosition.x == 0;
+}
+
+// A screen of the town in the state `open` leaves.
+bool AddTownScreen(const std::string& name, std::function<bool(Context&)> open) {
+    return gallery::AddScreen({name, "MainGame", std::move(open)});
 }
 
 // ---- The smithy ----
@@ -94,55 +101,38 @@ bool Outcome(Context& c, P_Smithy& smithy, const std::string& text) {
     return true;
 }
 
-const bool kSmithy = gallery::AddScreen({
-    .name = "P_SMITHY",
-    .scene = "MainGame",
-    .open = [](Context& c) { return OpenSmithy(c) != nullptr; },
-});
+const bool kSmithy = AddTownScreen("P_SMITHY", [](Context& c) { return OpenSmithy(c) != nullptr; });
 
-const bool kSmithySword = gallery::AddScreen({
-    .name = "P_SMITHY_Preview",
-    .scene = "MainGame",
-    .open = [](Context& c) { return SmithyWithSword(c) != nullptr; },
-});
+const bool kSmithySword =
+    AddTownScreen("P_SMITHY_Preview", [](Context& c) { return SmithyWithSword(c) != nullptr; });
 
 // The bar halfway to the attempt.
-const bool kSmithyBar = gallery::AddScreen({
-    .name = "P_SMITHY_Attempt",
-    .scene = "MainGame",
-    .open =
-        [](Context& c) {
-            P_Smithy* smithy = SmithyWithSword(c);
-            if (!smithy) return false;
-            smithy->OnReinforceStart();
-            c.RunFrames(17);
-            return true;
-        },
+const bool kSmithyBar = AddTownScreen("P_SMITHY_Attempt", [](Context& c) {
+    P_Smithy* smithy = SmithyWithSword(c);
+    if (!smithy) return false;
+    smithy->OnReinforceStart();
+    c.RunFrames(17);
+    return true;
 });
 
 // The sandbox's first attempt succeeds: +4, the next aim +5.
-const bool kSmithySuccess = gallery::AddScreen({
-    .name = "P_SMITHY_Success",
-    .scene = "MainGame",
-    .open =
-        [](Context& c) {
-            P_Smithy* smithy = SmithyWithSword(c);
-            if (!smithy) return false;
-            smithy->OnReinforceStart();
-            if (!c.RunUntil([smithy] { return smithy->objSucces->activeSelf(); }))
-                return c.Fail("the attempt's outcome did not come");
-            c.Settle(10);
-            return true;
-        },
+const bool kSmithySuccess = AddTownScreen("P_SMITHY_Success", [](Context& c) {
+    P_Smithy* smithy = SmithyWithSword(c);
+    if (!smithy) return false;
+    smithy->OnReinforceStart();
+    if (!c.RunUntil([smithy] { return smithy->objSucces->activeSelf(); }))
+        return c.Fail("the attempt's outcome did not come");
+    c.Settle(10);
+    return true;
 });
 
 // A failure that costs a level (aiming at +7 from +6), and one that destroys the item.
 bool AddFailure(const std::string& name, const std::string& outcome) {
-    return gallery::AddScreen({name, "MainGame", [outcome](Context& c) {
-                                   P_Smithy* smithy = SmithyWithSword(c);
-                                   if (!smithy) return false;
-                                   return Outcome(c, *smithy, outcome);
-                               }});
+    return AddTownScreen(name, [outcome](Context& c) {
+        P_Smithy* smithy = SmithyWithSword(c);
+        if (!smithy) return false;
+        return Outcome(c, *smithy, outcome);
+    });
 }
 const bool kSmithyFailures =
     AddFailure("P_SMITHY_Failure", "0|6|") && AddFailure("P_SMITHY_Destroyed", "0|13|");
@@ -150,27 +140,27 @@ const bool kSmithyFailures =
 // ---- The shop ----
 
 bool AddShopPage(const std::string& name, const char* tab) {
-    return gallery::AddScreen({name, "MainGame", [tab](Context& c) {
-                                   P_Shop* shop = P_Shop::g_Instance;
-                                   if (!shop) return c.Fail("no shop in the town");
-                                   MainGameUIManager::g_Instance->OnShop();
-                                   shop->CallByName(tab);
-                                   return true;
-                               }});
+    return AddTownScreen(name, [tab](Context& c) {
+        P_Shop* shop = P_Shop::g_Instance;
+        if (!shop) return c.Fail("no shop in the town");
+        MainGameUIManager::g_Instance->OnShop();
+        shop->CallByName(tab);
+        return true;
+    });
 }
 const bool kShopPages = AddShopPage("P_SHOP", "OnGood") && AddShopPage("P_SHOP_TimeAcc", "TimeAcc") &&
                         AddShopPage("P_SHOP_Vip", "OnVip");
 
 // A product with its bonus, and the hero token from the item atlas.
 bool AddConfirmation(const std::string& name, const char* tab, const char* product) {
-    return gallery::AddScreen({name, "MainGame", [tab, product](Context& c) {
-                                   P_Shop* shop = P_Shop::g_Instance;
-                                   if (!shop || !P_Shop_pcw::g_Instance) return c.Fail("no shop in the town");
-                                   MainGameUIManager::g_Instance->OnShop();
-                                   shop->CallByName(tab);
-                                   shop->CallByName(product);
-                                   return Shown(P_Shop_pcw::g_Instance->Pop2) || c.Fail("no confirmation");
-                               }});
+    return AddTownScreen(name, [tab, product](Context& c) {
+        P_Shop* shop = P_Shop::g_Instance;
+        if (!shop || !P_Shop_pcw::g_Instance) return c.Fail("no shop in the town");
+        MainGameUIManager::g_Instance->OnShop();
+        shop->CallByName(tab);
+        shop->CallByName(product);
+        return Shown(P_Shop_pcw::g_Instance->Pop2) || c.Fail("no confirmation");
+    });
 }
 const bool kConfirmations = AddConfirmation("P_SHOP_PCW", "OnGood", "ItemGood1") &&
                             AddConfirmation("P_SHOP_PCW_HeroToken", "OnVip", "VIP4");
@@ -192,23 +182,14 @@ P_MERCHANT* OpenMerchant(Context& c) {
     return merchant;
 }
 
-const bool kMerchant = gallery::AddScreen({
-    .name = "P_MERCHANT",
-    .scene = "MainGame",
-    .open = [](Context& c) { return OpenMerchant(c) != nullptr; },
-});
+const bool kMerchant = AddTownScreen("P_MERCHANT", [](Context& c) { return OpenMerchant(c) != nullptr; });
 
 // The first product, a thousand gold, in the confirmation.
-const bool kMerchantConfirmation = gallery::AddScreen({
-    .name = "P_SHOP_PCW_Merchant",
-    .scene = "MainGame",
-    .open =
-        [](Context& c) {
-            P_MERCHANT* merchant = OpenMerchant(c);
-            if (!merchant) return false;
-            merchant->items.front()->OnPurcghase();
-            return Shown(P_Shop_pcw::g_Instance->Pop2) || c.Fail("no confirmation");
-        },
+const bool kMerchantConfirmation = AddTownScreen("P_SHOP_PCW_Merchant", [](Context& c) {
+    P_MERCHANT* merchant = OpenMerchant(c);
+    if (!merchant) return false;
+    merchant->items.front()->OnPurcghase();
+    return Shown(P_Shop_pcw::g_Instance->Pop2) || c.Fail("no confirmation");
 });
 
 }  // namespace
