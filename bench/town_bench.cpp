@@ -6,9 +6,9 @@
 // A later piece of per-frame town work belongs in Town::Open, so that this keeps measuring the
 // busiest town (the field fight, thirty hero rows counting down, the collect icons); a finger held
 // on the town view keeps its drag running, and the lord skills are pressed whenever they are ready,
-// so that their cool-downs always count. The lord window and the drug store stop that drag while
-// they are open, so the window's falling lights and the store's title are measured apart, over the
-// same town.
+// so that their cool-downs always count. The lord window, the drug store and the smithy stop that
+// drag while they are open, so the window's falling lights and the store's and smithy's titles are
+// measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -39,6 +39,7 @@
 #include "heroes_items/P_FLASH_EVENT_GUIDE.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Inventory.h"
+#include "heroes_items/P_Smithy.h"
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
@@ -221,6 +222,16 @@ class Town {
         app_.RunFrames(2);
     }
 
+    // The smithy as the town's forge opens it, its stones in and its smith hammering.
+    void OpenSmithy() {
+        if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnSmithy();
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    void CloseSmithy() {
+        if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
     static int MachineHour() {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -392,6 +403,14 @@ void BM_TownFrameDrugStore(benchmark::State& state) {
     g_town->CloseDrugStore();
 }
 BENCHMARK(BM_TownFrameDrugStore)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the smithy: the drag stops there, the smith hammers.
+void BM_TownFrameSmithy(benchmark::State& state) {
+    g_town->OpenSmithy();
+    Run(state, "logic of one frame, smithy open", [] { g_town->RunFrame(); });
+    g_town->CloseSmithy();
+}
+BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

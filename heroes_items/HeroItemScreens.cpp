@@ -19,11 +19,13 @@
 #include "heroes_items/P_ItemInfo2.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
+#include "heroes_items/P_Shop_pcw.h"
 #include "heroes_items/P_Smithy.h"
 
 void BuildHeroItemScreens(eng::GameObject* root) {
     P_MERCHANT::Create(root);
     P_Shop::Create(root);
+    P_Shop_pcw::Create(root);
     P_Event_FindHero::Create(root);
     P_Event_SelectHero::Create(root);
     P_Hero::Create(root);

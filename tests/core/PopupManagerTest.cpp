@@ -262,6 +262,7 @@ TEST_F(PopupManagerTest, BackKeyOnABuildingEndsItsLoopingSoundWithIt) {
     for (const Building& b : buildings) {
         SCOPED_TRACE(b.name);
         b.create(root);
+        app.RunFrames(1);  // the building starts, as on its scene's first frame
         b.enable(true);
         ASSERT_TRUE(sound->play(b.sound, 0, true));  // as the building's opening does
         Panel* building = b.panel();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PANEL_Loading.h"
 #include "core/PopupManager.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
@@ -78,6 +79,9 @@ class ItemsTest : public testsupport::TownScene {
     static bool BoxShown() { return Shown(cPopMsg::g_Instance->p_Pop); }
     static std::string BoxText() { return cPopMsg::g_Instance->lb_Msg->text; }
     static std::string BoxCallback() { return cPopMsg::g_Instance->Callback(); }
+    static void CloseBox() { cPopMsg::g_Instance->EnablePOP(false, "", ""); }
+    static bool Busy() { return PANEL_Loading::GetInstance()->IsLoadingActive(); }
+    static void ShowBusy() { PANEL_Loading::GetInstance()->EnableShow(LOADING_TYPE::LOADING, true, ""); }
     bool QuantityShown() const { return info->obj_Material->activeSelf(); }
 
     P_Inventory* window = nullptr;

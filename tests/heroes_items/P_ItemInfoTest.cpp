@@ -556,7 +556,8 @@ TEST_F(ItemsTest, TheReinforceButtonClosesTheDetailsAndOpensTheSmithyFilled) {
     EXPECT_FALSE(Shown(info->p_Pop));
     EXPECT_TRUE(Shown(P_Smithy::g_Instance->p_Pop));
     EXPECT_EQ(P_Smithy::g_Instance->lb_Reinforce->text, "+4");
-    EXPECT_EQ(SentSinceLastCall(), (SentList{{"1166001", "1001|77|"}}));
+    // The smithy opens on an empty slot, asking for the stones owned, before the item goes in.
+    EXPECT_EQ(SentSinceLastCall(), (SentList{{"1163501", "1001|86|"}, {"1166001", "1001|77|"}}));
 }
 
 // ---- The sell button ----

@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "support/FreePorts.h"
 #include "support/GlobalManager.h"
+#include "tools/sandbox/SandboxReplies.h"
 
 namespace testsupport {
 
@@ -22,8 +23,9 @@ bool SandboxRoad::LogIn(const std::function<bool()>& ready) {
     if (!app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }))
         return false;
     cLoginManager* login = cLoginManager::g_Instance;
-    login->input_Id->Set("sandbox");
-    login->input_Pwd->Set("sandbox1");
+    const sandbox::Account account = sandbox::SampleAccount();
+    login->input_Id->Set(account.id);
+    login->input_Pwd->Set(account.password);
     if (!login->btn_Login->Click()) return false;
     return app.RunUntil([&] { return eng::SceneManager::GetActiveSceneName() == "MainGame" && ready(); });
 }

@@ -13,7 +13,7 @@ class SandboxRoad {
   public:
     SandboxRoad();
 
-    // Logs in as the sample lord ("sandbox") and runs frames until the town is the active scene and
+    // Logs in with the sample account and runs frames until the town is the active scene and
     // ready() holds as well; false when the servers did not start or the town never got there.
     bool LogIn(const std::function<bool()>& ready);
 

@@ -4,17 +4,13 @@
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_FLASH_EVENT.h"
 #include "heroes_items/P_Hero.h"
-#include "heroes_items/P_MERCHANT.h"
-#include "heroes_items/P_Shop.h"
-#include "heroes_items/P_Smithy.h"
 #include "tools/gallery/Gallery.h"
 
 namespace {
 
 using gallery::AddPopup;
 
-const bool kPopups = AddPopup<P_MERCHANT>("P_MERCHANT") && AddPopup<P_Shop>("P_SHOP") &&
-                     AddPopup<P_Event_FindHero>("P_EVENT_FINDHERO") &&
-                     AddPopup<P_Event_SelectHero>("P_EVENT_SELECTHERO") && AddPopup<P_Smithy>("P_SMITHY");
+const bool kPopups = AddPopup<P_Event_FindHero>("P_EVENT_FINDHERO") &&
+                     AddPopup<P_Event_SelectHero>("P_EVENT_SELECTHERO");
 
 }  // namespace

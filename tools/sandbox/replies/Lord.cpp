@@ -32,8 +32,8 @@ Frames ItemList(const char* code, const std::vector<Item>& items) {
 // The items of each picker's list, by the list kind asked for; the whole bag for 0.
 bool InList(int32_t kind, const Item& i) {
     switch (kind) {
-        case 1:  // what the smithy can reinforce: the lord's equipment below the top level
-            return i.category == kEquipment && i.part != 0 && i.reinforce < 15;
+        case 1:
+            return Reinforceable(i);
         case 100:  // hero items
             return i.nItemType >= 41 && i.nItemType <= 65;
         case 200:  // speed-ups of a hero's task

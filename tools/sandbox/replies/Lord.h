@@ -52,6 +52,12 @@ struct LordItems {
     int32_t rechargesLeft = 3;
 };
 
+// What the smithy can reinforce: the lord's equipment below the top level.
+inline constexpr uint8_t kTopReinforce = 15;
+inline bool Reinforceable(const Item& i) {
+    return i.category == kEquipment && i.part != 0 && i.reinforce < kTopReinforce;
+}
+
 inline std::vector<Item>::iterator FindItem(std::vector<Item>& items, std::optional<int64_t> unique) {
     return std::find_if(items.begin(), items.end(),
                         [&](const Item& i) { return unique && i.nUnique == *unique; });
