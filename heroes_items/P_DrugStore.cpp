@@ -463,13 +463,14 @@ int32_t P_DrugStore::LargestPotionOrder() const {
         const int32_t n = this->*kOwned[i] / need;
         largest = largest ? std::min(*largest, n) : n;
     }
-    return largest.value_or(0);
+    // A negative count from the server owns nothing rather than making the largest order negative.
+    return std::max(0, largest.value_or(0));
 }
 
 int32_t P_DrugStore::LargestHurbOrder() const {
     const RefiningGrade* grade = GradeOf(nHurbType);
     if (!grade) return 0;
-    return this->*kHerbsOfGrade[static_cast<size_t>(nHurbType - 1)] / grade->herbs;
+    return std::max(0, this->*kHerbsOfGrade[static_cast<size_t>(nHurbType - 1)] / grade->herbs);
 }
 
 void P_DrugStore::SetPotion() {

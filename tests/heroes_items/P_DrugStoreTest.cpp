@@ -299,6 +299,18 @@ TEST_F(P_DrugStoreTest, ACountAboveTheLargestOrderIsLoweredToIt) {
     EXPECT_EQ(store->lb_Potion_Time->text, "00:01:29");
 }
 
+TEST_F(P_DrugStoreTest, NegativeMaterialCountsFromTheServerAllowNoOrder) {
+    Materials("-25|-3|1|0|");
+    store->EnablePOP(true);
+    EXPECT_EQ(store->lb_Making_Small_Value->text, "0");
+    Type(store->ip_PotionValue, "5");
+    EXPECT_EQ(store->ip_PotionValue->value, "0");
+    EXPECT_EQ(store->lb_Potion_Price->text, "-");
+    EXPECT_EQ(store->lb_Potion_Time->text, "-");
+    store->OnHurbMaking();
+    EXPECT_EQ(store->lb_Making_hurb_Value->text, "0");
+}
+
 TEST_F(P_DrugStoreTest, TheOrderInputTakesNineDigitsAndNothingElse) {
     Materials("2000000000|0|0|0|");
     store->EnablePOP(true);

@@ -85,14 +85,26 @@ void TownScene::DeliverItems(const std::string& code, uint8_t result, const std:
 }
 
 SentList TownScene::SentSinceLastCall() {
+    // A request of our own marks the end: what the client sent before it arrives before it. The
+    // client may send the same request for itself, so the marker is the one beyond those already in.
+    constexpr std::string_view kMarker = "111800";
+    const auto markers = [&] {
+        const std::vector<Request> requests = mainServer.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&](const Request& r) { return r.code == kMarker; });
+    };
+    const auto before = markers();
     proto->req_RewardAd();
-    EXPECT_TRUE(mainServer.WaitForCode("111800", 10s));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (markers() <= before && std::chrono::steady_clock::now() < deadline)
+        mainServer.WaitForRequests(mainServer.requestCount() + 1, 100ms);
+    EXPECT_GT(markers(), before) << "the marker request did not arrive";
     SentList sent;
     for (const Request& r : mainServer.requests()) {
         if (r.code == "000000") continue;
         sent.push_back({r.codeString, Utf16ToUtf8(r.text)});
     }
-    if (!sent.empty()) sent.pop_back();
+    if (!sent.empty() && sent.back().code.starts_with(kMarker)) sent.pop_back();
     mainServer.ClearRequests();
     return sent;
 }
