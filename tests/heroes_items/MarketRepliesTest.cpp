@@ -184,7 +184,9 @@ TEST_F(MarketRepliesTest, ARefusedWithdrawalShowsOnlyTheDatabaseText) {
         EXPECT_FALSE(Busy());
         EXPECT_TRUE(Shown(details->p_Pop));
         EXPECT_EQ(BoxShown(), result == 250);
-        if (result == 250) EXPECT_TRUE(BoxShows(herotest::kDatabaseText));
+        if (result == 250) {
+            EXPECT_TRUE(BoxShows(herotest::kDatabaseText));
+        }
         EXPECT_TRUE(SentSinceLastCall().empty());
         CloseBox();
     }

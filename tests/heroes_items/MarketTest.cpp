@@ -25,7 +25,8 @@ MarketRecord Listing(int64_t id, int16_t item, int32_t count, int64_t price) {
             .nItemNO = item,
             .name = "녹용",
             .count = count,
-            .price = price};
+            .price = price,
+            .options = {}};
 }
 
 std::vector<uint8_t> ListingsFrame(const std::string& code, uint8_t result,
