@@ -4,10 +4,11 @@
 // window built, the off-screen draw of one frame.
 //
 // A later piece of per-frame town work belongs in Town::Open, so that this keeps measuring the
-// busiest town (the field fight, thirty hero rows counting down); a finger held on the town view
-// keeps its drag running. The lord window, the drug store and the smithy stop that drag while they
-// are open, so the window's falling lights and the store's and smithy's titles are measured apart,
-// over the same town.
+// busiest town (the field fight, thirty hero rows counting down, the collect icons); a finger held
+// on the town view keeps its drag running, and the lord skills are pressed whenever they are ready,
+// so that their cool-downs always count. The lord window, the drug store and the smithy stop that
+// drag while they are open, so the window's falling lights and the store's and smithy's titles are
+// measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -23,6 +24,7 @@
 #include "army_battle/Monster.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
+#include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "core/records/stHERO.h"
 #include "engine/app/Application.h"
@@ -43,6 +45,7 @@
 #include "tools/sandbox/Sandbox.h"
 #include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
+#include "town/TimerItem.h"
 
 #ifdef CLIENT_WINDOW
 #include "engine/app/Window.h"
@@ -173,6 +176,7 @@ class Town {
             }
         }
         FillField();
+        ShowCollectIcons();
         FillRoster();
         app_.RunUntil([] { return false; }, kSettleFrames);
         RunDrugStoreAndEvents();
@@ -185,7 +189,15 @@ class Town {
         return true;
     }
 
+    // A player who presses every lord skill the moment it is ready again.
     void RunFrame() {
+        if (MainGameUIManager* town = MainGameUIManager::g_Instance) {
+            town->Skill_level10();
+            town->Skill_level20();
+            town->Skill_level30();
+            town->Skill_level50();
+            town->Skill_level80();
+        }
         eng::Application::RunFrame(kStep);
     }
 
@@ -273,6 +285,20 @@ class Town {
         testsupport::StartFight(
             *boss,
             {.hp = kEndless, .attack = 400, .defense = 100, .evasion = 20, .block = 20, .critical = 20});
+    }
+
+    // The farm and the mine ready, swaying to be collected and, reported ready once more, each
+    // alternating a second sprite; the heal icon playing its end animation.
+    void ShowCollectIcons() {
+        MainGameUIManager* town = MainGameUIManager::g_Instance;
+        cSocketProcess* process = cSocketProcess::GetInstance();
+        if (!town || !process) return;
+        app_.RunUntil(
+            [town] { return town->TimerItem_Food->Tappable() && town->TimerItem_Gold->Tappable(); });
+        process->req_FarmMineInfo();
+        app_.RunUntil(
+            [town] { return town->TimerItem_Food->bDoubleItem && town->TimerItem_Gold->bDoubleItem; });
+        town->TimerItem_HeroHeal->SetItem("군주부활1", 0, 0);
     }
 
     // The busiest roster: thirty rows, every one counting a task down, none of them near its end

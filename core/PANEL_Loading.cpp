@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kTimeout = 15;
 constexpr float kReConnectStep = 3;
 constexpr float kReConnectGiveUp = 9;
 constexpr float kSpinnerTick = 0.02f;

@@ -29,6 +29,9 @@ class PANEL_Loading : public eng::Behaviour {
     static inline PANEL_Loading* _g_Instance = nullptr;
     static PANEL_Loading* GetInstance() { return _g_Instance; }
 
+    // Seconds after which the overlay hides itself, whether or not the reply came.
+    static constexpr float kTimeout = 15;
+
     eng::ui::Panel* m_panelMain = nullptr;
     eng::ui::Sprite* m_sprWallScreen = nullptr;
     eng::ui::Sprite* m_sprCircle = nullptr;

@@ -55,7 +55,8 @@ bool AtZero(const eng::ui::Panel* panel) {
     return panel && AtZero(panel->gameObject());
 }
 
-// A panel of a screen, tested at x 0; no screen, no panel.
+// A panel of a screen, tested at x 0; no screen, no panel. A panel the screen has from a base
+// class names the screen: Shown<P_Event_FindHero, eng::ui::Panel*>(&P_Event_FindHero::p_Pop).
 template <class Screen, class Field>
 bool Shown(Field Screen::*field) {
     const Screen* s = Screen::g_Instance;
@@ -73,8 +74,8 @@ constexpr std::array<bool (*)(), 24> kTownBlockers = {{
     [] { return ConnectUserList::g_Instance && ConnectUserList::g_Instance->bDrag; },
     [] { return Shown(&P_Fight_MSG::p_Pop); },
     [] { return Shown(&P_Hero::p_Pop); },
-    [] { return Shown(&P_Event_FindHero::p_Pop); },
-    [] { return Shown(&P_Event_SelectHero::p_Pop); },
+    [] { return Shown<P_Event_FindHero, eng::ui::Panel*>(&P_Event_FindHero::p_Pop); },
+    [] { return Shown<P_Event_SelectHero, eng::ui::Panel*>(&P_Event_SelectHero::p_Pop); },
     [] { return Shown(&P_GiftBox::p_Pop); },
     [] { return Shown(&P_Inventory::p_Pop); },
     [] { return Shown(&cChatZone::p_PopMessage); },

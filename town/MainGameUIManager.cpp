@@ -20,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -161,13 +162,42 @@ constexpr std::array<StartUpRow, 12> kStartUp = {{
     {[](cSocketProcess& p) { return p.req_FarmMineInfo(); }, true},
 }};
 
+// The five lord skills: the button's handler and parts, the mana it costs and its cool-down in
+// seconds, over which the gauge refills in equal steps. A skill's number is its place + 1.
+struct SkillRow {
+    const char* method;
+    GameObject* MainGameUIManager::*lock;
+    ui::Sprite* MainGameUIManager::*gauge;
+    ui::Sprite* MainGameUIManager::*notUse;
+    ui::Label* MainGameUIManager::*time;
+    float cost;
+    int32_t coolDown;
+};
+constexpr std::array<SkillRow, MainGameUIManager::kSkillCount> kSkills = {{
+    {"Skill_level10", &MainGameUIManager::obj_Lock_Skill1, &MainGameUIManager::spr_Gage_Skill1,
+     &MainGameUIManager::spr_NotUse_Skill1, &MainGameUIManager::lb_Time_Skill1, 20, 12},
+    {"Skill_level20", &MainGameUIManager::obj_Lock_Skill2, &MainGameUIManager::spr_Gage_Skill2,
+     &MainGameUIManager::spr_NotUse_Skill2, &MainGameUIManager::lb_Time_Skill2, 30, 20},
+    {"Skill_level30", &MainGameUIManager::obj_Lock_Skill3, &MainGameUIManager::spr_Gage_Skill3,
+     &MainGameUIManager::spr_NotUse_Skill3, &MainGameUIManager::lb_Time_Skill3, 40, 55},
+    {"Skill_level50", &MainGameUIManager::obj_Lock_Skill4, &MainGameUIManager::spr_Gage_Skill4,
+     &MainGameUIManager::spr_NotUse_Skill4, &MainGameUIManager::lb_Time_Skill4, 50, 60},
+    {"Skill_level80", &MainGameUIManager::obj_Lock_Skill5, &MainGameUIManager::spr_Gage_Skill5,
+     &MainGameUIManager::spr_NotUse_Skill5, &MainGameUIManager::lb_Time_Skill5, 70, 80},
+}};
+constexpr float kSkillTick = 1;
+
 bool IsRefreshMinute() {
     const int minute = eng::Clock::Now().minute;
     return minute == 1 || minute == 31;
 }
 
-void Show(ui::Sprite* sprite, bool on) {
-    if (sprite) sprite->gameObject()->SetActive(on);
+void Show(ui::Widget* widget, bool on) {
+    if (widget) widget->gameObject()->SetActive(on);
+}
+
+bool Shown(const ui::Widget* widget) {
+    return widget && widget->gameObject()->activeSelf();
 }
 
 Monster* LordFighter() {
@@ -186,6 +216,8 @@ constexpr eng::Color kSpentGold{1, 0.35f, 0.35f, 1};
 constexpr float kSpentGoldSeconds = 1.5f;
 // Inactive marks let the button beneath show through, dimmed.
 constexpr eng::Color kInactiveMark{1, 1, 1, 0.6f};
+// A collect timer's place on its building: the right of its roof.
+constexpr Vec3 kCollectIconPos{40, 20, 0};
 // Over the town view and its buttons, below every pop-up.
 constexpr int kTownInfoDepth = 100;
 
@@ -287,6 +319,14 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
                        340.0f - 120.0f * static_cast<float>(i / 3), 0};
         b.Building(s.obj_Move, r.name, pos, r.ani, r.icon, r.method, r.caption);
     }
+    // The collect timers on their buildings: the lord's resurrection at the drug store, the farm's
+    // and the mine's harvests, which fly into the money bar.
+    s.TimerItem_HeroHeal = TimerItem::Create(s.obj_Move->FindChild("BTN_DrugStore"), "TimerItem_HeroHeal",
+                                             kCollectIconPos, {.endAnimation = true});
+    s.TimerItem_Food = TimerItem::Create(s.obj_Move->FindChild("BTN_Farm"), "TimerItem_Food", kCollectIconPos,
+                                         {.bGetItem = true});
+    s.TimerItem_Gold = TimerItem::Create(s.obj_Move->FindChild("BTN_Mine"), "TimerItem_Gold", kCollectIconPos,
+                                         {.bGetItem = true});
 
     // The lord and the money bar: each amount right of its icon.
     GameObject* top = b.Group(obj, "Top", {0, 592, 0});
@@ -320,9 +360,6 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     s.lb_MP = b.Label(bars, "lb_MP", {40, 0, 0}, {140, 22}, "0 / 0", kSmall);
     s.lb_Fatigue = b.Label(bars, "lb_Fatigue", {230, 0, 0}, {200, 22}, "피로도 0 / 200", kSmall);
     s.spr_Exp = b.Gauge(bars, "spr_Exp", {0, -22, 0}, "경험치", {700, 8});
-    // The lord's resurrection timer, under the bars.
-    s.TimerItem_HeroHeal = TimerItem::Create(obj, "TimerItem_HeroHeal", {-230, 420, 0});
-
     // The row under the bars, always on screen: the town information button, the buff icons and the mode
     // switches.
     b.Button(obj, "BTN_TownInfo", {-320, 468, 0}, {70, 56}, "마을정보", "OnTownOnOff", "정보", kCaption);
@@ -413,27 +450,8 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     s.spr_Potion = b.Sprite(potion, "spr_Potion", {0, 10, 0}, "환단아이콘", {36, 36}, 4);
     s.lb_PotionCount = b.Label(potion, "lb_PotionCount", {0, -22, 0}, {88, 22}, "0", kSmall);
     s.lb_PotionCount->depth = ui::WidgetBuilder::kCaptionDepth;
-    struct SkillRow {
-        const char* method;
-        GameObject* MainGameUIManager::*lock;
-        ui::Sprite* MainGameUIManager::*gauge;
-        ui::Sprite* MainGameUIManager::*notUse;
-        ui::Label* MainGameUIManager::*time;
-    };
-    const std::array<SkillRow, 5> skills = {{
-        {"Skill_level10", &MainGameUIManager::obj_Lock_Skill1, &MainGameUIManager::spr_Gage_Skill1,
-         &MainGameUIManager::spr_NotUse_Skill1, &MainGameUIManager::lb_Time_Skill1},
-        {"Skill_level20", &MainGameUIManager::obj_Lock_Skill2, &MainGameUIManager::spr_Gage_Skill2,
-         &MainGameUIManager::spr_NotUse_Skill2, &MainGameUIManager::lb_Time_Skill2},
-        {"Skill_level30", &MainGameUIManager::obj_Lock_Skill3, &MainGameUIManager::spr_Gage_Skill3,
-         &MainGameUIManager::spr_NotUse_Skill3, &MainGameUIManager::lb_Time_Skill3},
-        {"Skill_level50", &MainGameUIManager::obj_Lock_Skill4, &MainGameUIManager::spr_Gage_Skill4,
-         &MainGameUIManager::spr_NotUse_Skill4, &MainGameUIManager::lb_Time_Skill4},
-        {"Skill_level80", &MainGameUIManager::obj_Lock_Skill5, &MainGameUIManager::spr_Gage_Skill5,
-         &MainGameUIManager::spr_NotUse_Skill5, &MainGameUIManager::lb_Time_Skill5},
-    }};
-    for (size_t i = 0; i < skills.size(); ++i) {
-        const SkillRow& r = skills[i];
+    for (size_t i = 0; i < kSkills.size(); ++i) {
+        const SkillRow& r = kSkills[i];
         const Vec3 pos{-60.0f + 90.0f * static_cast<float>(i), -545, 0};
         GameObject* on =
             b.Button(s.obj_BattleMode, "BTN_Skill", pos, {80, 80}, "스킬버튼", r.method)->gameObject();
@@ -485,6 +503,11 @@ const eng::MethodTable& MainGameUIManager::Methods() const {
             {"OnFarm", &MainGameUIManager::OnFarm},
             {"OnMine", &MainGameUIManager::OnMine},
             {"OnCartel", &MainGameUIManager::OnCartel},
+            {"Skill_level10", &MainGameUIManager::Skill_level10},
+            {"Skill_level20", &MainGameUIManager::Skill_level20},
+            {"Skill_level30", &MainGameUIManager::Skill_level30},
+            {"Skill_level50", &MainGameUIManager::Skill_level50},
+            {"Skill_level80", &MainGameUIManager::Skill_level80},
         },
         &Behaviour::Methods());
     return table;
@@ -574,7 +597,75 @@ void MainGameUIManager::Update() {
 }
 
 void MainGameUIManager::CheckSkill() {
-    // The cool-downs and mana marks come with the lord skills.
+    // All five cool-downs count down on one tick a second; what is left of a frame past it is
+    // dropped. The seconds left, not the gauge, tell when a skill is ready again.
+    fSkillTime += eng::Time::deltaTime;
+    if (fSkillTime >= kSkillTick) {
+        fSkillTime = 0;
+        for (size_t i = 0; i < kSkills.size(); ++i) {
+            const SkillRow& r = kSkills[i];
+            ui::Sprite* gauge = this->*(r.gauge);
+            if (!gauge || gauge->fillAmount == 1) continue;
+            gauge->fillAmount += 1.0f / static_cast<float>(r.coolDown);
+            --nSkillTimeLeft[i];
+            WriteSkillTime(i);
+            if (nSkillTimeLeft[i] > 0) continue;
+            Show(this->*(r.notUse), false);
+            Show(this->*(r.time), false);
+            gauge->fillAmount = 1;
+        }
+    }
+    // A skill the lord has not reached keeps its marks as they are.
+    const BattleManager* field = BattleManager::g_Instance;
+    if (!field) return;
+    for (const SkillRow& r : kSkills) {
+        const GameObject* lock = this->*(r.lock);
+        if (lock && lock->activeSelf()) continue;
+        const ui::Sprite* gauge = this->*(r.gauge);
+        if (field->nNowMp < r.cost) {
+            Show(this->*(r.notUse), true);
+        } else if (gauge && gauge->fillAmount == 1) {
+            Show(this->*(r.notUse), false);
+            Show(this->*(r.time), false);
+        }
+    }
+}
+
+void MainGameUIManager::Skill_level10() {
+    UseSkill(0);
+}
+void MainGameUIManager::Skill_level20() {
+    UseSkill(1);
+}
+void MainGameUIManager::Skill_level30() {
+    UseSkill(2);
+}
+void MainGameUIManager::Skill_level50() {
+    UseSkill(3);
+}
+void MainGameUIManager::Skill_level80() {
+    UseSkill(4);
+}
+
+// Locked, short of mana (marked), cooling down or with a skill already pending: nothing, silently.
+void MainGameUIManager::UseSkill(size_t i) {
+    const SkillRow& r = kSkills[i];
+    const GameObject* lock = this->*(r.lock);
+    ui::Sprite* gauge = this->*(r.gauge);
+    if ((lock && lock->activeSelf()) || Shown(this->*(r.notUse)) || !gauge || gauge->fillAmount != 1 ||
+        nSkillType != 0)
+        return;
+    if (BattleManager* field = BattleManager::g_Instance) field->SetMp(-r.cost);
+    nSkillType = static_cast<int32_t>(i) + 1;
+    gauge->fillAmount = 0;
+    Show(this->*(r.notUse), true);
+    nSkillTimeLeft[i] = r.coolDown;
+    WriteSkillTime(i);
+    Show(this->*(r.time), true);
+}
+
+void MainGameUIManager::WriteSkillTime(size_t i) {
+    if (ui::Label* time = this->*(kSkills[i].time)) time->text = std::to_string(nSkillTimeLeft[i]);
 }
 
 void MainGameUIManager::CheckCarrotCount() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,7 @@ class MainGameUIManager : public eng::Behaviour {
     static constexpr const char* kAutoBattleOff = "수동사냥";
     static constexpr float kModeHiddenX = -1500;
     static constexpr float kOpenADDelay = 3;
+    static constexpr size_t kSkillCount = 5;
 
     eng::ui::Label* lb_MyName = nullptr;
     eng::ui::Sprite* spr_MyProfile = nullptr;
@@ -95,7 +97,7 @@ class MainGameUIManager : public eng::Behaviour {
     eng::ui::Label* lb_AutoBattle = nullptr;
     eng::ui::Button* btn_AutoBattle = nullptr;
     eng::ui::Label* lb_Fatigue = nullptr;
-    // The collect-timer icons; food and gold null until the collect timers are part of the scene.
+    // The collect-timer icons.
     TimerItem* TimerItem_HeroHeal = nullptr;
     TimerItem* TimerItem_Gold = nullptr;
     TimerItem* TimerItem_Food = nullptr;
@@ -158,6 +160,8 @@ class MainGameUIManager : public eng::Behaviour {
     eng::ui::Label* lb_Time_Skill3 = nullptr;
     eng::ui::Label* lb_Time_Skill4 = nullptr;
     eng::ui::Label* lb_Time_Skill5 = nullptr;
+    // Seconds of cool-down left per skill, which lb_Time_Skill1 … 5 show.
+    std::array<int32_t, kSkillCount> nSkillTimeLeft{};
 
     // Builds the display under parent, every button bound to its handler by name.
     static MainGameUIManager* Create(eng::GameObject* parent);
@@ -168,8 +172,16 @@ class MainGameUIManager : public eng::Behaviour {
     // and the hero roster show the same three.
     static std::string ProfileSprite(int32_t nProfile);
 
-    // The lord-skill tick, first thing every frame; the skills fill it.
+    // The lord-skill tick, first thing every frame: the cool-downs, and the marks of the skills the
+    // lord's mana does not reach.
     void CheckSkill();
+    // The five skill buttons: the skill spends its mana, becomes the pending skill that the field
+    // fight performs, and cools down.
+    void Skill_level10();
+    void Skill_level20();
+    void Skill_level30();
+    void Skill_level50();
+    void Skill_level80();
     // The interstitial advert, through the platform's advert service.
     void OpenAD();
 
@@ -214,6 +226,8 @@ class MainGameUIManager : public eng::Behaviour {
     void OnDestroy() override;
 
   private:
+    void UseSkill(size_t i);
+    void WriteSkillTime(size_t i);
     void StartAnimations();
     void SetTownInfoCaptions();
     void SendStartUpRequests();

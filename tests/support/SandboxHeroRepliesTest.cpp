@@ -4,25 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "core/cGlobalInfos.h"
-#include "core/cLoginManager.h"
 #include "core/cPopMsg.h"
 #include "core/records/stHERO.h"
 #include "engine/object/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "heroes_items/HeroInfo.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_Upgrade.h"
-#include "support/FreePorts.h"
-#include "support/GlobalManager.h"
 #include "support/SandboxReplyReader.h"
+#include "support/SandboxRoad.h"
 #include "support/TestClient.h"
-#include "tools/sandbox/Sandbox.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Heroes.h"
 #include "tools/sandbox/replies/Town.h"
@@ -108,7 +102,7 @@ TEST(SandboxHeroReplies, TheRecruiterFinishesTwentySecondsOnTheSandboxsClock) {
     EXPECT_GE(recruiting->nTime, 19);
     EXPECT_LE(recruiting->nTime, 20);
 
-    world.Of<sandbox::Heroes>(1001).recruitedAt = sandbox::Heroes::Clock::now();
+    world.Of<sandbox::Heroes>(1001).tasks.at(kRecruiter).endsAt = sandbox::Heroes::Clock::now();
     const HeroList done = List(world);
     const stHERO* recruited = Find(done, kRecruiter);
     ASSERT_TRUE(recruited);
@@ -174,21 +168,10 @@ HeroItem* RowOf(int64_t id) {
 }
 
 TEST(SandboxHeroRoad, TheRosterListsTheHeroesAHeroIsUpgradedAndTheLordEscortsATransport) {
-    testsupport::TestClient app;
-    const sandbox::Ports ports = testsupport::FreePorts();
-    testsupport::BuildStartGlobals(ports.gateway);
-    sandbox::Sandbox servers(ports);
-    ASSERT_EQ(servers.problem(), "");
-    ASSERT_TRUE(eng::SceneManager::LoadScene("Login"));
-    ASSERT_TRUE(app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }));
-    cLoginManager* login = cLoginManager::g_Instance;
-    login->input_Id->Set("sandbox");
-    login->input_Pwd->Set("sandbox1");
-    ASSERT_TRUE(login->btn_Login->Click());
-    ASSERT_TRUE(app.RunUntil([] {
-        return eng::SceneManager::GetActiveSceneName() == "MainGame" && P_Hero::g_Instance &&
-               P_Hero::g_Instance->lItem.size() == P_Hero::kRows;
-    }));
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(
+        road.LogIn([] { return P_Hero::g_Instance && P_Hero::g_Instance->lItem.size() == P_Hero::kRows; }));
 
     // The town's hero button: the roster with the lord first among the idle.
     MainGameUIManager::g_Instance->OnHuman();

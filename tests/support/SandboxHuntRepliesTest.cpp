@@ -7,18 +7,12 @@
 
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
-#include "core/cGlobalInfos.h"
-#include "core/cLoginManager.h"
 #include "engine/object/GameObject.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
-#include "support/FreePorts.h"
-#include "support/GlobalManager.h"
 #include "support/SandboxReplyReader.h"
+#include "support/SandboxRoad.h"
 #include "support/TestClient.h"
-#include "tools/sandbox/Sandbox.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Town.h"
 #include "town/MainGameUIManager.h"
@@ -221,21 +215,11 @@ TEST_F(SandboxHunt, TheFieldItKnowsIsTheLastTownsAndEachKillTradesOneMonsterForT
 // ---- Through the client, as a player hunts ----
 
 TEST(SandboxHuntRoad, TheTownsMonstersCanBeTappedFoughtAndKilledForTheirBoxesAndANewOneComes) {
-    testsupport::TestClient app;
-    const sandbox::Ports ports = testsupport::FreePorts();
-    testsupport::BuildStartGlobals(ports.gateway);
-    sandbox::Sandbox servers(ports);
-    ASSERT_EQ(servers.problem(), "");
-
-    ASSERT_TRUE(eng::SceneManager::LoadScene("Login"));
-    ASSERT_TRUE(app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }));
-    cLoginManager* login = cLoginManager::g_Instance;
-    login->input_Id->Set("sandbox");
-    login->input_Pwd->Set("sandbox1");
-    ASSERT_TRUE(login->btn_Login->Click());
-    ASSERT_TRUE(app.RunUntil([] {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn([] {
         const BattleManager* field = BattleManager::g_Instance;
-        return eng::SceneManager::GetActiveSceneName() == "MainGame" && field && field->lItem.size() == 3 &&
+        return field && field->lItem.size() == 3 &&
                field->Monster_User->nAttack == 85;  // the lord's figures are in
     }));
     BattleManager* field = BattleManager::g_Instance;

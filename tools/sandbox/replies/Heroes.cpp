@@ -18,8 +18,6 @@ namespace {
 
 constexpr int64_t kLordUnique = -1;
 constexpr size_t kHeroesPerReply = 6;
-constexpr uint8_t kRecruiting = 3;
-constexpr uint8_t kRecruited = 4;
 constexpr int32_t kTopLevel = 30;
 
 enum HeroInfoResult : uint8_t { kNoSuchHero = 1 };
@@ -122,22 +120,27 @@ std::vector<Hero> SampleHeroes() {
     return h;
 }
 
+LordTask StateOf(const Heroes::Task& task, Heroes::Clock::time_point now) {
+    if (now >= task.endsAt) return {static_cast<uint8_t>(task.nState + 1), 0};
+    return {task.nState,
+            static_cast<int32_t>(std::chrono::ceil<std::chrono::seconds>(task.endsAt - now).count())};
+}
+
 namespace {
 
 using Clock = Heroes::Clock;
 
 constexpr int64_t kItemUnique = 7001;
 
-// The recruiter's task as the sandbox's clock has it: under way with the seconds left, then done
+// Every task as the sandbox's clock has it: under way with the seconds left, then done
 // (collecting it is the missions' business).
 void Refresh(Heroes& heroes, Clock::time_point now = Clock::now()) {
     for (Hero& hero : heroes.list) {
-        if (hero.nUnique != kRecruiter) continue;
-        const bool done = now >= heroes.recruitedAt;
-        hero.nState = done ? kRecruited : kRecruiting;
-        hero.nTime = done ? 0
-                          : static_cast<int32_t>(
-                                std::chrono::ceil<std::chrono::seconds>(heroes.recruitedAt - now).count());
+        const auto task = heroes.tasks.find(hero.nUnique);
+        if (task == heroes.tasks.end()) continue;
+        const LordTask state = StateOf(task->second, now);
+        hero.nState = state.nState;
+        hero.nTime = state.nTime;
     }
 }
 
@@ -173,9 +176,12 @@ Hero* FindHero(Heroes& heroes, std::optional<int64_t> id) {
 Frames HeroList(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("115000", kDatabaseError)};
-    std::vector<Hero> rows{
-        LordHero(*lord, world.Of<TownState>(lord->nUniqueID), TaskOf(world.Of<Relocation>(lord->nUniqueID)))};
     const Heroes& heroes = HeroesOf(world, *lord);
+    // The lord's own mission, or else his relocation.
+    LordTask task = TaskOf(world.Of<Relocation>(lord->nUniqueID));
+    if (const auto mission = heroes.tasks.find(kLordUnique); mission != heroes.tasks.end())
+        task = StateOf(mission->second);
+    std::vector<Hero> rows{LordHero(*lord, world.Of<TownState>(lord->nUniqueID), task)};
     rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
     return ListReplies("115000", rows, kHeroesPerReply,
                        [](testsupport::ReplyWriter& w, const Hero& h) { h.WriteTo(w); });

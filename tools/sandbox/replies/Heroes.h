@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "support/HeroRecord.h"
+#include "tools/sandbox/replies/MerchantGuild.h"
 
 namespace sandbox {
 
@@ -25,8 +27,20 @@ struct Heroes {
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds kRecruitTime{20};
 
+    // A task that ends on the sandbox's clock: its code under way until endsAt, the next code
+    // (finished) from then on, until the one who collects it takes it off. The missions set them,
+    // the lord's (id -1) included; gold is what the task cost.
+    struct Task {
+        uint8_t nState = 0;
+        Clock::time_point endsAt;
+        int64_t gold = 0;
+    };
+
     std::vector<Hero> list = SampleHeroes();
-    Clock::time_point recruitedAt = Clock::now() + kRecruitTime;
+    std::map<int64_t, Task> tasks{{kRecruiter, {3, Clock::now() + kRecruitTime}}};
 };
+
+// The code and seconds left a task shows now.
+LordTask StateOf(const Heroes::Task& task, Heroes::Clock::time_point now = Heroes::Clock::now());
 
 }  // namespace sandbox

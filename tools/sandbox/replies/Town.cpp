@@ -1,6 +1,6 @@
-// The town's start-up requests: money, figures, the farm and the mine (the mail is the post box's,
-// replies/Post.cpp; the castle's lords are the world map's, replies/WorldMap.cpp; the buffs and the
-// city events the drug store's, replies/DrugStore.cpp).
+// The town's start-up requests: money and figures (the mail is the post box's, replies/Post.cpp;
+// the castle's lords are the world map's, replies/WorldMap.cpp; the buffs and the city events the
+// drug store's, replies/DrugStore.cpp; the farm and the mine the missions', replies/Missions.cpp).
 
 #include "tools/sandbox/replies/Town.h"
 
@@ -52,20 +52,12 @@ Frames ItemSlotCount(World& world, const testsupport::Request& r) {
                     [](const Lord&, const TownState& t) { return Fields({std::to_string(t.bagSize)}); });
 }
 
-// "1250001": lord id|. Farm ready, mine ready.
-Frames FarmMineInfo(World& world, const testsupport::Request& r) {
-    return TownText(world, r, "125000", [](const Lord&, const TownState& t) {
-        return Fields({t.farmReady ? "1" : "0", t.mineReady ? "1" : "0"});
-    });
-}
-
 const Registration kRows({
     {Server::Main, "1140001", -1, NewMoney},
     {Server::Main, "1200001", -1, CarrotCount},
     {Server::Main, "1330001", -1, EquiePotionCount},
     {Server::Main, "1171001", -1, KingInfo},
     {Server::Main, "1162501", -1, ItemSlotCount},
-    {Server::Main, "1250001", -1, FarmMineInfo},
 });
 
 }  // namespace

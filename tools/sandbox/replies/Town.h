@@ -27,8 +27,6 @@ struct TownState {
     int32_t duelTickets = 5;
     int32_t potions = 12;
     int32_t bagSize = 30;
-    bool farmReady = true;
-    bool mineReady = true;
 };
 
 }  // namespace sandbox

@@ -1,0 +1,33 @@
+#include "support/SandboxRoad.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cGlobalInfos.h"
+#include "core/cLoginManager.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "support/FreePorts.h"
+#include "support/GlobalManager.h"
+#include "tools/sandbox/SandboxReplies.h"
+
+namespace testsupport {
+
+SandboxRoad::SandboxRoad() : ports_(FreePorts()), servers_(ports_) {
+    BuildStartGlobals(ports_.gateway);
+}
+
+bool SandboxRoad::LogIn(const std::function<bool()>& ready) {
+    EXPECT_EQ(servers_.problem(), "");
+    if (!servers_.problem().empty() || !eng::SceneManager::LoadScene("Login")) return false;
+    if (!app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }))
+        return false;
+    cLoginManager* login = cLoginManager::g_Instance;
+    const sandbox::Account account = sandbox::SampleAccount();
+    login->input_Id->Set(account.id);
+    login->input_Pwd->Set(account.password);
+    if (!login->btn_Login->Click()) return false;
+    return app.RunUntil([&] { return eng::SceneManager::GetActiveSceneName() == "MainGame" && ready(); });
+}
+
+}  // namespace testsupport
