@@ -6,8 +6,7 @@
 
 namespace eng::text {
 
-// The pieces joined in one allocation. Also keeps g++ 12 quiet: `"lit" + std::string(...)` inlines an
-// insert at 0 that its -Wrestrict check misreads as an overlapping copy.
+// The pieces joined in one allocation, where a chain of + would make a string per step.
 inline std::string Concat(std::initializer_list<std::string_view> pieces) {
     size_t size = 0;
     for (std::string_view piece : pieces)
