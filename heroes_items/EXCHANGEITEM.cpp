@@ -4,7 +4,6 @@
 #include "core/records/stMarketItem.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumberFormat.h"
-#include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventCall.h"
 #include "engine/ui/Grid.h"
@@ -43,10 +42,6 @@ void ColorRow(ui::Label* label, const std::string& grade) {
         return;
     }
     P_ItemInfo::ColorByGrade(label, grade);
-}
-
-int32_t ItemNumber(const ui::Sprite* icon) {
-    return icon ? eng::text::ToInt(icon->spriteName) : 0;
 }
 
 }  // namespace
@@ -129,13 +124,16 @@ EXCHANGEITEM* EXCHANGEITEM::Make(const stMarketItem& item, const eng::GameObject
     if (!row) return nullptr;
     row->nUnique = item.nUnique;
     row->nUserUnique = item.nUserUnique;
-    if (row->mainitem) row->mainitem->spriteName = std::to_string(item.nItemNO);
+    row->nItemNO = item.nItemNO;
+    if (row->mainitem) row->mainitem->spriteName = std::to_string(row->nItemNO);
+    row->nItemValue = item.nItemValue;
+    row->nItemReinforce = item.nItemReinforce;
     row->nLeveLock = item.nLeveLock;
     row->nOptionCount = item.nOptionCount;
     row->strOption = item.Option();
     row->nPrice = *total;
     row->strItemName = item.ItemName();
-    SetText(row->lb_Value, ValueText(item.nItemReinforce, item.nItemValue));
+    SetText(row->lb_Value, ValueText(row->nItemReinforce, row->nItemValue));
     SetText(row->lbname, ui::Label::Escape(row->strItemName));
     ColorRow(row->lbname, P_ItemInfo::SetItemName(item.nItemNO).strGrade);
     SetText(row->lbcount, eng::text::FormatN0(row->nPrice));
@@ -149,15 +147,18 @@ void EXCHANGEITEM::OnClick() {
     P_EXCHANGE_ITEMINFO* info = P_EXCHANGE_ITEMINFO::g_Instance;
     if (!info) return;
     info->nUnique = nUnique;
-    const int32_t itemNO = ItemNumber(mainitem);
-    if (info->spr_Item) info->spr_Item->spriteName = mainitem ? mainitem->spriteName : std::string();
-    const stItemInfo kind = P_ItemInfo::SetItemName(itemNO);
+    info->nItemNO = nItemNO;
+    info->nItemValue = nItemValue;
+    info->nItemReinforce = nItemReinforce;
+    info->bOwnListing = nUserUnique == cGlobalInfos::nUniqueID;
+    if (info->spr_Item) info->spr_Item->spriteName = std::to_string(nItemNO);
+    const stItemInfo kind = P_ItemInfo::SetItemName(nItemNO);
     SetText(info->lb_rating, kind.strGrade);
     SetText(info->lbtitle, ui::Label::Escape(strItemName));
     SetText(info->lb_equipment, kind.strEquieSlot);
     P_ItemInfo::ColorByGrade(info->lb_rating, kind.strGrade);
     P_ItemInfo::ColorByGrade(info->lbtitle, kind.strGrade);
-    SetText(info->lb_Value, lb_Value ? lb_Value->text : std::string());
+    SetText(info->lb_Value, ValueText(nItemReinforce, nItemValue));
     if (ui::Label* lock = info->lb_item_level) {
         lock->enabled = nLeveLock != 0;
         if (nLeveLock != 0) {
@@ -165,7 +166,7 @@ void EXCHANGEITEM::OnClick() {
             lock->color = LordState::Level() < nLeveLock ? kLocked : kUnlocked;
         }
     }
-    SetText(info->lbbtnok, nUserUnique == cGlobalInfos::nUniqueID ? kWithdraw : kBuy);
+    SetText(info->lbbtnok, info->bOwnListing ? kWithdraw : kBuy);
     SetText(info->lb_stats, P_EXCHANGE_ITEMINFO::OptionLines(strOption, nOptionCount));
     SetText(info->lb_good, eng::text::FormatN0(nPrice));
     info->EnablePOP(true);

@@ -26,10 +26,13 @@ class EXCHANGEITEM : public eng::Cloneable<EXCHANGEITEM, eng::Behaviour> {
     // A full page of listings; a shorter one ends the list.
     static constexpr size_t kPageRows = 18;
 
-    int64_t nUnique = 0;                  // the listing
-    int64_t nUserUnique = 0;              // its seller
+    int64_t nUnique = 0;      // the listing
+    int64_t nUserUnique = 0;  // its seller
+    int32_t nItemNO = 0;
     eng::ui::Sprite* mainitem = nullptr;  // the item's icon, named by its number
-    int32_t nLeveLock = 0;                // 0: none
+    int32_t nItemValue = 0;               // how many are offered
+    int32_t nItemReinforce = 0;
+    int32_t nLeveLock = 0;  // 0: none
     int32_t nOptionCount = 0;
     std::string strOption;
     int64_t nPrice = 0;  // the whole listing's price: count × price of one

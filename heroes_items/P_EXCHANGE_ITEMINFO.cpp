@@ -22,19 +22,11 @@ namespace ui = eng::ui;
 
 namespace {
 
-constexpr const char* kWithdraw = "취소";
 constexpr const char* kWithdrawQuestion = "정말 취소하시겠습니까?";
 constexpr const char* kBuyQuestion = "정말 구매하시겠습니까?";
 constexpr int32_t kLeastStack = 2;
 
 constexpr ui::TextStyle kCaption{.fontSize = 24, .alignment = ui::Label::Alignment::Left};
-
-// The count a stack's label names; nullopt for a reinforced or single item.
-std::optional<int32_t> StackCount(const ui::Label* lb_Value) {
-    if (!lb_Value || lb_Value->text.empty() || lb_Value->text.find('+') != std::string::npos)
-        return std::nullopt;
-    return eng::text::ParseInt(lb_Value->text);
-}
 
 }  // namespace
 
@@ -110,8 +102,8 @@ void P_EXCHANGE_ITEMINFO::EnablePOP(bool OnOff) {
     }
     if (stack) stack->EnablePOP(true, p_Pop);
     if (p_Pop) p_Pop->depth = kDepth;
-    if (!spr_Item || !lb_stats) return;
-    if (const char* text = items::Description(eng::text::ToInt(spr_Item->spriteName))) lb_stats->text = text;
+    if (!lb_stats) return;
+    if (const char* text = items::Description(nItemNO)) lb_stats->text = text;
 }
 
 void P_EXCHANGE_ITEMINFO::OnCancel() {
@@ -119,17 +111,14 @@ void P_EXCHANGE_ITEMINFO::OnCancel() {
 }
 
 void P_EXCHANGE_ITEMINFO::OnPurchase() {
-    if (lbbtnok && lbbtnok->text == kWithdraw) {
+    if (bOwnListing) {
         reply::ShowMessage(kWithdrawQuestion, "OnMarketDelete");
         return;
     }
-    const std::optional<int32_t> stack = StackCount(lb_Value);
-    if (stack && *stack >= kLeastStack) {
-        if (P_EXCHANGE_MSG* prompt = P_EXCHANGE_MSG::g_Instance) {
-            if (prompt->lb_Info) prompt->lb_Info->text = P_EXCHANGE_MSG::kBuyPrompt;
-            prompt->nValue = *stack;
-            prompt->EnablePOP(true);
-        }
+    // A reinforced item is one item, whatever the count.
+    if (nItemReinforce == 0 && nItemValue >= kLeastStack) {
+        if (P_EXCHANGE_MSG* prompt = P_EXCHANGE_MSG::g_Instance)
+            prompt->Open(P_EXCHANGE_MSG::Mode::Buy, nItemValue);
         return;
     }
     reply::ShowMessage(kBuyQuestion, "OnMarketBuy");

@@ -25,13 +25,19 @@ class P_EXCHANGE_ITEMINFO : public eng::Behaviour {
     static constexpr int kDepth = 500;  // above the market and the sale registration
 
     eng::ui::Panel* p_Pop = nullptr;  // object "P_EXCHANGE_ITEMINFO"
-    int64_t nUnique = 0;              // the listing shown
+    // The listing shown: its id, item, how many it offers, their reinforcement, and whether it is
+    // the lord's own (withdrawn rather than bought).
+    int64_t nUnique = 0;
+    int32_t nItemNO = 0;
+    int32_t nItemValue = 0;
+    int32_t nItemReinforce = 0;
+    bool bOwnListing = false;
     eng::ui::Sprite* spr_Item = nullptr;
     eng::ui::Label* lbtitle = nullptr;  // the item's name
     eng::ui::Label* lb_rating = nullptr;
     eng::ui::Label* lb_equipment = nullptr;
     eng::ui::Label* lb_item_level = nullptr;  // the level lock; disabled without one
-    eng::ui::Label* lb_Value = nullptr;       // the row's count label
+    eng::ui::Label* lb_Value = nullptr;       // the count label, as the row shows it
     eng::ui::Label* lb_good = nullptr;        // the whole listing's price
     eng::ui::Label* lb_stats = nullptr;       // the option lines, or the item's description
     eng::ui::Label* lbbtnok = nullptr;        // "구매", or "취소" for the lord's own listing

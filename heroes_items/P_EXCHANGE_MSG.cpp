@@ -68,6 +68,13 @@ void P_EXCHANGE_MSG::OnDestroy() {
     if (g_Instance == this) g_Instance = nullptr;
 }
 
+void P_EXCHANGE_MSG::Open(Mode eMode, int32_t nLimit) {
+    mode = eMode;
+    if (lb_Info) lb_Info->text = mode == Mode::Sale ? kSalePrompt : kBuyPrompt;
+    nValue = nLimit;
+    EnablePOP(true);
+}
+
 void P_EXCHANGE_MSG::EnablePOP(bool OnOff) {
     if (OnOff && ip_Value) ip_Value->Set("", false);
     if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
@@ -84,7 +91,7 @@ void P_EXCHANGE_MSG::OnbtnOk() {
         reply::ShowMessage(kBadCount, "OnExit");
         return;
     }
-    const bool sale = lb_Info && lb_Info->text == kSalePrompt;
+    const bool sale = mode == Mode::Sale;
     if (*count > nValue) {
         reply::ShowMessage(sale ? kMoreThanOwned : kMoreThanListed, "OnExit");
         return;
@@ -99,5 +106,5 @@ void P_EXCHANGE_MSG::OnbtnOk() {
     EnablePOP(false);
     if (P_ItemInfo* details = P_ItemInfo::g_Instance) details->EnablePOP(false);
     if (P_Hero_ITEM* picker = P_Hero_ITEM::g_Instance) picker->EnablePOP(false, true);
-    if (P_ITEM_SALE* form = P_ITEM_SALE::g_Instance; form && form->lb_Value) form->lb_Value->text = typed;
+    if (P_ITEM_SALE* form = P_ITEM_SALE::g_Instance) form->SetItemCount(*count, typed);
 }

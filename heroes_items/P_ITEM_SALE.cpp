@@ -53,25 +53,12 @@ bool IsDigitOrMinus(char32_t c) {
     return (c >= '0' && c <= '9') || c == '-';
 }
 
-// How many items the count label names: 1 for a single or reinforced item.
-std::optional<int64_t> ItemCount(const ui::Label* lb_Value) {
-    const std::string count = lb_Value ? lb_Value->text : std::string();
-    if (count.empty() || count.find('+') != std::string::npos) return 1;
-    const std::optional<int32_t> n = eng::text::ParseInt(count);
-    if (!n) return std::nullopt;
-    return *n;
-}
-
 // The typed price: a whole number of 0 or more; nullopt for anything else.
 std::optional<int32_t> Price(const ui::InputField* ipcount) {
     if (!ipcount) return std::nullopt;
     const std::optional<int32_t> price = eng::text::ParseInt(ipcount->value);
     if (!price || *price < 0) return std::nullopt;
     return price;
-}
-
-bool Shows(const ui::Button* button, const char* sprite) {
-    return !button || button->normalSprite == sprite;
 }
 
 }  // namespace
@@ -159,6 +146,7 @@ void P_ITEM_SALE::ResetItemSale() {
     nHeroUnique = 0;
     if (btn_Hero) btn_Hero->normalSprite = HeroItem::kNoHeroSprite;
     nItemUnique = 0;
+    nItemCount = 1;
     items::SetPicture(btn_Item, kNoItemSprite);
     if (spr_Plus) spr_Plus->enabled = true;
     if (lb_Value) lb_Value->text.clear();
@@ -180,6 +168,18 @@ void P_ITEM_SALE::OnItem() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ItemList(kWholeBag);
 }
 
+void P_ITEM_SALE::SetItem(int64_t unique, int32_t itemNO, const items::ItemAmount& amount) {
+    nItemUnique = unique;
+    nItemCount = amount.kind == items::ItemAmount::Kind::Count ? amount.value : 1;
+    items::SetPicture(btn_Item, std::to_string(itemNO));
+    if (lb_Value) lb_Value->text = amount.Text();
+}
+
+void P_ITEM_SALE::SetItemCount(int32_t count, std::string_view typed) {
+    nItemCount = count;
+    if (lb_Value) lb_Value->text = std::string(typed);
+}
+
 void P_ITEM_SALE::ItemFee(int32_t nStateINT) {
     nCashFee = kTopRate;
     for (const FeeRow& r : kFees) {
@@ -197,12 +197,11 @@ void P_ITEM_SALE::ChangeCashFee() {
     }
     if (ipcount->value.empty()) return;
     const std::optional<int32_t> price = eng::text::ParseInt(ipcount->value);
-    const std::optional<int64_t> items = ItemCount(lb_Value);
-    if (!price || !items) return;
+    if (!price) return;
     // Reckoned wide: a large count and price would wrap a 32-bit product into a wrong fee. A fee
     // past even that is no fee to show.
     int64_t fee = 0;
-    if (__builtin_mul_overflow(*items, static_cast<int64_t>(*price), &fee) ||
+    if (__builtin_mul_overflow(static_cast<int64_t>(nItemCount), static_cast<int64_t>(*price), &fee) ||
         __builtin_mul_overflow(fee, static_cast<int64_t>(nCashFee), &fee))
         return;
     lb_Fee->text = eng::text::FormatN0(fee);
@@ -213,22 +212,21 @@ void P_ITEM_SALE::Onchange() {
 }
 
 void P_ITEM_SALE::ItemSell() {
-    if (Shows(btn_Hero, HeroItem::kNoHeroSprite)) {
+    if (nHeroUnique == 0) {
         reply::ShowMessage(kNoCarrier, "OnExit");
         return;
     }
-    if (Shows(btn_Item, kNoItemSprite)) {
+    if (nItemUnique == 0) {
         reply::ShowMessage(kNoItem, "OnExit");
         return;
     }
     const std::optional<int32_t> price = Price(ipcount);
-    const std::optional<int64_t> count = ItemCount(lb_Value);
-    if (!price || !count) {
+    if (!price) {
         reply::ShowMessage(kBadPrice, "OnExit");
         return;
     }
     if (cSocketProcess* process = cSocketProcess::GetInstance())
-        process->req_MarketRegister(nHeroUnique, nItemUnique, static_cast<int32_t>(*count), *price);
+        process->req_MarketRegister(nHeroUnique, nItemUnique, nItemCount, *price);
 }
 
 void P_ITEM_SALE::MakeItem(const stMarketItem& item) {

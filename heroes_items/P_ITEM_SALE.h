@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -8,6 +9,9 @@
 #include "engine/object/Ref.h"
 
 class stMarketItem;
+namespace items {
+struct ItemAmount;
+}
 namespace eng::ui {
 class Button;
 class Grid;
@@ -30,10 +34,12 @@ class P_ITEM_SALE : public eng::Behaviour {
     static constexpr int kPriceDigits = 9;
 
     eng::ui::Panel* p_Pop = nullptr;  // object "P_ITEM_SALE"; open while it sits at local x 0
-    // The item to sell: its picture, its count or reinforcement, its id (0: none).
+    // The item to sell: its picture, its count or reinforcement, its id (0: none) and how many of
+    // it are sold (1 for a single or reinforced item, and while none is chosen).
     eng::ui::Button* btn_Item = nullptr;
     eng::ui::Label* lb_Value = nullptr;
     int64_t nItemUnique = 0;
+    int32_t nItemCount = 1;
     eng::ui::Button* btn_Hero = nullptr;     // the carrier's portrait, "장수선택창" while none
     eng::ui::Sprite* spr_Plus = nullptr;     // the plus mark of the empty carrier slot
     int64_t nHeroUnique = 0;                 // the carrier; -1 the lord, 0 none
@@ -56,6 +62,10 @@ class P_ITEM_SALE : public eng::Behaviour {
     // The carrier from the hero roster, the item from the item picker.
     void OnHero();
     void OnItem();
+    // The item the details hand over; a stack is sold whole until the quantity dialog says how many.
+    void SetItem(int64_t unique, int32_t itemNO, const items::ItemAmount& amount);
+    // How many of the stack the quantity dialog was told, shown as typed.
+    void SetItemCount(int32_t count, std::string_view typed);
     // The fee rate of a carrier with this intellect.
     void ItemFee(int32_t nStateINT);
     // The fee of the count and price shown: a price of "-" alone is cleared and an empty one

@@ -382,17 +382,12 @@ void P_ItemInfo::HandToGuild() {
 void P_ItemInfo::HandToSale() {
     P_ITEM_SALE* sale = P_ITEM_SALE::g_Instance;
     if (!sale) return;
-    items::SetPicture(sale->btn_Item, std::to_string(nItemType));
-    SetText(sale->lb_Value, amount.Text());
-    sale->nItemUnique = nUnique;
+    sale->SetItem(nUnique, nItemType, amount);
     if (amount.kind == items::ItemAmount::Kind::Count) {
         // A stack stays in the details until the player says how many of it to sell.
         if (amount.value < kLeastSaleCount) return;
-        if (P_EXCHANGE_MSG* prompt = P_EXCHANGE_MSG::g_Instance) {
-            SetText(prompt->lb_Info, P_EXCHANGE_MSG::kSalePrompt);
-            prompt->nValue = amount.value;
-            prompt->EnablePOP(true);
-        }
+        if (P_EXCHANGE_MSG* prompt = P_EXCHANGE_MSG::g_Instance)
+            prompt->Open(P_EXCHANGE_MSG::Mode::Sale, amount.value);
         return;
     }
     EnablePOP(false);

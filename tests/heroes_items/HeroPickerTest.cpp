@@ -20,6 +20,7 @@
 #include "heroes_items/HeroInfo.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/HeroTest.h"
+#include "heroes_items/ItemTable.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
 #include "heroes_items/P_Hero.h"
@@ -266,7 +267,7 @@ TEST_F(HeroPickerTest, TheSaleTakesTheCarrierAndReckonsTheFeeByHisIntellect) {
     Open(sale->p_Pop);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.intellect);
-        sale->lb_Value->text = "3";
+        sale->SetItemCount(3, "3");
         sale->ipcount->Set("100", false);
         HeroRecord h = Soldier();
         h.nINT = c.intellect;
@@ -282,22 +283,23 @@ TEST_F(HeroPickerTest, TheSaleTakesTheCarrierAndReckonsTheFeeByHisIntellect) {
 }
 
 TEST_F(HeroPickerTest, TheSalesFeeCountsOneForASingleOrReinforcedItemAndClearsALoneMinus) {
+    using Kind = items::ItemAmount::Kind;
     struct Case {
-        const char* count;
+        items::ItemAmount amount;
         const char* price;
         const char* fee;
         const char* priceAfter;
     };
     const Case cases[] = {
-        {"", "250", "2,500", "250"}, {"+5", "250", "2,500", "250"},
-        {"3", "-", "0", ""},         {"3", "", "0", ""},
-        {"3", "0", "0", "0"},        {"2", "2000000000", "40,000,000,000", "2000000000"},
+        {{}, "250", "2,500", "250"},       {{Kind::Reinforce, 5}, "250", "2,500", "250"},
+        {{Kind::Count, 3}, "-", "0", ""},  {{Kind::Count, 3}, "", "0", ""},
+        {{Kind::Count, 3}, "0", "0", "0"}, {{Kind::Count, 2}, "2000000000", "40,000,000,000", "2000000000"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.count) + " × " + c.price);
+        SCOPED_TRACE(c.amount.Text() + " × " + c.price);
         sale->nCashFee = 10;
         sale->lb_Fee->text = "0";
-        sale->lb_Value->text = c.count;
+        sale->SetItem(5001, 84, c.amount);
         sale->ipcount->Set(c.price, false);
         sale->ChangeCashFee();
         EXPECT_EQ(sale->lb_Fee->text, c.fee);

@@ -432,9 +432,7 @@ TEST_F(P_EXCHANGETest, TheSaleCountWithinTheStackGoesToTheFormAndClosesTheDetail
     sale->EnablePOP(true);
     P_Hero_ITEM::g_Instance->EnablePOP(true, false);
     P_ItemInfo::g_Instance->EnablePOP(true);
-    prompt->lb_Info->text = P_EXCHANGE_MSG::kSalePrompt;
-    prompt->nValue = 4;
-    prompt->EnablePOP(true);
+    prompt->Open(P_EXCHANGE_MSG::Mode::Sale, 4);
 
     prompt->ip_Value->Set("5", false);
     prompt->OnbtnOk();

@@ -11,6 +11,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "heroes_items/HeroItem.h"
+#include "heroes_items/ItemTable.h"
 #include "heroes_items/MarketTest.h"
 #include "heroes_items/P_EXCHANGE_MSG.h"
 #include "heroes_items/P_Hero.h"
@@ -23,6 +24,7 @@ namespace {
 
 using testsupport::ItemRecord;
 using testsupport::SentList;
+using Kind = items::ItemAmount::Kind;
 
 constexpr const char* kNoCarrier = "아이템을 판매 할 장수를 선택해주세요.";
 constexpr const char* kNoItem = "판매 할 아이템을 선택해주세요.";
@@ -37,12 +39,9 @@ class P_ITEM_SALETest : public markettest::MarketTest {
         SentSinceLastCall();
     }
     // A carrier and an item chosen as the roster and the details would leave them.
-    void Choose(const std::string& count) {
-        sale->btn_Hero->normalSprite = "장수1";
+    void Choose(const items::ItemAmount& amount) {
         sale->nHeroUnique = 8;
-        sale->btn_Item->normalSprite = "84";
-        sale->nItemUnique = 5001;
-        sale->lb_Value->text = count;
+        sale->SetItem(5001, 84, amount);
     }
 };
 
@@ -61,18 +60,20 @@ TEST_F(P_ITEM_SALETest, TheFeeRateFallsWithTheCarriersIntellect) {
 
 TEST_F(P_ITEM_SALETest, TheFeeIsCountTimesPriceTimesRateReckonedIn64Bits) {
     const struct {
-        const char* count;
+        items::ItemAmount amount;
         const char* price;
         int32_t rate;
         const char* fee;
     } cases[] = {
-        {"3", "100", 8, "2,400"}, {"+5", "250", 10, "2,500"},
-        {"", "250", 10, "2,500"}, {"5", "999999999", 10, "49,999,999,950"},
-        {"5", "0", 10, "0"},
+        {{Kind::Count, 3}, "100", 8, "2,400"},
+        {{Kind::Reinforce, 5}, "250", 10, "2,500"},
+        {{}, "250", 10, "2,500"},
+        {{Kind::Count, 5}, "999999999", 10, "49,999,999,950"},
+        {{Kind::Count, 5}, "0", 10, "0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.count) + " x " + c.price);
-        sale->lb_Value->text = c.count;
+        SCOPED_TRACE(c.amount.Text() + " x " + c.price);
+        sale->SetItem(5001, 84, c.amount);
         sale->nCashFee = c.rate;
         Type(sale->ipcount, c.price);
         EXPECT_EQ(sale->lb_Fee->text, c.fee);
@@ -105,11 +106,11 @@ TEST_F(P_ITEM_SALETest, RegisteringAsksForACarrierThenAnItemThenAPrice) {
     sale->ItemSell();
     EXPECT_TRUE(BoxShows(kNoCarrier));
     CloseBox();
-    sale->btn_Hero->normalSprite = "장수1";
+    sale->nHeroUnique = 8;
     sale->ItemSell();
     EXPECT_TRUE(BoxShows(kNoItem));
     CloseBox();
-    sale->btn_Item->normalSprite = "84";
+    sale->SetItem(5001, 84, {});
     for (const char* price : {"", "-", "5-"}) {
         SCOPED_TRACE(std::string("price ") + price);
         sale->ipcount->Set(price, false);
@@ -122,17 +123,17 @@ TEST_F(P_ITEM_SALETest, RegisteringAsksForACarrierThenAnItemThenAPrice) {
 
 TEST_F(P_ITEM_SALETest, ASingleOrReinforcedItemCountsOneAndAPriceOfZeroIsSent) {
     const struct {
-        const char* count;
+        items::ItemAmount amount;
         const char* price;
         const char* body;
     } cases[] = {
-        {"", "0", "1001|8|5001|1|0|"},
-        {"+5", "250", "1001|8|5001|1|250|"},
-        {"12", "30", "1001|8|5001|12|30|"},
+        {{}, "0", "1001|8|5001|1|0|"},
+        {{Kind::Reinforce, 5}, "250", "1001|8|5001|1|250|"},
+        {{Kind::Count, 12}, "30", "1001|8|5001|12|30|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        Choose(c.count);
+        Choose(c.amount);
         sale->ipcount->Set(c.price, false);
         sale->ItemSell();
         EXPECT_FALSE(BoxShown());
@@ -141,7 +142,7 @@ TEST_F(P_ITEM_SALETest, ASingleOrReinforcedItemCountsOneAndAPriceOfZeroIsSent) {
 }
 
 TEST_F(P_ITEM_SALETest, OpeningStartsFromAnEmptyForm) {
-    Choose("3");
+    Choose({Kind::Count, 3});
     sale->spr_Plus->enabled = false;
     sale->nCashFee = 6;
     sale->lb_Fee->text = "1,800";
