@@ -66,11 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
 
     std::vector<Bytes> expected;
-    Bytes open;  // the message under way
+    size_t ended = 0;  // messages whose last piece came, handed on or dropped
+    Bytes open;        // the message under way
     auto deliver = [&](Bytes bytes, bool end) {
         open.insert(open.end(), bytes.begin(), bytes.end());
         link->ipport1_OnDataIn(eng::net::Piece{std::move(bytes), end});
         if (!end) return;
+        ++ended;
         if (std::optional<Bytes> m = Expected(open)) expected.push_back(std::move(*m));
         open.clear();
     };
@@ -108,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
         }
     }
-    // Enough frames for every whole message; the one still under way stays.
-    for (size_t i = 0; i <= expected.size() / ServerLink::kMessagesPerFrame + 1; ++i)
+    // Enough frames for every whole message, a dropped one taking its place in a frame's share as
+    // much as one handed on; the one still under way stays.
+    for (size_t i = 0; i <= ended / ServerLink::kMessagesPerFrame + 1; ++i)
         eng::Application::RunFrame(1.0f / 60);
 
     fuzz::Check(got.size() == expected.size(), "a message lost or invented");
