@@ -7,12 +7,16 @@
 
 #include "support/SandboxReplyReader.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Heroes.h"
 
 namespace {
 
 using sandbox::Server;
 using testsupport::DecodedReply;
 using testsupport::TextFields;
+
+constexpr int64_t kLord = 1001;   // the sample lord
+constexpr int64_t kLordRow = -1;  // his own row in the hero list
 
 int LocalHour() {
     const std::time_t now = std::time(nullptr);
@@ -67,11 +71,26 @@ TEST_F(SandboxDrugStore, AnOrderStartsOnlyWhileTheMaterialsCoverIt) {
         ASSERT_TRUE(d);
         EXPECT_EQ(d->code, "116900");
         EXPECT_EQ(d->head.usnCommand, c.result);
+        world.Of<sandbox::Heroes>(kLord).tasks.erase(kLordRow);  // the next order finds him free
     }
 }
 
-TEST_F(SandboxDrugStore, TheFinishedMakingIsCollected) {
+TEST_F(SandboxDrugStore, AMakingIsTheLordsTaskUntilHeCollectsItOnceItIsDone) {
+    EXPECT_EQ(ResultOf("1169501", "1001|"), sandbox::kDatabaseError);  // nothing made
+    ASSERT_EQ(ResultOf("1169001", "1001|1|2|"), 0);
+    const auto& tasks = world.Of<sandbox::Heroes>(kLord).tasks;
+    ASSERT_TRUE(tasks.contains(kLordRow));
+    const sandbox::LordTask making = sandbox::StateOf(tasks.at(kLordRow));
+    EXPECT_EQ(making.nState, 7);
+    EXPECT_GT(making.nTime, 0);
+    EXPECT_EQ(ResultOf("1169001", "1001|1|1|"), 3);                    // busy making
+    EXPECT_EQ(ResultOf("1169501", "1001|"), sandbox::kDatabaseError);  // not done yet
+
+    world.Of<sandbox::Heroes>(kLord).tasks.at(kLordRow).endsAt = sandbox::Heroes::Clock::now();
+    EXPECT_EQ(sandbox::StateOf(tasks.at(kLordRow)).nState, 8);
     EXPECT_EQ(ResultOf("1169501", "1001|"), 0);
+    EXPECT_FALSE(tasks.contains(kLordRow));
+    EXPECT_EQ(ResultOf("1169501", "1001|"), sandbox::kDatabaseError);  // collected once
     EXPECT_EQ(ResultOf("1169501", "9999|"), 1);
 }
 

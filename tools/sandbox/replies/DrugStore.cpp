@@ -2,19 +2,28 @@
 // making, the elixir buffs and two city events placed so that a person sees one at once.
 
 #include <array>
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <string>
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Heroes.h"
 #include "tools/sandbox/replies/Hunt.h"
 
 namespace sandbox {
 namespace {
 
 constexpr uint8_t kNoLord = 1;
+constexpr uint8_t kLordBusy = 3;
 constexpr uint8_t kShortOfMaterials = 5;
 constexpr int32_t kCastles = 42;
+
+// A making is the lord's own task (id -1 in the hero list): under way (7), then done (8) until he
+// collects it from his row. The sandbox makes every order in half a minute.
+constexpr int64_t kLordUnique = -1;
+constexpr uint8_t kMaking = 7;
+constexpr std::chrono::seconds kMakingTime{30};
 
 // What the sample lord owns of the four materials, the plain herb first.
 constexpr std::array<int64_t, 4> kMaterials = {25, 3, 1, 0};
@@ -46,9 +55,10 @@ Frames MakePotion(World& world, const testsupport::Request& r) {
     });
 }
 
-// "1169001": lord id|kind|count|. Started while the materials cover the order.
+// "1169001": lord id|kind|count|. Started while the materials cover the order and the lord is free.
 Frames MakePotionStart(World& world, const testsupport::Request& r) {
-    if (!LordOf(world, r)) return {HeadOnly("116900", kNoLord)};
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116900", kNoLord)};
     const std::optional<int32_t> kind = Number(Field(r, 1));
     const std::optional<int64_t> count = Number<int64_t>(Field(r, 2));
     if (!kind || !count || *kind < 1 || *kind > static_cast<int32_t>(kNeeds.size()) || *count <= 0)
@@ -56,12 +66,24 @@ Frames MakePotionStart(World& world, const testsupport::Request& r) {
     const std::array<int64_t, 4>& need = kNeeds[static_cast<size_t>(*kind - 1)];
     for (size_t i = 0; i < need.size(); ++i)
         if (need[i] > 0 && kMaterials[i] / need[i] < *count) return {HeadOnly("116900", kShortOfMaterials)};
+    Heroes& heroes = world.Of<Heroes>(lord->nUniqueID);
+    if (heroes.tasks.contains(kLordUnique) || world.Of<Relocation>(lord->nUniqueID).underWay())
+        return {HeadOnly("116900", kLordBusy)};
+    heroes.tasks[kLordUnique] = {kMaking, Heroes::Clock::now() + kMakingTime, 0};
     return {HeadOnly("116900", 0)};
 }
 
-// "1169501": lord id|. The finished making collected.
+// "1169501": lord id|. The finished making collected; nothing else can be.
 Frames MakePotionEnd(World& world, const testsupport::Request& r) {
-    return {HeadOnly("116950", LordOf(world, r) ? 0 : kNoLord)};
+    const Lord* lord = LordOf(world, r);
+    if (!lord) return {HeadOnly("116950", kNoLord)};
+    Heroes& heroes = world.Of<Heroes>(lord->nUniqueID);
+    const auto task = heroes.tasks.find(kLordUnique);
+    if (task == heroes.tasks.end() || task->second.nState != kMaking ||
+        StateOf(task->second).nState == kMaking)
+        return {HeadOnly("116950", kDatabaseError)};
+    heroes.tasks.erase(task);
+    return {HeadOnly("116950", 0)};
 }
 
 // "1165601": lord id|. Seconds left of the two elixir buffs: half an hour of the first. The last of
