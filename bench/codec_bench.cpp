@@ -3,6 +3,7 @@
 // zlib raw inflate of the same bytes; an unflagged text reply through the link, reply::Read and its
 // '|' fields. Every case runs in repetitions; the closing lines compare medians.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -250,7 +251,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+#ifdef __linux__
+    // On the core it starts on: a run moved from core to core mid-case measures the move.
+    if (const int core = sched_getcpu(); core >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+#endif
+    // Repetitions of the cases taken in a shuffled order: run one case after another and whichever
+    // comes first pays for a cold cache and a waking core, which made the ratios swing by half.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());  // a later flag of the caller's still wins
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
