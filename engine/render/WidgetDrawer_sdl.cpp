@@ -218,7 +218,14 @@ void WidgetDrawer::Draw() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     Clear();
 
-    ui::CollectDrawList(drawList_);
+    // What the screen shows, in UI units, with a margin for the rounding to pixels and for a text
+    // that runs a little past its box.
+    constexpr float kMargin = 32;
+    const Vec2 low = ui::ScreenToUI({0, 0});
+    const Vec2 high = ui::ScreenToUI({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+    const ui::Rect shown{std::min(low.x, high.x) - kMargin, std::min(low.y, high.y) - kMargin,
+                         std::max(low.x, high.x) + kMargin, std::max(low.y, high.y) + kMargin};
+    ui::CollectDrawList(drawList_, &shown);
     for (drawOrder_ = 0; drawOrder_ < drawList_.size(); ++drawOrder_) {
         const ui::Widget* w = drawList_[drawOrder_].widget;
         const float alpha = drawList_[drawOrder_].alpha;

@@ -315,7 +315,7 @@ PanelReach ReachOf(const GameObject* obj) {
     return Reach(S(), obj).reach;
 }
 
-void CollectDrawList(std::vector<DrawItem>& out) {
+void CollectDrawList(std::vector<DrawItem>& out, const Rect* within) {
     out.clear();
     State& state = S();
     std::vector<DrawEntry>& entries = state.draw;
@@ -331,6 +331,12 @@ void CollectDrawList(std::vector<DrawItem>& out) {
     size_t reached = 0;
     ForEachLive<Widget>(Kind::Widget, [&](Widget& w) {
         if (!w.IsActive()) return;
+        if (within) {
+            const Rect rect = w.WorldRect();
+            if (rect.xMax < within->xMin || rect.xMin > within->xMax || rect.yMax < within->yMin ||
+                rect.yMin > within->yMax)
+                return;
+        }
         const PanelReach& r = Reach(state, w.gameObject()).reach;
         ++reached;
         // Widget::IsVisible, with the panels' part taken from the object's reach.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/object/Vec.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 class Component;
@@ -33,12 +34,14 @@ Component* HitTest(Vec2 screenPixels);
 
 // Every visible widget in draw order (panel depth, widget depth, creation order), with its
 // Widget::FinalAlpha. out is cleared first; reuse it across frames to keep drawing allocation-free.
+// With `within` (UI units), a widget whose rect lies wholly outside it is left out: a drawer passes
+// what the screen shows, so that pop-ups parked beside the screen cost nothing.
 struct DrawItem {
     const Widget* widget = nullptr;
     float alpha = 0;
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
-void CollectDrawList(std::vector<DrawItem>& out);
+void CollectDrawList(std::vector<DrawItem>& out, const Rect* within = nullptr);
 
 // What the panels at and above an object make of a widget on it: the nearest live panel and its
 // final alpha (1 without one), as Widget::FinalAlpha uses them. Worked out once per object for

@@ -276,6 +276,30 @@ TEST_F(UIWidgets, VisibilityFollowsActivityEnabledAndAlpha) {
     EXPECT_FLOAT_EQ(deep->FinalAlpha(), 0.125f);
 }
 
+TEST_F(UIWidgets, ADrawListWithinARectLeavesOutOnlyWidgetsWhollyOutsideIt) {
+    auto* panel = GameObject::Create("panel")->AddComponent<ui::Panel>();
+    const auto place = [&](const char* name, float x, float y) {
+        GameObject* o = GameObject::Create(name, panel->gameObject());
+        o->localPosition = {x, y, 0};
+        auto* s = o->AddComponent<ui::Sprite>();
+        s->SetDimensions(100, 100);
+        return s;
+    };
+    ui::Sprite* inside = place("inside", 0, 0);
+    ui::Sprite* straddling = place("straddling", 400, 0);  // 350..450 against a right edge at 360
+    place("beside", -1000, 0);                             // where a parked pop-up waits
+    place("above", 0, 700);
+    const ui::Rect screen{-360, -640, 360, 640};
+    std::vector<ui::DrawItem> items;
+    ui::CollectDrawList(items, &screen);
+    std::vector<const ui::Widget*> drawn;
+    for (const ui::DrawItem& item : items)
+        drawn.push_back(item.widget);
+    EXPECT_EQ(drawn, (std::vector<const ui::Widget*>{inside, straddling}));
+    ui::CollectDrawList(items);
+    EXPECT_EQ(items.size(), 4u);
+}
+
 // The draw list works out each object's panels once; what it keeps must still be what every widget
 // makes of itself, frame after frame as panels change, appear and go.
 TEST_F(UIWidgets, DrawListAlphasAreEachWidgetsOwnAsPanelsChangeBetweenFrames) {
