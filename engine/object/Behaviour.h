@@ -22,11 +22,15 @@ class Collider;
 //   }
 class Behaviour : public Component {
   public:
+    using KindSelf = Behaviour;
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
     ~Behaviour() override;
 
     virtual const MethodTable& Methods() const;
+    bool IsKindOf(const void* key) const override {
+        return key == &KindKey<Behaviour>::key || Component::IsKindOf(key);
+    }
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}

@@ -36,9 +36,20 @@ class CloneMap {
     std::unordered_map<const void*, const void*> map_;
 };
 
+// The identity of a component class for IsKindOf: the address of its key.
+template <class T>
+struct KindKey {
+    static inline const char key = 0;
+};
+
 class Component {
   public:
     virtual ~Component() = default;
+
+    // Whether this is a T, for a class T that answers for its own key (it names itself as
+    // `KindSelf`: every Cloneable, and Behaviour): a few pointer compares up the class chain, where a
+    // dynamic_cast compares type names. ComponentAs uses it.
+    virtual bool IsKindOf(const void* /*key*/) const { return false; }
 
     GameObject* gameObject() const { return owner_; }
     bool IsAlive() const { return life_->alive; }
@@ -66,9 +77,27 @@ template <class Derived, class Base = Component>
 class Cloneable : public Base {
   public:
     using Base::Base;
+    using KindSelf = Derived;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    bool IsKindOf(const void* key) const override {
+        return key == &KindKey<Derived>::key || Base::IsKindOf(key);
+    }
 };
+
+// c as a T, or null: by IsKindOf when T answers for its own key, else by dynamic_cast (a class
+// that inherits another's KindSelf is not its own kind).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (requires { typename T::KindSelf; }) {
+        if constexpr (std::is_same_v<typename T::KindSelf, std::remove_cv_t<T>>)
+            return c && c->IsKindOf(&KindKey<std::remove_cv_t<T>>::key) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace eng

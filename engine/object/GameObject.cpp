@@ -200,7 +200,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
 bool GameObject::SendMessage(std::string_view method) {
     bool any = false;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->IsAlive())
+        if (auto* b = ComponentAs<Behaviour>(components_[i].get()); b && b->IsAlive())
             any = b->CallByName(method) || any;
     return any;
 }
@@ -208,7 +208,7 @@ bool GameObject::SendMessage(std::string_view method) {
 bool GameObject::SendMessage(std::string_view method, const std::string& arg) {
     bool any = false;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && b->IsAlive())
+        if (auto* b = ComponentAs<Behaviour>(components_[i].get()); b && b->IsAlive())
             any = b->CallByName(method, arg) || any;
     return any;
 }

@@ -70,7 +70,7 @@ class GameObject {
     T* GetComponent() const {
         for (const auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
 
@@ -89,7 +89,7 @@ class GameObject {
         if (!alive() || (!includeInactive && !activeInHierarchy())) return;
         for (const auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (const auto& ch : children_)
             ch->GetComponentsInChildren<T>(out, includeInactive);
     }

@@ -30,7 +30,7 @@ World& World::Get() {
 
 void World::OnAttached(GameObject* owner, Component* c) {
     c->owner_ = owner;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = ComponentAs<Behaviour>(c);
     if (!b) return;
     b->order_ = nextOrder_++;
     behaviours_.push_back(Slot{b->order_, b});
@@ -61,7 +61,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject* obj) {
 
 void World::DeliverActivation(GameObject* obj, bool active) {
     for (size_t i = 0; i < obj->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get());
+        auto* b = ComponentAs<Behaviour>(obj->components_[i].get());
         if (!b || !b->IsAlive()) continue;
         if (active) {
             if (!b->awakened_) {
@@ -110,7 +110,7 @@ void World::KillTree(GameObject* obj) {
     for (auto& c : obj->components_) {
         if (!c->IsAlive()) continue;
         c->life_->alive = false;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = ComponentAs<Behaviour>(c.get())) {
             scheduler_.Stop(b, {});
             scheduler_.CancelInvokes(b, {});
             if (b->awakened_) b->OnDestroy();
@@ -142,7 +142,7 @@ void World::Kill(GameObject* obj) {
 
 void World::Kill(Component* c) {
     if (!c || !c->IsAlive()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentAs<Behaviour>(c)) {
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
             b->OnDisable();

@@ -157,6 +157,38 @@ TEST_F(ObjectTest, ComponentDestroyLeavesObject) {
     EXPECT_EQ(obj->components().size(), 1u);
 }
 
+namespace kinds {
+// A chain of component classes as the client has them: copyable ones that name their own kind,
+// a behaviour that does not (it inherits its base's), and one of its own kind below that.
+class Base : public eng::Cloneable<Base, eng::Behaviour> {};
+class Leaf : public eng::Cloneable<Leaf, Base> {};
+class Plain : public eng::Behaviour {};
+class BelowPlain : public eng::Cloneable<BelowPlain, Plain> {};
+class Other : public eng::Cloneable<Other, eng::Behaviour> {};
+}  // namespace kinds
+
+TEST_F(ObjectTest, AComponentIsFoundAsItsOwnClassAndAsEveryBaseButNoOther) {
+    using namespace kinds;
+    eng::GameObject* o = eng::GameObject::Create("kinds");
+    Leaf* leaf = o->AddComponent<Leaf>();
+    BelowPlain* below = o->AddComponent<BelowPlain>();
+    EXPECT_EQ(o->GetComponent<Leaf>(), leaf);
+    EXPECT_EQ(o->GetComponent<Base>(), leaf);
+    EXPECT_EQ(o->GetComponent<eng::Behaviour>(), leaf);
+    EXPECT_EQ(o->GetComponent<BelowPlain>(), below);
+    EXPECT_EQ(o->GetComponent<Plain>(), below);  // not its own kind: found by its type
+    EXPECT_EQ(o->GetComponent<Other>(), nullptr);
+    std::vector<eng::Behaviour*> all;
+    o->GetComponentsInChildren<eng::Behaviour>(all);
+    EXPECT_EQ(all, (std::vector<eng::Behaviour*>{leaf, below}));
+
+    eng::GameObject* p = eng::GameObject::Create("plain");
+    p->AddComponent<Plain>();
+    EXPECT_EQ(p->GetComponent<BelowPlain>(), nullptr);
+    EXPECT_EQ(p->GetComponent<Base>(), nullptr);
+    EXPECT_NE(p->GetComponent<Plain>(), nullptr);
+}
+
 TEST_F(ObjectTest, SetParentRejectsCyclesAndFollowsActivity) {
     auto* a = eng::GameObject::Create("a");
     auto* b = eng::GameObject::Create("b", a);
