@@ -10,8 +10,8 @@
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "heroes_items/MerchantRow.h"
 #include "heroes_items/P_MERCHANT.h"
-#include "heroes_items/kivpieceitem.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "heroes_items/MerchantRow.h"
 #include "heroes_items/P_Shop_pcw.h"
-#include "heroes_items/kivpieceitem.h"
 
 namespace ui = eng::ui;
 using eng::GameObject;

@@ -16,10 +16,10 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "heroes_items/ItemsTest.h"
+#include "heroes_items/MerchantRow.h"
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Shop_pcw.h"
-#include "heroes_items/kivpieceitem.h"
 #include "town/MainGameUIManager.h"
 
 namespace {

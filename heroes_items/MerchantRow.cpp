@@ -1,4 +1,4 @@
-#include "heroes_items/kivpieceitem.h"
+#include "heroes_items/MerchantRow.h"
 
 #include <array>
 #include <string_view>
