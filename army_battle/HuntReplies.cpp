@@ -32,10 +32,7 @@ namespace {
 
 using reply::HideOverlay;
 
-struct Refusal {
-    int32_t result;
-    const char* text;
-};
+using Refusal = reply::ResultText;
 
 constexpr const char* kNoLord = "군주를 찾을 수 없습니다.";
 constexpr const char* kExhausted = "군주가 탈진 상태입니다.";
@@ -70,8 +67,7 @@ bool Refused(int32_t nCommend2, std::span<const Refusal> refusals) {
         reply::ShowMessage(reply::kDatabaseText, "OnExit");
         return true;
     }
-    for (const Refusal& r : refusals)
-        if (r.result == nCommend2) reply::ShowMessage(r.text, "OnExit");
+    reply::ShowResult(refusals, nCommend2);
     return true;
 }
 

@@ -35,19 +35,14 @@ using reply::ShowMessage;
 constexpr uint8_t kListEnd = 2;
 constexpr int32_t kMaxBagSize = 999;
 
-struct Refusal {
-    int32_t result;
-    const char* text;
-};
-
-constexpr std::array<Refusal, 5> kEquieRefusals{{
+constexpr std::array<reply::ResultText, 5> kEquieRefusals{{
     {1, "장수가 존재하지 않습니다."},
     {2, "아이템이 존재하지 않습니다."},
     {3, "이미 장착된 아이템 입니다."},
     {4, "장착 할 수 없는 아이템 입니다."},
     {kDatabaseError, kDatabaseText},
 }};
-constexpr std::array<Refusal, 6> kEquieMyRefusals{{
+constexpr std::array<reply::ResultText, 6> kEquieMyRefusals{{
     {1, "장수가 존재하지 않습니다."},
     {2, "아이템이 존재하지 않습니다."},
     {3, "이미 장착된 아이템 입니다."},
@@ -55,21 +50,21 @@ constexpr std::array<Refusal, 6> kEquieMyRefusals{{
     {5, "착용가능 레벨이 아닙니다."},
     {kDatabaseError, kDatabaseText},
 }};
-constexpr std::array<Refusal, 5> kReleseRefusals{{
+constexpr std::array<reply::ResultText, 5> kReleseRefusals{{
     {1, "장수가 존재하지 않습니다."},
     {2, "아이템이 존재하지 않습니다."},
     {3, "이미 해제된 아이템 입니다."},
     {4, "인벤토리 슬롯이 부족합니다."},
     {kDatabaseError, kDatabaseText},
 }};
-constexpr std::array<Refusal, 3> kSlotUpgradeRefusals{{
+constexpr std::array<reply::ResultText, 3> kSlotUpgradeRefusals{{
     {1, "보유한 가방확장권이 없습니다."},
     {2, "더 이상 가방을 확장할 수 없습니다."},
     {kDatabaseError, kDatabaseText},
 }};
 
 // The picker's empty list, by the list it was asked for.
-constexpr std::array<Refusal, 4> kEmptyPickerTexts{{
+constexpr std::array<reply::ResultText, 4> kEmptyPickerTexts{{
     {0, "가방에 아이템이 존재하지 않습니다."},
     {1, "강화아이템이 존재하지 않습니다."},
     {100, "장수아이템이 존재하지 않습니다."},
@@ -97,15 +92,6 @@ struct PotionIcon {
     const char* sprite;
 };
 constexpr std::array<PotionIcon, 3> kPotionIcons{{{66, "환단1"}, {67, "환단2"}, {68, "환단3"}}};
-
-bool ShowRefusal(const auto& table, int32_t result) {
-    for (const Refusal& r : table) {
-        if (r.result != result) continue;
-        ShowMessage(r.text, "OnExit");
-        return true;
-    }
-    return false;
-}
 
 bool Shown(const eng::ui::Panel* p) {
     return p && p->gameObject()->localPosition.x == PopupManager::kShownX;
@@ -201,7 +187,7 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
     } else {
         const int32_t type = picker->nType;
         picker->EnablePOP(false, true);
-        ShowRefusal(kEmptyPickerTexts, type);
+        reply::ShowResult(kEmptyPickerTexts, type);
     }
     town::EndListReply(nCommend2);
 }
@@ -263,7 +249,7 @@ void cSocketProcess::_rec_ItemSort(int32_t nCommend2, int32_t, ByteBuffer*) {
 void cSocketProcess::_rec_ItemEquie(int32_t nCommend2, int32_t, ByteBuffer*) {
     HideOverlay();
     if (nCommend2 != 0) {
-        ShowRefusal(kEquieRefusals, nCommend2);
+        reply::ShowResult(kEquieRefusals, nCommend2);
         return;
     }
     CloseItemInfo();
@@ -275,7 +261,7 @@ void cSocketProcess::_rec_ItemEquie(int32_t nCommend2, int32_t, ByteBuffer*) {
 void cSocketProcess::_rec_ItemEquieMy(int32_t nCommend2, int32_t, ByteBuffer*) {
     HideOverlay();
     if (nCommend2 != 0) {
-        ShowRefusal(kEquieMyRefusals, nCommend2);
+        reply::ShowResult(kEquieMyRefusals, nCommend2);
         return;
     }
     CloseItemInfo();
@@ -288,7 +274,7 @@ void cSocketProcess::_rec_ItemEquieMy(int32_t nCommend2, int32_t, ByteBuffer*) {
 void cSocketProcess::_rec_ItemRelese(int32_t nCommend2, int32_t, ByteBuffer*) {
     HideOverlay();
     if (nCommend2 != 0) {
-        ShowRefusal(kReleseRefusals, nCommend2);
+        reply::ShowResult(kReleseRefusals, nCommend2);
         return;
     }
     req_EquiePotionCount();
@@ -307,7 +293,7 @@ void cSocketProcess::_rec_ItemRelese(int32_t nCommend2, int32_t, ByteBuffer*) {
 void cSocketProcess::_rec_ItemSlotUpgrade(int32_t nCommend2, int32_t, ByteBuffer*) {
     HideOverlay();
     if (nCommend2 != 0) {
-        ShowRefusal(kSlotUpgradeRefusals, nCommend2);
+        reply::ShowResult(kSlotUpgradeRefusals, nCommend2);
         return;
     }
     bItemSlotUpgrade = true;
