@@ -49,6 +49,14 @@ bool Behaviour::CallByName(std::string_view name, const std::string& arg) {
     return CallByName(name);
 }
 
+bool Behaviour::CallByName(std::string_view name, Component& arg) {
+    if (!IsAlive()) return false;
+    const MethodTable::Entry* e = Methods().Find(name);
+    if (!e || !e->withObject) return false;
+    e->withObject(*this, arg);
+    return true;
+}
+
 bool Behaviour::Invoke(std::string_view name, float delay) {
     const MethodTable::Entry* e = Methods().Find(name);
     if (!e || !e->plain || !IsAlive()) return false;

@@ -54,6 +54,8 @@ class Behaviour : public Component {
     // By-name work. Unknown names do nothing and return false.
     bool CallByName(std::string_view name);
     bool CallByName(std::string_view name, const std::string& arg);
+    // Only a method that takes a component is called with one.
+    bool CallByName(std::string_view name, Component& arg);
     bool HasMethod(std::string_view name) const { return Methods().Find(name) != nullptr; }
     bool Invoke(std::string_view name, float delay);
     bool InvokeRepeating(std::string_view name, float delay, float rate);

@@ -213,4 +213,12 @@ bool GameObject::SendMessage(std::string_view method, const std::string& arg) {
     return any;
 }
 
+bool GameObject::SendMessage(std::string_view method, Component& arg) {
+    bool any = false;
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = ComponentAs<Behaviour>(components_[i].get()); b && b->IsAlive())
+            any = b->CallByName(method, arg) || any;
+    return any;
+}
+
 }  // namespace eng

@@ -99,6 +99,7 @@ class GameObject {
     // Calls the named method on every live behaviour of this object that has it.
     bool SendMessage(std::string_view method);
     bool SendMessage(std::string_view method, const std::string& arg);
+    bool SendMessage(std::string_view method, Component& arg);
 
     const std::shared_ptr<detail::LifeToken>& LifeOf() const { return life_; }
 

@@ -11,6 +11,7 @@
 namespace eng {
 
 class Behaviour;
+class Component;
 
 // The methods a class offers to be called by name: button clicks, message-box callbacks, timed
 // calls, tween ends, routines started by name and platform callbacks all look names up here.
@@ -22,6 +23,9 @@ class MethodTable {
         std::function<void(Behaviour&)> plain;
         std::function<void(Behaviour&, const std::string&)> withText;
         std::function<Routine(Behaviour&)> routine;
+        // Handed another component: what an earlier screen passes to the later one it reaches
+        // through a group (the roster hands the picked row).
+        std::function<void(Behaviour&, Component&)> withObject;
     };
 
     template <class T>
@@ -34,6 +38,10 @@ class MethodTable {
         Row(std::string_view name, void (T::*m)(const std::string&)) {
             entry.name = name;
             entry.withText = [m](Behaviour& b, const std::string& s) { (static_cast<T&>(b).*m)(s); };
+        }
+        Row(std::string_view name, void (T::*m)(Component&)) {
+            entry.name = name;
+            entry.withObject = [m](Behaviour& b, Component& c) { (static_cast<T&>(b).*m)(c); };
         }
         Row(std::string_view name, Routine (T::*m)()) {
             entry.name = name;

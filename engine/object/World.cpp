@@ -239,6 +239,7 @@ void World::Clear() {
     deadComponents_.clear();
     deadBehaviours_ = 0;
     scheduler_.Clear();
+    groups_.clear();
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/time/Scheduler.h"
 
 namespace eng {
@@ -41,6 +42,14 @@ class World {
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     Scheduler& scheduler() { return scheduler_; }
 
+    // Behind eng::Group: members in joining order, destroyed ones read as null until the next join
+    // of that group drops them.
+    struct GroupSlot {
+        std::string name;
+        std::vector<Ref<GameObject>> members;
+    };
+    std::vector<GroupSlot>& groups() { return groups_; }
+
   private:
     void Unregister(Behaviour* b);
     void KillTree(GameObject* obj);
@@ -57,6 +66,7 @@ class World {
     size_t deadBehaviours_ = 0;
     uint64_t nextOrder_ = 1;
     Scheduler scheduler_;
+    std::vector<GroupSlot> groups_;
 };
 
 }  // namespace eng
