@@ -179,7 +179,10 @@ void OnDown(const PointerEvent& e) {
         press.scroll = sv;
     else
         press.scroll = EnclosingScrollView(hit->gameObject());
-    if (Button* b = As<Button>(hit, Kind::Button)) b->SetPressed(true);
+    if (Button* b = As<Button>(hit, Kind::Button)) {
+        b->SetPressed(true);
+        b->Press();
+    }
 }
 
 void OnMove(const PointerEvent& e) {
@@ -219,10 +222,15 @@ void OnUp(const PointerEvent& e) {
         slider->DragTo(ui);
         return;
     }
-    if (Button* b = As<Button>(target, Kind::Button)) {
-        b->SetPressed(false);
-        if (TopmostAt(ui) == b) b->Click();
+    Element* under = TopmostAt(ui);
+    Button* pressed = As<Button>(target, Kind::Button);
+    if (pressed) {
+        pressed->SetPressed(false);
+        if (under == pressed) pressed->Click();
     }
+    // A drag let go over a button: one other than the pressed, or the pressed one after a move.
+    Button* over = As<Button>(under, Kind::Button);
+    if (over && (over != pressed || Distance(ui, press.startUI) > Button::dropDistance)) over->Drop();
 }
 
 // Keystrokes go to the focused field in order; after a Tab the rest go to the field it moved to.
