@@ -304,7 +304,7 @@ void cSocketProcess::_rec_UserFightQuestionResult(int32_t nCommend2, int32_t, By
         return;
     }
     const ReplyFields f = ReadFields(_bytebuffer);
-    if (!f.Has(field::kAnswer)) {
+    if (f.String(field::kAnswer).empty()) {
         eng::Log::Write("Answer to a challenge without the answer, ignored");
         return;
     }
@@ -321,7 +321,7 @@ void cSocketProcess::_rec_UserFightApplyResult(int32_t nCommend2, int32_t, ByteB
         return;
     }
     const ReplyFields f = ReadFields(_bytebuffer);
-    if (!f.Has(field::kAnswer)) {
+    if (f.String(field::kAnswer).empty()) {
         eng::Log::Write("Challenge answered without the answer, ignored");
         return;
     }
@@ -347,11 +347,11 @@ void cSocketProcess::_rec_UserFightSkillSet(int32_t nCommend2, int32_t, ByteBuff
         return;
     }
     const ReplyFields f = ReadFields(_bytebuffer);
-    if (!f.Has(field::kCardList)) {
+    const std::string list = f.String(field::kCardList);
+    if (list.empty()) {
         eng::Log::Write("Card list reply without its list, ignored");
         return;
     }
-    const std::string list = f.String(field::kCardList);
     if (list != "OK" && arena && arena->User_Blue && SelectionWaits()) arena->User_Blue->SetSkillList(list);
     // The first reply only marks that the exchange has begun; the next ones ask for the figures.
     if (!bStartGame)
