@@ -184,8 +184,9 @@ void Fight_User::SetHpFill(float fill) {
 void Fight_User::SetLabelState(int32_t StateType, const std::string& strState) {
     if (!lb_State || StateType < 0 || StateType >= static_cast<int32_t>(kStateStyles.size())) return;
     if (StateType == STATE_SPECIAL || StateType == STATE_DAMAGE) {
-        const double shown = eng::text::ToDouble(strState) * 100;
-        lb_State->text = shown > 0 ? eng::text::FormatN0(shown) : "100";
+        // Damage is a whole power, so the hundredfold is a whole number.
+        const double shown = std::min(eng::text::ToDouble(strState) * 100, 1e15);
+        lb_State->text = shown > 0 ? eng::text::FormatN0(std::llround(shown)) : "100";
     } else {
         lb_State->text = strState;
     }

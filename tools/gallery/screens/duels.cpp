@@ -100,19 +100,26 @@ const bool kSelection = gallery::AddScreen({
         },
 });
 
+// The town's lords listed; the first list after the login brings a challenge with it.
+bool ListLords(Context& c) {
+    ConnectUserList* list = ConnectUserList::g_Instance;
+    if (!list) return c.Fail("no connected-lords list in the town");
+    list->OnUserList();
+    if (!c.RunUntil([] { return P_Fight_MSG::g_Instance->Shown(); }))
+        return c.Fail("no challenge came with the list");
+    return true;
+}
+
 // The challenger choosing the game type for a lord of the town's list.
 const bool kChallenge = gallery::AddScreen({
     .name = "P_FIGHT_MSG_question",
     .scene = "MainGame",
     .open =
         [](Context& c) {
-            ConnectUserList* list = ConnectUserList::g_Instance;
-            if (!list) return c.Fail("no connected-lords list in the town");
-            list->OnUserList();
-            // The town's challenge after the login comes with the list; it is let go.
-            if (!c.RunUntil([] { return P_Fight_MSG::g_Instance->Shown(); }))
-                return c.Fail("no challenge came with the list");
+            if (!ListLords(c)) return false;
+            // The town's challenge after the login is let go.
             P_Fight_MSG::g_Instance->EnablePOP(false, false, 0);
+            const ConnectUserList* list = ConnectUserList::g_Instance;
             eng::GameObject* row = list->lItem.size() > 2 ? list->lItem[2].get() : nullptr;
             if (!row) return c.Fail("no lord to challenge");
             row->GetComponent<ConnectUserItem>()->OnFight();
@@ -126,11 +133,7 @@ const bool kChallenged = gallery::AddScreen({
     .scene = "MainGame",
     .open =
         [](Context& c) {
-            ConnectUserList* list = ConnectUserList::g_Instance;
-            if (!list) return c.Fail("no connected-lords list in the town");
-            list->OnUserList();
-            if (!c.RunUntil([] { return P_Fight_MSG::g_Instance->Shown(); }))
-                return c.Fail("no challenge came with the list");
+            if (!ListLords(c)) return false;
             c.Settle(70);
             return true;
         },
