@@ -8,6 +8,7 @@
 
 #include "army_battle/DuelRules.h"
 #include "engine/time/Random.h"
+#include "support/CaseName.h"
 #include "tests/army_battle/DuelTest.h"
 
 namespace {
@@ -175,6 +176,10 @@ struct Ending {
     SentList sent;
 };
 
+void PrintTo(const Ending& e, std::ostream* os) {
+    *os << e.name;
+}
+
 class EndingTest : public DuelTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(EndingTest, TheBannerTheSoundAndTheResultRequestsFollowTheOutcomeAndTheKind) {
@@ -229,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                SOUNDIDX01::FIGHT_LOSE,
                {{"1225001", "1001|3003|0|"}, {"1203001", "1001|0|"}}},
         Ending{"LordLost", false, 1, 1, 2, "pk_lose", SOUNDIDX01::FIGHT_LOSE, {{"1203001", "1001|0|"}}}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(P_FightTest, TheDuelEndsAtTheCallAfterTheRoundThatEmptiesAGauge) {
     // Scissors against paper: 20 a round, so the fifth round empties blue.
