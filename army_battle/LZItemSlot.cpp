@@ -61,9 +61,11 @@ void LZItemSlot::SetSlot(const std::optional<LZItemData>& itemData) {
 void LZItemSlot::OnPress(bool isDown) {
     if (!isDown || !mItem) return;
     P_Fight_Select* select = P_Fight_Select::g_Instance;
-    if (select && select->Shown() && select->lb_SkillInfo) {
-        select->lb_SkillInfo->text = LTEXTUI::get(static_cast<int32_t>(LTEXTUIIDX::MAIN_FIGHT_SELECT_TITLE) +
-                                                  duel::FindSkillType(mItem->spriteName));
+    const int32_t card = duel::FindSkillType(mItem->spriteName);
+    if (select && select->Shown() && select->lb_SkillInfo && card != duel::kNoCard) {
+        // The six help captions follow the selection's title in the text table.
+        select->lb_SkillInfo->text =
+            LTEXTUI::get(static_cast<int32_t>(LTEXTUIIDX::MAIN_FIGHT_SELECT_TITLE) + card);
         select->lb_SkillInfo->enabled = true;
     }
     Calculate();

@@ -90,6 +90,28 @@ TEST_F(P_Fight_SelectTest, OpeningLaysTheTwelveCardsOfTheDeckInTheHandWithThirty
     EXPECT_TRUE(select->btn_SkillOK->isEnabled);
 }
 
+TEST_F(P_Fight_SelectTest, TheDuelsCaptionsAreTheirLinesOfTheTextTable) {
+    const std::vector<std::pair<LTEXTUIIDX, int>> lines = {
+        {LTEXTUIIDX::MAIN_FIGHT_TITLE, 113},
+        {LTEXTUIIDX::MAIN_FIGHT_USERINFO_POWER, 114},
+        {LTEXTUIIDX::MAIN_FIGHT_SELECT_TITLE, 115},
+        {LTEXTUIIDX::MAIN_FIGHT_SELECT_SKILL_INFO1, 116},
+        {LTEXTUIIDX::MAIN_FIGHT_SELECT_SKILL_INFO6, 121},
+        {LTEXTUIIDX::MAIN_GIFTBOX_TITLE, 202},
+        {LTEXTUIIDX::MAIN_GIFTBOX_BOTTOM_TITLE, 203},
+        {LTEXTUIIDX::MAIN_GIFTBOX_BTN_FREEAD, 204},
+    };
+    for (const auto& [line, index] : lines)
+        EXPECT_EQ(static_cast<int>(line), index);
+    EXPECT_EQ(arena->lb_Title->text, LTEXTUI::get(LTEXTUIIDX::MAIN_FIGHT_TITLE));
+    EXPECT_EQ(red->lb_Power_Title->text, LTEXTUI::get(LTEXTUIIDX::MAIN_FIGHT_USERINFO_POWER));
+    EXPECT_EQ(select->lb_Title->text, LTEXTUI::get(LTEXTUIIDX::MAIN_FIGHT_SELECT_TITLE));
+    EXPECT_EQ(chests->lb_Title->text, LTEXTUI::get(LTEXTUIIDX::MAIN_GIFTBOX_TITLE));
+    EXPECT_EQ(chests->lb_Bottom_Title->text, LTEXTUI::get(LTEXTUIIDX::MAIN_GIFTBOX_BOTTOM_TITLE));
+    EXPECT_EQ(chests->lb_Btn_FreeAD->text, LTEXTUI::get(LTEXTUIIDX::MAIN_GIFTBOX_BTN_FREEAD));
+    EXPECT_FALSE(arena->lb_Title->text.empty());
+}
+
 TEST_F(P_Fight_SelectTest, ACardIsDraggedFromTheHandIntoThePlayOrderAndBetweenPlaces) {
     Open(true);
     Drag(At(Hand(0)), At(Place(3)));
