@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/SOUND01.h"
 #include "core/cSocketProcess.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/EXCHANGEITEM.h"
 #include "heroes_items/P_ITEM_SALE.h"
-#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -186,7 +186,7 @@ void P_EXCHANGE::MakeItem(const stMarketItem& item) {
 }
 
 void P_EXCHANGE::ClearItem() {
-    town::DestroyRows(EXlilst);
+    rows::DestroyRows(EXlilst);
     Invoke("ResetScrollview", 0.2f);
 }
 

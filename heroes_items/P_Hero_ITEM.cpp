@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/records/stItem.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/pf_SmithyMaterialItem.h"
-#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -109,7 +109,7 @@ void P_Hero_ITEM::Setitem(const stItem& Item) {
 }
 
 void P_Hero_ITEM::ClearItem() {
-    town::DestroyRows(lItem);
+    rows::DestroyRows(lItem);
     // No rows are left to measure the start by: the list goes back where it was built.
     if (!scrollview) return;
     const eng::Vec2 moved = scrollview->contentOffset();
