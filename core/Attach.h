@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Group.h"
 
@@ -11,6 +12,11 @@
 // the earlier code asks the group, never the later class. The group's name is a constant of the
 // earlier header; the method names it calls are listed beside it.
 namespace attach {
+
+// Puts the object a screen's part sits on (its panel, a mark) into the group; nothing for none.
+inline void Join(const eng::Component* part, std::string_view group) {
+    if (part) eng::Group::Add(part->gameObject(), group);
+}
 
 // The game's own test of a screen: shown while its panel sits at local x 0.
 inline bool Shown(const eng::GameObject& panel) {

@@ -1,5 +1,7 @@
 #include "tower_raid/TowerRaidScreens.h"
 
+#include "core/Attach.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "heroes_items/P_Inventory.h"
 #include "tower_raid/HaomoonBattle.h"
@@ -8,14 +10,17 @@
 #include "tower_raid/P_CLOUDTOWER_SETTING.h"
 #include "tower_raid/P_HAOMOON.h"
 #include "tower_raid/P_HAOMOON_RESULT.h"
+#include "town/DragMap.h"
 
 void BuildTowerRaidScreens(eng::GameObject* root) {
-    MainClodutower::Create(root);
+    MainClodutower* lobby = MainClodutower::Create(root);
     P_HAOMOON* raid = P_HAOMOON::Create(root);
     HaomoonBattle* raidBattle = HaomoonBattle::Create(raid->gameObject());
     P_HAOMOON_RESULT::Create(root);
     P_CLOUDTOWER_MAINGAME* tower = P_CLOUDTOWER_MAINGAME::Create(root);
     P_CLOUDTOWER_SETTING::Create(root);
+    for (const eng::ui::Panel* panel : {raid->p_Pop, lobby->p_Pop})
+        attach::Join(panel, DragMap::kBlockers);
     // The lord window draws the lord's set aura behind the tower's and the raid's lord too.
     if (P_Inventory* lord = P_Inventory::g_Instance) {
         lord->spr_userbgclod = P_Inventory::CreateAuraBackdrop(
