@@ -11,10 +11,11 @@
 #include "core/Attach.h"
 #include "engine/ui/Panel.h"
 #include "town/DragMap.h"
+#include "town/MainGameUIManager.h"
 
 void BuildArmyBattleScreens(eng::GameObject* root, eng::GameObject* townView) {
     BattleManager::Create(townView);
-    P_COMMAND_POST::Create(root);
+    P_COMMAND_POST* post = P_COMMAND_POST::Create(root);
     P_BARRACKS* barracks = P_BARRACKS::Create(root);
     P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::Create(root);
     P_Fight* duel = P_Fight::Create(root);
@@ -22,7 +23,7 @@ void BuildArmyBattleScreens(eng::GameObject* root, eng::GameObject* townView) {
     P_Fight_MSG* challenge = P_Fight_MSG::Create(root);
     P_GiftBox* chests = P_GiftBox::Create(root);
 
-    for (const eng::ui::Panel* panel :
-         {duel->p_Pop, cards->p_Pop, challenge->p_Pop, chests->p_Pop, barracks->p_Pop, army->p_Pop})
-        attach::Join(panel, DragMap::kBlockers);
+    attach::Join(DragMap::kBlockers,
+                 {duel->p_Pop, cards->p_Pop, challenge->p_Pop, chests->p_Pop, barracks->p_Pop, army->p_Pop});
+    attach::Join(MainGameUIManager::kScreens, {post, barracks, army, challenge});
 }

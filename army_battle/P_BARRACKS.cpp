@@ -22,8 +22,9 @@ P_BARRACKS* P_BARRACKS::Create(eng::GameObject* parent) {
 }
 
 const eng::MethodTable& P_BARRACKS::Methods() const {
-    static const auto table =
-        eng::MethodTable::Of<P_BARRACKS>({{"OnChang", &P_BARRACKS::OnChang}}, &Behaviour::Methods());
+    static const auto table = eng::MethodTable::Of<P_BARRACKS>(
+        {{"OpenBarracks", &P_BARRACKS::OpenBarracks}, {"OnChang", &P_BARRACKS::OnChang}},
+        &Behaviour::Methods());
     return table;
 }
 
@@ -41,4 +42,8 @@ void P_BARRACKS::EnablePOP(bool OnOff) {
 
 void P_BARRACKS::OnChang() {
     // The troop card arrives with the recruitment form.
+}
+
+void P_BARRACKS::OpenBarracks() {
+    EnablePOP(true);
 }

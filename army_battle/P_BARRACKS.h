@@ -36,6 +36,8 @@ class P_BARRACKS : public eng::Behaviour {
 
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenBarracks();
     // Shows the card of the troop type the list shows; the card comes with the screen.
     void OnChang();
 

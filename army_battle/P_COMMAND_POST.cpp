@@ -33,3 +33,13 @@ void P_COMMAND_POST::OnDestroy() {
 void P_COMMAND_POST::EnablePOP(bool OnOff) {
     if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
 }
+
+const eng::MethodTable& P_COMMAND_POST::Methods() const {
+    static const auto table = eng::MethodTable::Of<P_COMMAND_POST>(
+        {{"OpenCommandPost", &P_COMMAND_POST::OpenCommandPost}}, &Behaviour::Methods());
+    return table;
+}
+
+void P_COMMAND_POST::OpenCommandPost() {
+    EnablePOP(true);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/object/Component.h"
@@ -13,9 +14,11 @@
 // earlier header; the method names it calls are listed beside it.
 namespace attach {
 
-// Puts the object a screen's part sits on (its panel, a mark) into the group; nothing for none.
-inline void Join(const eng::Component* part, std::string_view group) {
-    if (part) eng::Group::Add(part->gameObject(), group);
+// Puts the objects the parts of a screen sit on (its panel, itself, a mark) into the group, in
+// that order; a null part is passed over.
+inline void Join(std::string_view group, std::initializer_list<const eng::Component*> parts) {
+    for (const eng::Component* part : parts)
+        if (part) eng::Group::Add(part->gameObject(), group);
 }
 
 // The game's own test of a screen: shown while its panel sits at local x 0.

@@ -342,6 +342,7 @@ std::string P_DrugStore::TimeText(int64_t seconds) {
 const eng::MethodTable& P_DrugStore::Methods() const {
     static const auto table = eng::MethodTable::Of<P_DrugStore>(
         {
+            {"OpenDrugStore", &P_DrugStore::OpenDrugStore},
             {"OnExit", &P_DrugStore::OnExit},
             {"OnSmallPotionMaking", &P_DrugStore::OnSmallPotionMaking},
             {"OnHurbMaking", &P_DrugStore::OnHurbMaking},
@@ -583,4 +584,8 @@ void P_DrugStore::AnimateTitle() {
     std::string& name = spr_TitleAni->spriteName;
     name.assign(kTitleFrame);
     name.push_back(static_cast<char>('0' + nFrame_TitleAni));
+}
+
+void P_DrugStore::OpenDrugStore() {
+    EnablePOP(true);
 }

@@ -132,6 +132,7 @@ P_EXCHANGE* P_EXCHANGE::Create(eng::GameObject* parent) {
 const eng::MethodTable& P_EXCHANGE::Methods() const {
     static const auto table = eng::MethodTable::Of<P_EXCHANGE>(
         {
+            {"OpenMarket", &P_EXCHANGE::OpenMarket},
             {"OnCancel", &P_EXCHANGE::OnCancel},
             {"ResetScrollview", &P_EXCHANGE::ResetScrollview},
             {"OnALL", &P_EXCHANGE::OnALL},
@@ -272,4 +273,10 @@ void P_EXCHANGE::OnvalChangeRE() {
 
 void P_EXCHANGE::OnvalChangeip() {
     ClearNotPositive(ipnumin);
+}
+
+void P_EXCHANGE::OpenMarket() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance())
+        process->req_MarketList(1, nItemType, nGrade, nPart, ip_Name ? ip_Name->value : std::string());
+    EnablePOP(true);
 }

@@ -42,9 +42,11 @@ P_Hero_ITEM* P_Hero_ITEM::Create(eng::GameObject* parent) {
 }
 
 const eng::MethodTable& P_Hero_ITEM::Methods() const {
-    static const auto table = eng::MethodTable::Of<P_Hero_ITEM>(
-        {{"OnExit", &P_Hero_ITEM::OnExit}, {"AfterAnimation", &P_Hero_ITEM::AfterAnimation}},
-        &Behaviour::Methods());
+    static const auto table =
+        eng::MethodTable::Of<P_Hero_ITEM>({{"OpenBagForGift", &P_Hero_ITEM::OpenBagForGift},
+                                           {"OnExit", &P_Hero_ITEM::OnExit},
+                                           {"AfterAnimation", &P_Hero_ITEM::AfterAnimation}},
+                                          &Behaviour::Methods());
     return table;
 }
 
@@ -114,4 +116,9 @@ void P_Hero_ITEM::ClearItem() {
     if (!scrollview) return;
     const eng::Vec2 moved = scrollview->contentOffset();
     scrollview->MoveRelative({-moved.x, -moved.y});
+}
+
+void P_Hero_ITEM::OpenBagForGift() {
+    nType = kWholeBag;
+    EnablePOP(true, true);
 }

@@ -251,6 +251,8 @@ P_Inventory* P_Inventory::Create(GameObject* parent) {
 const eng::MethodTable& P_Inventory::Methods() const {
     static const auto table = eng::MethodTable::Of<P_Inventory>(
         {
+            {"Aura", &P_Inventory::Aura},
+            {"OpenLordWindow", &P_Inventory::OpenLordWindow},
             {"OnExit", &P_Inventory::OnExit},
             {"AfterAnimation", &P_Inventory::AfterAnimation},
             {"OnSort", &P_Inventory::OnSort},
@@ -557,4 +559,8 @@ void P_Inventory::Clear() {
     lLight.clear();
     bStart = true;
     nStartItem = 0;
+}
+
+void P_Inventory::OpenLordWindow() {
+    EnablePOP(true);
 }

@@ -118,6 +118,8 @@ class P_Inventory : public eng::Behaviour {
     // with its bag, its lights and the lord above it in that order; false: taken off the stack, and
     // the aura follows the equipment.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenLordWindow();
     void OnExit();
     void AfterAnimation();
 

@@ -12,5 +12,5 @@ void BuildMiniwarScreens(eng::GameObject* root) {
     P_MINIWAR_OPNING::Create(root);
     P_MINIWAR_ATK_SETTING::Create(root);
 
-    attach::Join(board->p_Pop, DragMap::kBlockers);
+    attach::Join(DragMap::kBlockers, {board->p_Pop});
 }

@@ -11,6 +11,7 @@
 #include "tower_raid/P_HAOMOON.h"
 #include "tower_raid/P_HAOMOON_RESULT.h"
 #include "town/DragMap.h"
+#include "town/MainGameUIManager.h"
 
 void BuildTowerRaidScreens(eng::GameObject* root) {
     MainClodutower* lobby = MainClodutower::Create(root);
@@ -19,8 +20,8 @@ void BuildTowerRaidScreens(eng::GameObject* root) {
     P_HAOMOON_RESULT::Create(root);
     P_CLOUDTOWER_MAINGAME* tower = P_CLOUDTOWER_MAINGAME::Create(root);
     P_CLOUDTOWER_SETTING::Create(root);
-    for (const eng::ui::Panel* panel : {raid->p_Pop, lobby->p_Pop})
-        attach::Join(panel, DragMap::kBlockers);
+    attach::Join(DragMap::kBlockers, {raid->p_Pop, lobby->p_Pop});
+    attach::Join(MainGameUIManager::kScreens, {lobby});
     // The lord window draws the lord's set aura behind the tower's and the raid's lord too.
     if (P_Inventory* lord = P_Inventory::g_Instance) {
         lord->spr_userbgclod = P_Inventory::CreateAuraBackdrop(

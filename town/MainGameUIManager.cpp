@@ -4,8 +4,6 @@
 
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
-#include "army_battle/P_BARRACKS.h"
-#include "army_battle/P_COMMAND_POST.h"
 #include "core/AdMobManager.h"
 #include "core/AnimationItem.h"
 #include "core/LTEXTUI.h"
@@ -19,6 +17,7 @@
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -28,17 +27,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
-#include "heroes_items/P_DrugStore.h"
-#include "heroes_items/P_EXCHANGE.h"
-#include "heroes_items/P_Event_FindHero.h"
-#include "heroes_items/P_Event_SelectHero.h"
-#include "heroes_items/P_FLASH_EVENT.h"
-#include "heroes_items/P_Hero.h"
-#include "heroes_items/P_Inventory.h"
-#include "heroes_items/P_MERCHANT.h"
-#include "heroes_items/P_Shop.h"
-#include "heroes_items/P_Smithy.h"
-#include "tower_raid/MainClodutower.h"
 #include "town/LordState.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
@@ -710,12 +698,12 @@ void MainGameUIManager::OnBattle() {
 
 void MainGameUIManager::OnTower() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TowerInfo();
-    if (MainClodutower* lobby = MainClodutower::g_Instance) lobby->EnablePOP(1);
+    eng::Group::SendMessage(kScreens, "OpenTowerLobby");
 }
 
 void MainGameUIManager::OnTrade() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TradeInfo();
-    if (P_MERCHANT* merchant = P_MERCHANT::g_Instance) merchant->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenMerchant");
 }
 
 void MainGameUIManager::OnTownOnOff() {
@@ -723,7 +711,7 @@ void MainGameUIManager::OnTownOnOff() {
 }
 
 void MainGameUIManager::OnShop() {
-    if (P_Shop* shop = P_Shop::g_Instance) shop->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenShop");
 }
 
 void MainGameUIManager::OnOption() {
@@ -746,7 +734,7 @@ void MainGameUIManager::OnChatDetail() {
 }
 
 void MainGameUIManager::OnFindHero() {
-    if (P_Event_FindHero* event = P_Event_FindHero::g_Instance) event->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenFindHero");
 }
 
 void MainGameUIManager::OnArmy() {
@@ -754,7 +742,7 @@ void MainGameUIManager::OnArmy() {
 }
 
 void MainGameUIManager::OnSelectHero() {
-    if (P_Event_SelectHero* event = P_Event_SelectHero::g_Instance) event->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenSelectHero");
 }
 
 void MainGameUIManager::OnPolitics() {
@@ -763,7 +751,7 @@ void MainGameUIManager::OnPolitics() {
 
 void MainGameUIManager::OnHuman() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_HeroList();
-    if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(true, true);
+    eng::Group::SendMessage(kScreens, "OpenRoster");
 }
 
 void MainGameUIManager::OnExchange() {
@@ -772,15 +760,15 @@ void MainGameUIManager::OnExchange() {
         process->req_ItemList(0);
         process->req_KingInfo();
     }
-    if (P_Inventory* lord = P_Inventory::g_Instance) lord->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenLordWindow");
 }
 
 void MainGameUIManager::OnSmithy() {
-    if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenSmithy");
 }
 
 void MainGameUIManager::OnDrugStore() {
-    if (P_DrugStore* store = P_DrugStore::g_Instance) store->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenDrugStore");
 }
 
 void MainGameUIManager::OnAutoBattle() {
@@ -808,7 +796,7 @@ void MainGameUIManager::OnComunity() {
 
 void MainGameUIManager::OnArmyControl() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_CommandState();
-    if (P_COMMAND_POST* post = P_COMMAND_POST::g_Instance) post->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenCommandPost");
 }
 
 void MainGameUIManager::OnHAOMOON() {
@@ -821,24 +809,18 @@ void MainGameUIManager::OnPost() {
 }
 
 void MainGameUIManager::OnExchangeCity() {
-    P_EXCHANGE* market = P_EXCHANGE::g_Instance;
-    if (cSocketProcess* process = cSocketProcess::GetInstance()) {
-        if (market)
-            process->req_MarketList(1, market->nItemType, market->nGrade, market->nPart,
-                                    market->ip_Name ? market->ip_Name->value : std::string());
-        else
-            process->req_MarketList(1, 0, 0, 0, {});
-    }
-    if (market) market->EnablePOP(true);
+    // The market asks for its first page under its own filter; without a market, the unfiltered one.
+    if (eng::Group::SendMessage(kScreens, "OpenMarket")) return;
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_MarketList(1, 0, 0, 0, {});
 }
 
 void MainGameUIManager::OnArmyCreate() {
-    if (P_BARRACKS* barracks = P_BARRACKS::g_Instance) barracks->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenBarracks");
 }
 
 void MainGameUIManager::OnFlash_event() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_FlashEvent();
-    if (P_FLASH_EVENT* events = P_FLASH_EVENT::g_Instance) events->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenCityEvents");
 }
 
 // Farm and mine are collected through their timer icons; the duel and the arena open elsewhere.

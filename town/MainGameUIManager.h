@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/object/Behaviour.h"
 
@@ -33,6 +34,17 @@ class MainGameUIManager : public eng::Behaviour {
     static constexpr float kModeHiddenX = -1500;
     static constexpr float kOpenADDelay = 3;
     static constexpr size_t kSkillCount = 5;
+
+    // The later features' screens that the town's buttons and replies open, each joined where its
+    // screens are built. The town sends each the name it answers to, and knows no more of it:
+    // "OpenTowerLobby" (the tower's lobby), "OpenMerchant", "OpenShop", "OpenFindHero",
+    // "OpenSelectHero", "OpenRoster" (the hero roster with its own buttons), "OpenRosterForGift" (the
+    // roster as the merchant guild's picker), "OpenBagForGift" (the item picker over the whole bag),
+    // "OpenLordWindow", "Aura" (the lord window's set auras), "OpenSmithy", "OpenDrugStore",
+    // "OpenMarket" (asks for its list itself), "OpenCityEvents", "OpenCommandPost", "OpenBarracks",
+    // "OpenArmyManagement" (asks for its list itself), "OpenFarmBonus" and "OpenMineBonus" (the
+    // harvest's bonus item), and "ChallengeLord", handed the connected lord's row (the duel challenge).
+    static constexpr std::string_view kScreens = "MainGameUIManager.Screens";
 
     eng::ui::Label* lb_MyName = nullptr;
     eng::ui::Sprite* spr_MyProfile = nullptr;

@@ -56,9 +56,8 @@ eng::GameObject* BuildTownScreens(eng::GameObject* root) {
     P_EventMsg::Create(root);
     NickNameChange::Create(root);
     eng::Group::Add(castle->tex, DragMap::kBlockers);
-    for (const eng::ui::Panel* panel :
-         {chat->p_PopMessage, options->p_Pop, lordInfo->p_Pop, guild->p_Pop, community->P_community})
-        attach::Join(panel, DragMap::kBlockers);
+    attach::Join(DragMap::kBlockers,
+                 {chat->p_PopMessage, options->p_Pop, lordInfo->p_Pop, guild->p_Pop, community->P_community});
     // Made after the castle map's own drag, so that the town view is the one DragMap keeps.
     DragMap::Attach(town->obj_Move);
     return town->obj_Move;
