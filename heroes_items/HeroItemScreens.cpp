@@ -1,5 +1,6 @@
 #include "heroes_items/HeroItemScreens.h"
 
+#include "core/AnimationItem.h"
 #include "core/Attach.h"
 #include "engine/ui/Panel.h"
 #include "heroes_items/HeroInfo.h"
@@ -24,6 +25,7 @@
 #include "heroes_items/P_Shop_pcw.h"
 #include "heroes_items/P_Smithy.h"
 #include "town/DragMap.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 
 void BuildHeroItemScreens(eng::GameObject* root) {
@@ -53,4 +55,6 @@ void BuildHeroItemScreens(eng::GameObject* root) {
                                       smithy->p_Pop, drugStore->p_Pop, shop->Pop1, market->p_Pop});
     attach::Join(MainGameUIManager::kScreens, {merchant, shop, findHero, selectHero, roster, itemPicker, lord,
                                                smithy, drugStore, market, cityEvents, reward});
+    attach::Join(LordState::kViews, {lord, drugStore});
+    attach::Join(MainGameUIManager::kNewMarks, {roster->Ani_New});
 }

@@ -342,6 +342,7 @@ std::string P_DrugStore::TimeText(int64_t seconds) {
 const eng::MethodTable& P_DrugStore::Methods() const {
     static const auto table = eng::MethodTable::Of<P_DrugStore>(
         {
+            {"OnKingHealEnd", &P_DrugStore::OnKingHealEnd},
             {"OpenDrugStore", &P_DrugStore::OpenDrugStore},
             {"OnExit", &P_DrugStore::OnExit},
             {"OnSmallPotionMaking", &P_DrugStore::OnSmallPotionMaking},
@@ -588,4 +589,10 @@ void P_DrugStore::AnimateTitle() {
 
 void P_DrugStore::OpenDrugStore() {
     EnablePOP(true);
+}
+
+void P_DrugStore::OnKingHealEnd() {
+    bResurrection = false;
+    if (spr_Heal_BG_ING) spr_Heal_BG_ING->spriteName = kEmptyBed;
+    if (obj_Heal_ING) obj_Heal_ING->SetActive(false);
 }

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "army_battle/BattleManager.h"
-#include "army_battle/Monster.h"
 #include "core/AdMobManager.h"
 #include "core/AnimationItem.h"
 #include "core/LTEXTUI.h"
@@ -186,11 +184,6 @@ void Show(ui::Widget* widget, bool on) {
 
 bool Shown(const ui::Widget* widget) {
     return widget && widget->gameObject()->activeSelf();
-}
-
-Monster* LordFighter() {
-    BattleManager* field = BattleManager::g_Instance;
-    return field ? field->Monster_User : nullptr;
 }
 
 // ---- Building the display ----
@@ -584,6 +577,11 @@ void MainGameUIManager::Update() {
     CheckCarrotCount();
 }
 
+float MainGameUIManager::SkillMp(int32_t nSkillType) {
+    if (nSkillType < 1 || nSkillType > static_cast<int32_t>(kSkills.size())) return 0;
+    return kSkills[static_cast<size_t>(nSkillType - 1)].cost;
+}
+
 void MainGameUIManager::CheckSkill() {
     // All five cool-downs count down on one tick a second; what is left of a frame past it is
     // dropped. The seconds left, not the gauge, tell when a skill is ready again.
@@ -604,13 +602,13 @@ void MainGameUIManager::CheckSkill() {
         }
     }
     // A skill the lord has not reached keeps its marks as they are.
-    const BattleManager* field = BattleManager::g_Instance;
-    if (!field) return;
+    const LordState::Field field = LordState::AskField();
+    if (!field.bField) return;
     for (const SkillRow& r : kSkills) {
         const GameObject* lock = this->*(r.lock);
         if (lock && lock->activeSelf()) continue;
         const ui::Sprite* gauge = this->*(r.gauge);
-        if (field->nNowMp < r.cost) {
+        if (field.nNowMp < r.cost) {
             Show(this->*(r.notUse), true);
         } else if (gauge && gauge->fillAmount == 1) {
             Show(this->*(r.notUse), false);
@@ -643,8 +641,8 @@ void MainGameUIManager::UseSkill(size_t i) {
     if ((lock && lock->activeSelf()) || Shown(this->*(r.notUse)) || !gauge || gauge->fillAmount != 1 ||
         nSkillType != 0)
         return;
-    if (BattleManager* field = BattleManager::g_Instance) field->SetMp(-r.cost);
     nSkillType = static_cast<int32_t>(i) + 1;
+    eng::Group::SendMessage(LordState::kViews, "OnLordSkill");
     gauge->fillAmount = 0;
     Show(this->*(r.notUse), true);
     nSkillTimeLeft[i] = r.coolDown;
@@ -719,7 +717,7 @@ void MainGameUIManager::OnOption() {
 }
 
 void MainGameUIManager::OnWar() {
-    if (Monster* fighter = LordFighter(); fighter && fighter->bBattle) return;
+    if (const LordState::Field field = LordState::AskField(); field.bFighter && field.bBattle) return;
     cGlobalInfos::m_StartAllMap = 0;
     LoadingSceneManager::nextScene = "AllMap";
     cSceneManager::LoadLevel("Loading", 0.3f);
@@ -772,13 +770,13 @@ void MainGameUIManager::OnDrugStore() {
 }
 
 void MainGameUIManager::OnAutoBattle() {
-    Monster* fighter = LordFighter();
-    if (fighter && fighter->nNowHP <= 0) {
+    const LordState::Field field = LordState::AskField();
+    if (field.bFighter && field.nNowHP <= 0) {
         if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, "군주가 탈진 상태입니다.", "OnExit");
         return;
     }
     // A fight under way cannot be switched to automatic, only out of it.
-    if (fighter && fighter->bBattle && !LordState::AutoHunt()) return;
+    if (field.bFighter && field.bBattle && !LordState::AutoHunt()) return;
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_KingState();
 }
 

@@ -9,9 +9,9 @@
 #include "core/records/stPostItem.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "heroes_items/P_Hero.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ITEM_OBTAIN.h"
 #include "town/P_POST.h"
@@ -185,7 +185,8 @@ void cSocketProcess::_rec_PostNew(int32_t nCommend2, int32_t, ByteBuffer* _byteb
         mark->StopAni("new표시", 2);
     }
     // The town's mark is shared with the hero roster's; it stays while that one is lit.
-    const P_Hero* roster = P_Hero::g_Instance;
-    const bool heroMark = roster && roster->Ani_New && roster->Ani_New->gameObject()->activeSelf();
-    if (!heroMark && town->spr_CityModeNew) town->spr_CityModeNew->enabled = false;
+    const bool otherMark = eng::Group::First(MainGameUIManager::kNewMarks, [](const eng::GameObject& mark) {
+                               return mark.activeSelf();
+                           }) != nullptr;
+    if (!otherMark && town->spr_CityModeNew) town->spr_CityModeNew->enabled = false;
 }
