@@ -13,6 +13,7 @@
 #include "engine/ui/PopupList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/ConnectUserItem.h"
 #include "town/LordState.h"
 
 namespace ui = eng::ui;
@@ -71,6 +72,7 @@ const eng::MethodTable& P_Fight_MSG::Methods() const {
             {"OnOK", &P_Fight_MSG::OnOK},
             {"OnExit", &P_Fight_MSG::OnExit},
             {"SetTimer", &P_Fight_MSG::SetTimer},
+            {"ChallengeLord", &P_Fight_MSG::ChallengeLord},
         },
         &Behaviour::Methods());
     return table;
@@ -201,4 +203,12 @@ bool P_Fight_MSG::TakeAnswer() {
     const bool automatic = answers_.front();
     answers_.pop_front();
     return automatic;
+}
+
+void P_Fight_MSG::ChallengeLord(eng::Component& row) {
+    const ConnectUserItem* lord = eng::ComponentAs<ConnectUserItem>(&row);
+    if (!lord) return;
+    if (lb_User) lb_User->text = ui::Label::Escape(lord->strNickname) + "님에게 일기토를 신청합니다.";
+    nUserUnique = lord->nUnique;
+    EnablePOP(true, true, 1);
 }

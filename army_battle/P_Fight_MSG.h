@@ -73,6 +73,9 @@ class P_Fight_MSG : public eng::Behaviour {
     // answers them in the order they went.
     bool TakeAnswer();
 
+    // A challenge from the connected lords' list (MainGameUIManager::kScreens), handed the lord's row.
+    void ChallengeLord(eng::Component& row);
+
     const eng::MethodTable& Methods() const override;
     void Awake() override;
     void Update() override;

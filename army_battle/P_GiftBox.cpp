@@ -253,20 +253,12 @@ void P_GiftBox::WiggleEachRow() {
 }
 
 GiftBox_Line* P_GiftBox::NewLine() {
-    while (!spareLines_.empty()) {
-        GiftBox_Line* spare = spareLines_.back().get();
-        spareLines_.pop_back();
-        if (spare) return spare;
-    }
-    if (!obj_Item || !scrollview) return nullptr;
-    GameObject* obj = GameObject::Instantiate(obj_Item, scrollview->gameObject());
+    GameObject* obj = spareLines_.Take(obj_Item, scrollview ? scrollview->gameObject() : nullptr);
     return obj ? obj->GetComponent<GiftBox_Line>() : nullptr;
 }
 
 void P_GiftBox::PutAwayLight(GiftBox_Line* line) {
-    if (!line) return;
-    line->gameObject()->SetActive(false);
-    spareLines_.emplace_back(line);
+    if (line) spareLines_.PutAway(line->gameObject());
 }
 
 void P_GiftBox::SetListItem() {

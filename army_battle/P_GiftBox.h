@@ -6,6 +6,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/SparePool.h"
 
 class GiftBoxItem;
 class GiftBox_Line;
@@ -97,5 +98,5 @@ class P_GiftBox : public eng::Behaviour {
     // The cover over the advert and gem buttons, shown while keys are in play, and the way out.
     void KeysInPlay(bool on);
 
-    std::vector<eng::Ref<GiftBox_Line>> spareLines_;
+    eng::SparePool spareLines_;
 };
