@@ -30,10 +30,20 @@ constexpr float kEdgeOn = 270;
 constexpr float kNear = 2;
 constexpr float kWiggleDegrees = 8;
 constexpr float kWiggleTurns = 3;
+constexpr float kWiggleSway = 6;
 
 // The glow's sprite number of a step: 0, 1, 2, 1, 2, ...
 int32_t GlowFrame(int32_t step) {
     return step == 0 ? 0 : 1 + (step - 1) % 2;
+}
+
+// The prize icon at a turn about its upright axis: the window draws no rotation, so its width
+// follows the turn, nothing at all when edge-on.
+void ShowTurn(eng::ui::Sprite* icon, float degrees) {
+    if (!icon) return;
+    eng::GameObject* obj = icon->gameObject();
+    obj->localEulerAngles.y = degrees;
+    obj->localScale.x = std::cos(degrees * std::numbers::pi_v<float> / 180);
 }
 
 }  // namespace
@@ -88,10 +98,8 @@ void GiftBoxItem::Clear() {
     nFrame = 0;
     fTurn = 0;
     wiggle_ = 0;
-    if (spr_Item) {
-        spr_Item->gameObject()->localEulerAngles = {};
-        spr_Item->spriteName = kBlankIcon;
-    }
+    ShowTurn(spr_Item, 0);
+    if (spr_Item) spr_Item->spriteName = kBlankIcon;
     if (spr_Light) spr_Light->spriteName = kGlowClosed;
     if (lb_Value) lb_Value->enabled = false;
     SetTappable(false);
@@ -127,8 +135,11 @@ void GiftBoxItem::Update() {
     if (wiggle_ > 0) {
         wiggle_ = std::max(0.0f, wiggle_ - dt);
         const float t = 1 - wiggle_ / kWiggleSeconds;
-        gameObject()->localEulerAngles.z =
-            kWiggleDegrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * kWiggleTurns * t);
+        const float swing = (1 - t) * std::sin(2 * std::numbers::pi_v<float> * kWiggleTurns * t);
+        // The window draws no rotation: the box also sways sideways as it rocks.
+        eng::GameObject* obj = gameObject();
+        obj->localEulerAngles.z = kWiggleDegrees * swing;
+        obj->localPosition.x = vOri.x + kWiggleSway * swing;
     }
     if (bOpen) {
         fTime += dt;
@@ -152,13 +163,13 @@ void GiftBoxItem::Glow() {
 void GiftBoxItem::Turn() {
     fTurn += kTurnStep;
     if (fTurn >= 360) fTurn -= 360;
-    if (spr_Item) spr_Item->gameObject()->localEulerAngles.y = fTurn;
+    ShowTurn(spr_Item, fTurn);
     if (std::abs(fTurn - kEdgeOn) <= kNear) {
         SetItem(nItemType, nItemValue);
         if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_NewMoney();
     } else if (fTurn <= kNear || fTurn >= 360 - kNear) {
         bTurnItem = false;
         fTurn = 0;
-        if (spr_Item) spr_Item->gameObject()->localEulerAngles.y = 0;
+        ShowTurn(spr_Item, 0);
     }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -112,8 +114,11 @@ TEST_F(P_GiftBoxTest, APrizeShowsWhenTheTurningIconIsEdgeOnAndAsksOnceForTheMone
     EXPECT_TRUE(box->lb_Value->enabled);
     EXPECT_EQ(box->lb_Value->text, "+500");
     EXPECT_EQ(box->spr_Item->spriteName, "87");
+    // Drawn, the icon is as wide as its turn shows it: a sliver just past edge-on.
+    EXPECT_NEAR(box->spr_Item->gameObject()->localScale.x, std::cos(280 * std::numbers::pi / 180), 1e-4);
     ASSERT_GT(SecondsUntil([&] { return !box->bTurnItem; }, 1), 0);
     EXPECT_EQ(box->spr_Item->gameObject()->localEulerAngles.y, 0);
+    EXPECT_FLOAT_EQ(box->spr_Item->gameObject()->localScale.x, 1);
     app.RunSeconds(1);
     EXPECT_EQ(SentSinceLastCall(), (SentList{{"1210001", "1001|4|"}, {"1140001", "1001|"}}));
     EXPECT_EQ(box->spr_Light->spriteName.substr(0, 10), "item_light");
