@@ -59,6 +59,9 @@ class Component {
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
     // Called on the copy once the whole subtree has been copied.
     virtual void OnCloned(const CloneMap&) {}
+    // The object became active or inactive in the hierarchy (shown or hidden, or destroyed while
+    // shown). Behaviours have OnEnable and OnDisable; this is for the other components.
+    virtual void OnHierarchyActive(bool /*active*/) {}
 
   protected:
     Component() = default;
