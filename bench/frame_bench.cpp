@@ -2,6 +2,8 @@
 // one physics pass over a crowded lane.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bench/AllocationCount.h"
@@ -55,49 +57,61 @@ class Toucher : public eng::Behaviour {
     void OnTriggerExit(eng::Collider*) override { ++contacts; }
 };
 
-// A tower lane at its busiest: 150 units walking right into 150 monsters walking left, boxes of a
-// figure's size along 3,000 units of field, each side meeting only the other, with the crowds
-// passing through each other so that contacts begin, go on and end every pass.
+// A tower lane at its busiest: 150 units crowding behind their front and 150 monsters piled up
+// against it, boxes of a figure's size, each side meeting only the other. The two fronts push into
+// each other and draw back every two seconds, so that contacts begin, go on and end every pass.
 void BM_PhysicsPass(benchmark::State& state) {
     eng::Log::SetConsoleEcho(false);
     eng::Application::Reset();
     auto* lane = eng::GameObject::Create("lane");
     struct Figure {
         eng::GameObject* obj;
-        float speed;
+        float x;     // where it stands with the fronts apart
+        float push;  // +1 for the units, -1 for the monsters
     };
     std::vector<Figure> figures;
     for (int i = 0; i < 300; ++i) {
         const bool unit = i % 2 == 0;
+        const int n = i / 2;
         auto* obj = eng::GameObject::Create(unit ? "unit" : "monster", lane);
         obj->tag = obj->name;
-        obj->localPosition = {static_cast<float>(i * 10), static_cast<float>(180 + (i * 7) % 40), 0};
+        const float x = unit ? 100.0f - 6.0f * static_cast<float>(n) : 120.0f + 6.0f * static_cast<float>(n);
+        obj->localPosition = {x, static_cast<float>(176 + (i * 7) % 46), 0};
         auto* box = obj->AddComponent<eng::Collider>();
         box->size = {110, 160};
         box->layer = unit ? 1u : 2u;
         box->mask = unit ? 2u : 1u;
         obj->AddComponent<Toucher>();
-        figures.push_back({obj, unit ? 36.0f : -36.0f});
+        figures.push_back({obj, x, unit ? 1.0f : -1.0f});
     }
-    eng::Application::RunFrame(1.0f / 60);
     constexpr float dt = 1.0f / 60;
-    const uint64_t before = bench::t_allocations;
-    uint64_t passes = 0;
-    for (auto _ : state) {
-        for (Figure& f : figures) {
-            float& x = f.obj->localPosition.x;
-            x += f.speed * dt;
-            if (x > 3000) x -= 3000;
-            if (x < 0) x += 3000;
-        }
+    constexpr int kRound = 120;
+    int passIndex = 0;
+    const auto pass = [&] {
+        const float depth = 30 * std::sin(6.2831853f * static_cast<float>(passIndex % kRound) / kRound);
+        for (Figure& f : figures)
+            f.obj->localPosition.x = f.x + f.push * depth;
+        ++passIndex;
         eng::Time::Advance(dt);
         eng::Physics::Step(dt);
+    };
+    // A whole round first, so that the pass's lists have grown to the busiest moment.
+    for (int i = 0; i < kRound; ++i)
+        pass();
+    uint64_t passes = 0;
+    uint64_t allocations = 0;
+    size_t most = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::t_allocations;
+        pass();
+        allocations += bench::t_allocations - before;
+        most = std::max(most, eng::Physics::ContactCount());
         ++passes;
     }
-    state.counters["contacts"] = static_cast<double>(eng::Physics::ContactCount());
+    state.counters["most contacts"] = static_cast<double>(most);
     state.counters["allocs/pass"] =
-        passes ? static_cast<double>(bench::t_allocations - before) / static_cast<double>(passes) : 0;
-    state.SetLabel("300 lane boxes, 150 against 150");
+        passes ? static_cast<double>(allocations) / static_cast<double>(passes) : 0;
+    state.SetLabel("300 lane boxes, two crowds at one front");
     eng::Application::Reset();
 }
 BENCHMARK(BM_PhysicsPass)->Unit(benchmark::kMicrosecond);

@@ -63,7 +63,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject* obj) {
 void World::DeliverActivation(GameObject* obj, bool active) {
     for (size_t i = 0; i < obj->components_.size(); ++i) {
         Component* c = obj->components_[i].get();
-        if (c->IsAlive()) c->OnHierarchyActive(active);
+        if (c->IsAlive()) c->OnActiveChanged(active);
         auto* b = ComponentAs<Behaviour>(c);
         if (!b || !b->IsAlive()) continue;
         if (active) {
@@ -145,6 +145,7 @@ void World::Kill(GameObject* obj) {
 
 void World::Kill(Component* c) {
     if (!c || !c->IsAlive()) return;
+    c->OnActiveChanged(false);
     if (auto* b = ComponentAs<Behaviour>(c)) {
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;

@@ -30,7 +30,7 @@ void Collider::SetEnabled(bool on) {
     if (!on) ++generation_;
 }
 
-void Collider::OnHierarchyActive(bool active) {
+void Collider::OnActiveChanged(bool active) {
     if (!active) ++generation_;
 }
 
@@ -42,9 +42,18 @@ bool Collider::Participates() const {
 Box Collider::WorldBox() const {
     const GameObject* obj = gameObject();
     if (!obj) return {};
-    const Vec3 p = obj->WorldPosition();
-    const Vec3 s = obj->WorldScale();
-    const float cx = p.x + offset.x * s.x * obj->RightX();
+    // One walk up the parents for the world position, scale and turn.
+    Vec3 p = obj->localPosition;
+    Vec3 s = obj->localScale;
+    bool turned = obj->localEulerAngles.y != 0;
+    for (const GameObject* q = obj->parent(); q; q = q->parent()) {
+        p = {p.x * q->localScale.x + q->localPosition.x, p.y * q->localScale.y + q->localPosition.y,
+             p.z * q->localScale.z + q->localPosition.z};
+        s = {s.x * q->localScale.x, s.y * q->localScale.y, s.z * q->localScale.z};
+        turned = turned || q->localEulerAngles.y != 0;
+    }
+    const float right = turned ? obj->RightX() : 1.0f;
+    const float cx = p.x + offset.x * s.x * right;
     const float cy = p.y + offset.y * s.y;
     const float hw = std::fabs(size.x * s.x) * 0.5f;
     const float hh = std::fabs(size.y * s.y) * 0.5f;

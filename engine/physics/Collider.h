@@ -44,11 +44,14 @@ class Collider : public Cloneable<Collider> {
     bool Meets(const Collider& other) const { return (layer & other.mask) && (other.layer & mask); }
 
     // Engine side: creation order across all boxes, the frame it was made in, and a count that moves
-    // whenever the box stops taking part, so that a contact from before does not carry over.
+    // whenever the box stops taking part (switched off, hidden, destroyed), so that a contact seen
+    // before does not carry over: a contact stands while both boxes keep the counts it was seen with.
     uint64_t serial() const { return serial_; }
     int64_t bornFrame() const { return bornFrame_; }
     uint32_t generation() const { return generation_; }
-    void OnHierarchyActive(bool active) override;
+    void OnActiveChanged(bool active) override;
+    // Where the box stood among the others in the last pass's order along x.
+    uint32_t sweepHint = ~0u;
 
   private:
     bool enabled_ = true;

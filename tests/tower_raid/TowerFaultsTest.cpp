@@ -171,6 +171,52 @@ TEST_P(TowerFaults, LosingOrLeavingWhileTheIceStandsLeavesNoSnow) {
     }
 }
 
+// ---- No dead monster acting ----
+
+TEST_P(TowerFaults, AKilledMonkeyDoesNotSplit) {
+    Quiet();
+    door->ADDBoss(22);
+    clodmonster* monkey = door->Monsterlist.back()->GetComponent<clodmonster>();
+    monkey->Speed = 0;
+    monkey->fight(monkey->HP + 1);  // from whole to dead in one blow
+    Frames(2);
+    EXPECT_EQ(door->Monsterlist.size(), 1u);
+    // A living one splits into two clones, once.
+    door->ADDBoss(22);
+    clodmonster* other = door->Monsterlist.back()->GetComponent<clodmonster>();
+    other->Speed = 0;
+    other->fight(other->HP * 0.31f);
+    Frames(2);
+    EXPECT_EQ(door->Monsterlist.size(), 4u);
+    other->fight(100);
+    Frames(2);
+    EXPECT_EQ(door->Monsterlist.size(), 4u);
+}
+
+TEST_P(TowerFaults, ADrunkardKilledBeforeHisThirtiethSecondDoesNotRise) {
+    Quiet();
+    door->ADDBoss(24);
+    clodmonster* drunk = door->Monsterlist.back()->GetComponent<clodmonster>();
+    drunk->Speed = 0;
+    RunFor(29);
+    drunk->fight(drunk->HP + 10);
+    RunFor(1.2f);
+    ASSERT_TRUE(drunk->IsAlive());
+    EXPECT_LE(drunk->NowHP, 0);
+    EXPECT_EQ(drunk->anistate, 3);
+}
+
+TEST_P(TowerFaults, ADeadTigerKingCallsNoTiger) {
+    Quiet();
+    door->ADDBoss(25);
+    clodmonster* king = door->Monsterlist.back()->GetComponent<clodmonster>();
+    king->Speed = 0;
+    RunFor(6.5f);
+    king->fight(king->HP + 10);
+    RunFor(1);
+    EXPECT_EQ(door->Monsterlist.size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, TowerFaults,
                          ::testing::Values(StepCase{"At60fps", 1.0f / 60}, StepCase{"At20fps", 1.0f / 20}),
                          testsupport::CaseName());
