@@ -84,17 +84,6 @@ void Face(eng::ui::Sprite& figure, bool left) {
     figure.flip = left ? Sprite::Flip::Horizontally : Sprite::Flip::Nothing;
 }
 
-eng::Collider* AddBox(eng::GameObject* obj, const char* tag, eng::Vec2 size, uint32_t layer, uint32_t mask,
-                      eng::Vec2 offset = {}) {
-    obj->tag = tag;
-    auto* box = obj->AddComponent<eng::Collider>();
-    box->size = size;
-    box->offset = offset;
-    box->layer = layer;
-    box->mask = mask;
-    return box;
-}
-
 }  // namespace
 
 const std::array<P_CLOUDTOWER_MAINGAME::Kind, 8> P_CLOUDTOWER_MAINGAME::kKinds = {{
@@ -213,14 +202,16 @@ P_CLOUDTOWER_MAINGAME* P_CLOUDTOWER_MAINGAME::Create(eng::GameObject* parent) {
     self->objuser = b.Sprite(lane, "objuser", kLordStart, "군주_대기1", {160, 200}, 40);
     self->objuser->atlas = "Atlas/Battle";
     eng::GameObject* lord = self->objuser->gameObject();
-    AddBox(lord, "user", {120, 180}, TowerLane::kLord, TowerLane::kLordMeets);
+    TowerLane::AddBox(*lord, "user", {120, 180}, TowerLane::kLord, TowerLane::kLordMeets);
     lord->AddComponent<UserSenser>();
     self->objuseratk = b.Group(lord, "objuseratk");
-    AddBox(self->objuseratk, "useratk", {140, 180}, TowerLane::kStrike, TowerLane::kStrikeMeets, {110, 0});
+    TowerLane::AddBox(*self->objuseratk, "useratk", {140, 180}, TowerLane::kStrike, TowerLane::kStrikeMeets,
+                      {110, 0});
     self->objuseratk->SetActive(false);
     self->colrecover = b.Group(lord, "colrecover");
     b.Sprite(self->colrecover, "area", {}, "회복범위", {900, 300}, 35)->alpha = 0.4f;
-    AddBox(self->colrecover, "recover", {900, 300}, TowerLane::kRecover, TowerLane::kRecoverMeets);
+    TowerLane::AddBox(*self->colrecover, "recover", {900, 300}, TowerLane::kRecover,
+                      TowerLane::kRecoverMeets);
     self->colrecover->SetActive(false);
     for (size_t i = 0; i < self->effectobj.size(); ++i) {
         const float x = -30.0f + 30.0f * static_cast<float>(i);
@@ -233,7 +224,7 @@ P_CLOUDTOWER_MAINGAME* P_CLOUDTOWER_MAINGAME::Create(eng::GameObject* parent) {
     // The blades of the sword skill and the snow of the ice.
     Sprite* blade = b.Sprite(self->templates, "objsword", {}, "스킬칼", {60, 200}, 250);
     self->objsword = blade->gameObject();
-    AddBox(self->objsword, "sword", {60, 200}, TowerLane::kShot, TowerLane::kShotMeets);
+    TowerLane::AddBox(*self->objsword, "sword", {60, 200}, TowerLane::kShot, TowerLane::kShotMeets);
     auto* bladeMover = self->objsword->AddComponent<bullet>();
     bladeMover->bulettype = bullet::kEffect;
     bladeMover->sprbullet = blade;
@@ -723,12 +714,16 @@ void P_CLOUDTOWER_MAINGAME::MoveLord() {
         grid->localPosition = {-2, 0, 0};
     };
     const auto toEnd = [&] { lord.localPosition = {kWalkRightEnd, kLordY, 0}; };
+    // A step along the way the lord faces, then he turns the way he is walking.
+    const auto walk = [&](bool left) {
+        bAni = true;
+        anistate = 4;
+        TowerLane::Walk(lord, kLordWalk * dt);
+        Face(*objuser, left);
+    };
     if (btnright->isPressed()) {
         if (inside()) {
-            bAni = true;
-            anistate = 4;
-            TowerLane::Walk(lord, kLordWalk * dt);
-            Face(*objuser, false);
+            walk(false);
             if (lord.localPosition.x >= kScrollFrom && grid->localPosition.x >= kScrollStopX)
                 grid->localPosition.x -= kScrollRight * TowerLane::kLocalPerSceneUnit * dt;
         } else if (lord.localPosition.x >= kWalkRightEnd) {
@@ -739,10 +734,7 @@ void P_CLOUDTOWER_MAINGAME::MoveLord() {
     }
     if (btnleft->isPressed()) {
         if (inside()) {
-            bAni = true;
-            anistate = 4;
-            TowerLane::Walk(lord, kLordWalk * dt);
-            Face(*objuser, true);
+            walk(true);
             if (lord.localPosition.x >= kScrollFrom && lord.localPosition.x <= kWalkRightEnd)
                 grid->localPosition.x += kScrollLeft * TowerLane::kLocalPerSceneUnit * dt;
         } else if (lord.localPosition.x <= kScrollFrom) {

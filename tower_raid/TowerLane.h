@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/object/Vec.h"
+
 namespace eng {
+class Collider;
 class GameObject;
-}
+}  // namespace eng
 
 // What the figures of the tower's lane share: its units of length, the layers of their trigger
 // boxes and the tags those boxes carry.
@@ -33,6 +36,10 @@ struct TowerLane {
     static constexpr uint32_t kShotMeets = kMonster | kGate;
     static constexpr uint32_t kThrownMeets = kLord | kUnit;
     static constexpr uint32_t kRecoverMeets = kUnit;
+
+    // Gives a figure its tag and its trigger box (size and offset in the figure's units).
+    static eng::Collider* AddBox(eng::GameObject& figure, const char* tag, eng::Vec2 size, uint32_t layer,
+                                 uint32_t meets, eng::Vec2 offset = {});
 
     // Moves a figure along its own right axis (left while it is turned about y) by a distance in scene
     // units. The lane's figures stand in frames of the lane's own scale.

@@ -84,11 +84,7 @@ cloddoor* cloddoor::Create(eng::GameObject* field, eng::GameObject* view, eng::G
     self->sprdoorani2->SetEnabled(false);
     b.Sprite(obj, "hpbg", {0, 190, 0}, "몬스터_체력게이지배경", {220, 24}, 6);
     self->spr_hpgage = b.Gauge(obj, "spr_hpgage", {0, 190, 0}, "몬스터_체력게이지", {220, 24}, 7);
-    obj->tag = "Door";
-    self->doorbox = obj->AddComponent<eng::Collider>();
-    self->doorbox->size = {200, 320};
-    self->doorbox->layer = TowerLane::kGate;
-    self->doorbox->mask = TowerLane::kGateMeets;
+    self->doorbox = TowerLane::AddBox(*obj, "Door", {200, 320}, TowerLane::kGate, TowerLane::kGateMeets);
     self->father = b.Group(field, "monsters", {kMonstersX, kMonstersY, 0});
     self->objmonster = clodmonster::CreateTemplate(templates)->gameObject();
     self->objboss = b.Sprite(view, "objboss", {250, 560, 0}, "보스출현", {860, 200}, 400)->gameObject();

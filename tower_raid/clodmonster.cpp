@@ -82,11 +82,7 @@ clodmonster* clodmonster::CreateTemplate(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder b;
     eng::ui::Sprite* figure = b.Sprite(parent, "objmonster", {}, "산적_걷기1", {160, 160}, 100);
     eng::GameObject* obj = figure->gameObject();
-    obj->tag = "monster";
-    auto* box = obj->AddComponent<eng::Collider>();
-    box->size = {110, 160};
-    box->layer = TowerLane::kMonster;
-    box->mask = TowerLane::kMonsterMeets;
+    TowerLane::AddBox(*obj, "monster", {110, 160}, TowerLane::kMonster, TowerLane::kMonsterMeets);
     auto* self = obj->AddComponent<clodmonster>();
     self->mainspr = figure;
     // Every hit counts while this is set; only the samurai boss takes it away, in turns.
@@ -108,11 +104,7 @@ clodmonster* clodmonster::CreateTemplate(eng::GameObject* parent) {
     // The stone falls from above onto the units and breaks where it lands.
     eng::ui::Sprite* stone = b.Sprite(obj, "dropdown", {}, "돌떨어짐", {80, 80}, 7);
     self->dropdown = stone->gameObject();
-    self->dropdown->tag = "dropston";
-    auto* stoneBox = self->dropdown->AddComponent<eng::Collider>();
-    stoneBox->size = {80, 80};
-    stoneBox->layer = TowerLane::kThrown;
-    stoneBox->mask = TowerLane::kThrownMeets;
+    TowerLane::AddBox(*self->dropdown, "dropston", {80, 80}, TowerLane::kThrown, TowerLane::kThrownMeets);
     self->dropdown->AddComponent<eng::Body>();
     auto* stoneFrames = self->dropdown->AddComponent<eng::ui::SpriteAnimation>();
     stoneFrames->namePrefix = "돌떨어짐";
@@ -120,11 +112,7 @@ clodmonster* clodmonster::CreateTemplate(eng::GameObject* parent) {
     // The knife flies left from the bandit's hand.
     eng::ui::Sprite* knife = b.Sprite(obj, "knifeobj", {}, "던지는칼", {60, 24}, 7);
     self->knifeobj = knife->gameObject();
-    self->knifeobj->tag = "emyknife";
-    auto* knifeBox = self->knifeobj->AddComponent<eng::Collider>();
-    knifeBox->size = {60, 24};
-    knifeBox->layer = TowerLane::kThrown;
-    knifeBox->mask = TowerLane::kThrownMeets;
+    TowerLane::AddBox(*self->knifeobj, "emyknife", {60, 24}, TowerLane::kThrown, TowerLane::kThrownMeets);
     auto* knifeFlight = self->knifeobj->AddComponent<eng::Body>();
     knifeFlight->velocity = {-1.2f * TowerLane::kLocalPerSceneUnit, 0, 0};
     knifeFlight->gravityScale = 0;

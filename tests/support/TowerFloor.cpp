@@ -86,11 +86,7 @@ void TowerFloor::UseLaneUnit(int32_t kind) {
         b.Sprite(director->templates, "laneunit" + std::to_string(kind), {},
                  std::string(P_CLOUDTOWER_MAINGAME::kKinds[kind].word) + "_걷기1", {120, 160});
     eng::GameObject* obj = figure->gameObject();
-    obj->tag = "unit";
-    auto* box = obj->AddComponent<eng::Collider>();
-    box->size = {110, 160};
-    box->layer = TowerLane::kUnit;
-    box->mask = TowerLane::kUnitMeets;
+    TowerLane::AddBox(*obj, "unit", {110, 160}, TowerLane::kUnit, TowerLane::kUnitMeets);
     obj->AddComponent<LaneUnit>();
     director->unit[static_cast<size_t>(kind)] = obj;
 }

@@ -330,10 +330,7 @@ TEST_F(DirectorTest, AKnifeHitsTheLordForThreeHundred) {
     Enter({.maxhp = 1000, .userDefens = 0});
     door->death = true;
     eng::GameObject* knife = eng::GameObject::Create("knife", director->grid);
-    knife->tag = "emyknife";
-    auto* box = knife->AddComponent<eng::Collider>();
-    box->layer = TowerLane::kThrown;
-    box->mask = TowerLane::kThrownMeets;
+    TowerLane::AddBox(*knife, "emyknife", {60, 24}, TowerLane::kThrown, TowerLane::kThrownMeets);
     knife->localPosition = {director->LordFieldX(), 196, 0};
     Frames(2);
     EXPECT_FLOAT_EQ(director->nowhp, 700);

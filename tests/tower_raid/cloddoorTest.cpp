@@ -274,11 +274,8 @@ TEST_F(GateTest, StrikesAndBlastsHurtTheGateOnceAContact) {
     EXPECT_FLOAT_EQ(door->HP, 4000 - 150);
     EXPECT_FALSE(strike->activeSelf());
     eng::GameObject* blast = eng::GameObject::Create("boom", director->grid);
-    blast->tag = "boom";
     blast->localPosition = {cloddoor::kFieldX, 230, 0};
-    auto* box = blast->AddComponent<eng::Collider>();
-    box->layer = TowerLane::kShot;
-    box->mask = TowerLane::kShotMeets;
+    TowerLane::AddBox(*blast, "boom", {100, 100}, TowerLane::kShot, TowerLane::kShotMeets);
     Frames(3);
     EXPECT_FLOAT_EQ(door->HP, 4000 - 150 - 90);
 }
