@@ -306,6 +306,7 @@ const eng::MethodTable& P_CLOUDTOWER_MAINGAME::Methods() const {
             {"OnSKill", &P_CLOUDTOWER_MAINGAME::OnSKill},
             {"Flat", &P_CLOUDTOWER_MAINGAME::Flat},
             {"OnExit", &P_CLOUDTOWER_MAINGAME::OnExit},
+            {"OnLordInfo", &P_CLOUDTOWER_MAINGAME::OnLordInfo},
             {"mpup", &P_CLOUDTOWER_MAINGAME::mpup},
             {"sworddown", &P_CLOUDTOWER_MAINGAME::sworddown},
             {"recoverco", &P_CLOUDTOWER_MAINGAME::recoverco},
@@ -825,4 +826,8 @@ void P_CLOUDTOWER_MAINGAME::SortUnits() {
         }
     }
     clearuns();
+}
+
+void P_CLOUDTOWER_MAINGAME::OnLordInfo() {
+    LordState::RaiseFigureAtlas(objuser, LordState::Level());
 }

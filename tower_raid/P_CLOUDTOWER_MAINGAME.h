@@ -178,6 +178,8 @@ class P_CLOUDTOWER_MAINGAME : public eng::Behaviour {
     void icemagic(bool OnOff);
     void outcaptimskill();
     void OnExit();
+    // The lord-info reply's notice (LordState::kViews): the lord's figure takes the atlas of his level.
+    void OnLordInfo();
 
     eng::Routine mpup();
     eng::Routine sworddown();
