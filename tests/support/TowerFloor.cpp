@@ -91,12 +91,20 @@ void TowerFloor::UseLaneUnit(int32_t kind) {
     director->unit[static_cast<size_t>(kind)] = obj;
 }
 
-LaneUnit* TowerFloor::PlaceUnit(float fieldX, int32_t kind) {
+eng::GameObject* TowerFloor::PlaceFigure(float fieldX, int32_t kind, int32_t level, float skill) {
+    if (kind < 1 || kind > 7) return nullptr;
     if (!director->unit[static_cast<size_t>(kind)]) UseLaneUnit(kind);
-    director->AddUnit(kind, 1, 0);
+    const size_t before = director->Unitlist.size();
+    director->AddUnit(kind, level, skill);
+    if (director->Unitlist.size() == before) return nullptr;
     eng::GameObject* obj = director->Unitlist.back().get();
     obj->localPosition.x = fieldX - director->father->localPosition.x;
-    return obj->GetComponent<LaneUnit>();
+    return obj;
+}
+
+LaneUnit* TowerFloor::PlaceUnit(float fieldX, int32_t kind) {
+    eng::GameObject* obj = PlaceFigure(fieldX, kind);
+    return obj ? obj->GetComponent<LaneUnit>() : nullptr;
 }
 
 clodmonster* TowerFloor::PlaceMonster(int32_t level, float fieldX) {

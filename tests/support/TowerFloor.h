@@ -64,9 +64,12 @@ class TowerFloor : public TownScene {
     void RunFor(float seconds);
     bool RunUntil(const std::function<bool()>& pred, float maxSeconds);
 
-    // The stand-in unit as the template of a kind (1 to 7), and one placed on the lane at a field x:
-    // made by the director's own AddUnit, then moved.
+    // The stand-in unit as the template of a kind (1 to 7).
     void UseLaneUnit(int32_t kind);
+    // A unit of a kind made by the director's own AddUnit (with the kind's template, the stand-in for
+    // a kind without one), then moved to a field x; null when nothing was made.
+    eng::GameObject* PlaceFigure(float fieldX, int32_t kind, int32_t level = 1, float skill = 0);
+    // A stand-in unit placed so.
     LaneUnit* PlaceUnit(float fieldX, int32_t kind = 1);
     // A monster of a level made by the gate, then moved to a field x (the gate needs HP above 0).
     clodmonster* PlaceMonster(int32_t level, float fieldX);
