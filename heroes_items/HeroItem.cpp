@@ -20,6 +20,7 @@
 #include "engine/ui/EventCall.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/PopupList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroInfo.h"
@@ -39,17 +40,6 @@
 using eng::GameObject;
 using eng::Vec3;
 namespace ui = eng::ui;
-
-// One row of the task table: the code under way and the one finished (-1: none), the task
-// caption, the base name of its animated icon and the event caption of the finished task (null:
-// "결과").
-struct HeroItem::TaskRow {
-    int32_t underWay;
-    int32_t finished;
-    const char* caption;
-    const char* icon;
-    const char* done;
-};
 
 namespace {
 
@@ -124,12 +114,6 @@ constexpr std::array<CollectRow, 6> kCompletions{{
     {"휴식 완료", [](cSocketProcess& p, int64_t id, int32_t) { return p.req_ArmyRestEnd(id); }},
 }};
 
-const HeroItem::TaskRow* FindTask(int32_t code) {
-    for (const HeroItem::TaskRow& t : kTasks)
-        if (t.underWay == code || t.finished == code) return &t;
-    return nullptr;
-}
-
 template <class Row, size_t N>
 const Row* FindByCaption(const std::array<Row, N>& table, std::string_view caption) {
     for (const Row& r : table)
@@ -148,6 +132,16 @@ void Enable(ui::Button* button, bool on) {
 void NewMarkOn() {
     if (P_Hero* roster = P_Hero::g_Instance) roster->SetNewMark(true);
 }
+
+}  // namespace
+
+const HeroItem::TaskRow* HeroItem::FindTask(int32_t code) {
+    for (const TaskRow& t : kTasks)
+        if (t.underWay == code || t.finished == code) return &t;
+    return nullptr;
+}
+
+namespace {
 
 // ---- The template ----
 
@@ -515,14 +509,14 @@ void PickForBarracks(P_BARRACKS& barracks, const HeroItem& row) {
             "모집인원(" + std::to_string(h.nArmyCount) + "/" + std::to_string(h.nLEAD) + ")";
     barracks.nMaxArmy = h.nLEAD;
     barracks.nNowArmy = h.nArmyCount;
+    barracks.bHero = true;
     if (h.nArmyType == 0) {
-        if (barracks.pl_unittype) barracks.pl_unittype->enabled = true;
+        if (barracks.pl_unittype) barracks.pl_unittype->Lock(false);
     } else {
         // Locked to the troops the hero leads already.
         if (barracks.pl_unittype) {
-            barracks.pl_unittype->enabled = false;
-            ui::Label* value = ui::WidgetBuilder::Caption(barracks.pl_unittype);
-            if (const TroopRow* troop = TroopOf(h.nArmyType); troop && value) value->text = troop->name;
+            barracks.pl_unittype->Lock(true);
+            if (const TroopRow* troop = TroopOf(h.nArmyType)) barracks.pl_unittype->SetValue(troop->name);
         }
         barracks.OnChang();
     }
@@ -544,6 +538,7 @@ void PickForCommandPost(P_COMMAND_POST& post, const HeroItem& row) {
     }
     PF_DUNGEON_LIST& target = *post.pflist[static_cast<size_t>(index)];
     TakeHero(target, row);
+    target.bHero = true;
     if (target.spr_ani_change_bg) target.spr_ani_change_bg->enabled = true;
     if (row.IsLord()) target.nHeroUnique = kLordUnique;
     if (const TroopRow* troop = TroopOf(h.nArmyType)) {
