@@ -35,6 +35,14 @@ constexpr const char* kNoHero = "장수 또는 군주를 찾을 수 없습니다
 constexpr const char* kHeroBusy = "장수 또는 군주가 다른 임무를 수행중입니다.";
 constexpr const char* kNotRecruiting = "병력모집중이 아닙니다.";
 
+// Every reply here first lifts the overlay; any result but 0 is a refusal, shown when it is listed.
+bool Refused(std::span<const ResultText> refusals, int32_t nCommend2) {
+    HideOverlay();
+    if (nCommend2 == 0) return false;
+    ShowResult(refusals, nCommend2);
+    return true;
+}
+
 void CloseBox() {
     if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(false, "", "OnExit");
 }
@@ -60,9 +68,9 @@ constexpr std::array<ResultText, 3> kRecruitingRefusals{{
     {kDatabaseError, kDatabaseText},
 }};
 
-// ---- The actions on an army ----
+// ---- What a reply does once it is not refused ----
 
-// What an action's reply does on success, in order; the training notice's icon follows the type.
+// What a reply does on success, in order; the training notice's icon follows the type.
 enum class Step {
     Refresh,
     RefreshFreed,
@@ -75,8 +83,7 @@ enum class Step {
     Rested
 };
 
-struct ActionReply {
-    const char* name;
+struct Outcome {
     std::span<const Step> steps;
     const char* notice;
     const char* icon;
@@ -118,18 +125,17 @@ constexpr std::array kMoneySteps{Step::Refresh, Step::Notice, Step::CloseBox, St
 constexpr std::array kTrainingSteps{Step::Refresh, Step::TrainingNotice, Step::CloseBox, Step::Money};
 constexpr std::array kHeroSteps{Step::Refresh, Step::HeroList, Step::Notice, Step::CloseBox};
 constexpr std::array kRestSteps{Step::Refresh, Step::Rested};
-constexpr std::array kRestCancelSteps{Step::HeroList, Step::CloseBox};
+constexpr std::array kCancelSteps{Step::HeroList, Step::CloseBox};
+constexpr std::array kCollectSteps{Step::HeroList, Step::Notice};
 
-const ActionReply kFree{"Disband", kFreeSteps, "병력 해산을 완료하였습니다.", "해산", kFreeRefusals};
-const ActionReply kReward{"Reward", kMoneySteps, "병력에게 포상 지급을 완료하였습니다.", "포상",
-                          kRewardRefusals};
-const ActionReply kFood{"Food", kMoneySteps, "병력에게 취사 보급을 완료하였습니다.", "취사", kFoodRefusals};
-const ActionReply kTraining{"Training", kTrainingSteps, "병력 훈련을 완료하였습니다.", nullptr,
-                            kTrainingRefusals};
-const ActionReply kHeal{"Heal", kHeroSteps, "병력 치료를 완료하였습니다.", "치료", kHealRefusals};
-const ActionReply kRest{"Rest", kRestSteps, nullptr, nullptr, kRestRefusals};
-const ActionReply kRestEnd{"Rest end", kHeroSteps, "병력이 휴식을 완료하였습니다.", "휴식", kRestEndRefusals};
-const ActionReply kRestCancel{"Rest cancel", kRestCancelSteps, nullptr, nullptr, kRestCancelRefusals};
+const Outcome kFree{kFreeSteps, "병력 해산을 완료하였습니다.", "해산", kFreeRefusals};
+const Outcome kReward{kMoneySteps, "병력에게 포상 지급을 완료하였습니다.", "포상", kRewardRefusals};
+const Outcome kFood{kMoneySteps, "병력에게 취사 보급을 완료하였습니다.", "취사", kFoodRefusals};
+const Outcome kTraining{kTrainingSteps, "병력 훈련을 완료하였습니다.", nullptr, kTrainingRefusals};
+const Outcome kHeal{kHeroSteps, "병력 치료를 완료하였습니다.", "치료", kHealRefusals};
+const Outcome kRest{kRestSteps, nullptr, nullptr, kRestRefusals};
+const Outcome kRestEnd{kHeroSteps, "병력이 휴식을 완료하였습니다.", "휴식", kRestEndRefusals};
+const Outcome kRestCancel{kCancelSteps, nullptr, nullptr, kRestCancelRefusals};
 
 // The training notice's icon by troop type.
 constexpr std::array<const char*, 7> kTrainingIcons = {"검병훈련", "창병훈련", "궁병훈련",  "기병훈련",
@@ -140,16 +146,12 @@ const char* TrainingIcon(int32_t nArmyType) {
     return kTrainingIcons[static_cast<size_t>(nArmyType - 1)];
 }
 
-void Acted(cSocketProcess& process, const ActionReply& action, int32_t nCommend2) {
-    HideOverlay();
-    if (nCommend2 != 0) {
-        ShowResult(action.refusals, nCommend2);
-        return;
-    }
+void Follow(cSocketProcess& process, const Outcome& outcome, int32_t nCommend2) {
+    if (Refused(outcome.refusals, nCommend2)) return;
     P_BARRACKS_MANAGEMENT* pop = P_BARRACKS_MANAGEMENT::g_Instance;
     // The type of the army the action was for: the refresh below forgets the selection.
     const int32_t type = pop ? pop->nArmyType : 0;
-    for (Step step : action.steps) {
+    for (Step step : outcome.steps) {
         switch (step) {
             case Step::Refresh:
                 process.req_ArmyList(false);
@@ -164,10 +166,10 @@ void Acted(cSocketProcess& process, const ActionReply& action, int32_t nCommend2
                 process.req_HeroList();
                 break;
             case Step::Notice:
-                Notice(action.notice, action.icon);
+                Notice(outcome.notice, outcome.icon);
                 break;
             case Step::TrainingNotice:
-                if (const char* icon = TrainingIcon(type)) Notice(action.notice, icon);
+                if (const char* icon = TrainingIcon(type)) Notice(outcome.notice, icon);
                 break;
             case Step::CloseBox:
                 CloseBox();
@@ -205,39 +207,27 @@ constexpr std::array<ResultText, 4> kCommandResultRefusals{{
 
 constexpr const char* kYes = "1";
 
+const Outcome kCreateCancel{kCancelSteps, nullptr, nullptr, kRecruitingRefusals};
+const Outcome kCreateResult{kCollectSteps, "병력모집을 완료하였습니다.", "모병완료", kRecruitingRefusals};
+const Outcome kCommandCancel{kCancelSteps, nullptr, nullptr, kCommandCancelRefusals};
+
 }  // namespace
 
 // ---- Recruitment ----
 
 void cSocketProcess::_rec_ArmyCreate(int32_t nCommend2, int32_t, ByteBuffer*) {
-    HideOverlay();
-    if (nCommend2 != 0) {
-        ShowResult(kCreateRefusals, nCommend2);
-        return;
-    }
+    if (Refused(kCreateRefusals, nCommend2)) return;
     reply::ShowMessage("병력모집을 시작합니다.", "OnExit");
     if (P_BARRACKS* barracks = P_BARRACKS::g_Instance) barracks->ClearUI();
     req_NewMoney();
 }
 
 void cSocketProcess::_rec_ArmyCreateCancel(int32_t nCommend2, int32_t, ByteBuffer*) {
-    HideOverlay();
-    if (nCommend2 != 0) {
-        ShowResult(kRecruitingRefusals, nCommend2);
-        return;
-    }
-    req_HeroList();
-    CloseBox();
+    Follow(*this, kCreateCancel, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyCreateResult(int32_t nCommend2, int32_t, ByteBuffer*) {
-    HideOverlay();
-    if (nCommend2 != 0) {
-        ShowResult(kRecruitingRefusals, nCommend2);
-        return;
-    }
-    req_HeroList();
-    Notice("병력모집을 완료하였습니다.", "모병완료");
+    Follow(*this, kCreateResult, nCommend2);
 }
 
 // ---- The army list ----
@@ -270,45 +260,41 @@ void cSocketProcess::_rec_ArmyList(int32_t nCommend2, int32_t nCount, ByteBuffer
 // ---- The actions on an army ----
 
 void cSocketProcess::_rec_ArmyFree(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kFree, nCommend2);
+    Follow(*this, kFree, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyReward(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kReward, nCommend2);
+    Follow(*this, kReward, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyFood(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kFood, nCommend2);
+    Follow(*this, kFood, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyTraning(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kTraining, nCommend2);
+    Follow(*this, kTraining, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyHeal(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kHeal, nCommend2);
+    Follow(*this, kHeal, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyRest(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kRest, nCommend2);
+    Follow(*this, kRest, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyRestEnd(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kRestEnd, nCommend2);
+    Follow(*this, kRestEnd, nCommend2);
 }
 
 void cSocketProcess::_rec_ArmyRestCancel(int32_t nCommend2, int32_t, ByteBuffer*) {
-    Acted(*this, kRestCancel, nCommend2);
+    Follow(*this, kRestCancel, nCommend2);
 }
 
 // ---- Expeditions ----
 
 void cSocketProcess::_rec_CommendPost(int32_t nCommend2, int32_t, ByteBuffer*) {
-    HideOverlay();
-    if (nCommend2 != 0) {
-        ShowResult(kPostRefusals, nCommend2);
-        return;
-    }
+    if (Refused(kPostRefusals, nCommend2)) return;
     req_CommandState();
     reply::ShowMessage("장수와 병력이 출정을 하였습니다.", "OnExit");
     if (SOUND01* sound = SOUND01::Instance) sound->play(SOUNDIDX01::ARMY_MOVE, 0, false);
@@ -346,21 +332,11 @@ void cSocketProcess::_rec_CommendState(int32_t nCommend2, int32_t, ByteBuffer* _
 }
 
 void cSocketProcess::_rec_CommendCancel(int32_t nCommend2, int32_t, ByteBuffer*) {
-    HideOverlay();
-    if (nCommend2 != 0) {
-        ShowResult(kCommandCancelRefusals, nCommend2);
-        return;
-    }
-    req_HeroList();
-    CloseBox();
+    Follow(*this, kCommandCancel, nCommend2);
 }
 
 void cSocketProcess::_rec_CommendResult(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
-    HideOverlay();
-    if (nCommend2 != 0) {
-        ShowResult(kCommandResultRefusals, nCommend2);
-        return;
-    }
+    if (Refused(kCommandResultRefusals, nCommend2)) return;
     const ReplyFields f = reply::ReadFields(_bytebuffer);
     if (f.String(0) == kYes) {
         req_PostNew();
