@@ -198,12 +198,7 @@ TEST_F(ArmyActionsTest, ARepliedActionRefreshesTheListShowsItsNoticeAndClosesThe
 }
 
 TEST_F(ArmyActionsTest, ARefusedActionShowsItsTextAndAResultNotListedOnlyLiftsTheOverlay) {
-    struct Case {
-        const char* code;
-        uint8_t result;
-        const char* text;  // null: nothing
-    };
-    const Case cases[] = {
+    const armytest::Refusal cases[] = {
         {"126100", 1, kNoHero},
         {"126100", 2, kHeroBusy},
         {"126100", 3, nullptr},
@@ -231,20 +226,8 @@ TEST_F(ArmyActionsTest, ARefusedActionShowsItsTextAndAResultNotListedOnlyLiftsTh
         {"126160", 250, herotest::kDatabaseText},
     };
     Select(Army(kId, 2, 30));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.result));
-        ShowBusy();
-        DeliverHead(c.code, c.result);
-        EXPECT_FALSE(Busy());
-        EXPECT_EQ(BoxText(), c.text ? c.text : "");
-        if (c.text) {
-            EXPECT_EQ(BoxCallback(), "OnExit");
-        }
-        EXPECT_FALSE(NoticeShown());
-        EXPECT_EQ(SentSinceLastCall(), SentList{});
-        EXPECT_EQ(army->nHeroUnique, kId);
-        CloseBox();
-    }
+    ExpectRefusals(cases);
+    EXPECT_EQ(army->nHeroUnique, kId) << "the selection stays";
 }
 
 TEST_F(ArmyActionsTest, AfterADisbandTheFirstRowIsSelectedAndAfterAnyOtherActionTheSameRow) {

@@ -1,5 +1,7 @@
 #include "tests/army_battle/ArmyTest.h"
 
+#include <gtest/gtest.h>
+
 #include "army_battle/P_BARRACKS.h"
 #include "army_battle/P_BARRACKS_MANAGEMENT.h"
 #include "army_battle/P_COMMAND_POST.h"
@@ -87,6 +89,22 @@ void ArmyTest::CloseNotice() {
 
 void ArmyTest::CloseBox() {
     cPopMsg::g_Instance->EnablePOP(false, "", "");
+}
+
+void ArmyTest::ExpectRefusals(std::span<const Refusal> cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.result));
+        ShowBusy();
+        DeliverHead(c.code, c.result);
+        EXPECT_FALSE(Busy());
+        EXPECT_EQ(BoxText(), c.text ? c.text : "");
+        if (c.text) {
+            EXPECT_EQ(BoxCallback(), "OnExit");
+        }
+        EXPECT_FALSE(NoticeShown());
+        EXPECT_EQ(SentSinceLastCall(), testsupport::SentList{});
+        CloseBox();
+    }
 }
 
 }  // namespace armytest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ inline constexpr const char* kHeroBusy = "장수 또는 군주가 다른 임무�
 // A hero leading troops: type, count, loyalty, training and morale in hundredths, army state.
 testsupport::HeroRecord Army(int64_t id, uint8_t type, int16_t count, int16_t faith = 8000,
                              int16_t training = 6000, int16_t morale = 7000, uint8_t state = 0);
+// A reply's result and what the message box says to it; null: nothing.
+struct Refusal {
+    const char* code;
+    uint8_t result;
+    const char* text;
+};
+
 // One message of the army list (126050); count defaults to the records written.
 std::vector<uint8_t> ArmiesFrame(uint8_t result, const std::vector<testsupport::HeroRecord>& heroes,
                                  int16_t count = -1);
@@ -42,6 +50,9 @@ class ArmyTest : public herotest::HeroTest {
     static std::string NoticeIcon();
     static void CloseNotice();
     static void CloseBox();
+    // Each reply with its result lifts the overlay, shows its text with OK "OnExit" (or nothing),
+    // shows no notice and sends nothing.
+    void ExpectRefusals(std::span<const Refusal> cases);
 
     P_BARRACKS* barracks = nullptr;
     P_BARRACKS_MANAGEMENT* army = nullptr;

@@ -247,12 +247,7 @@ TEST_F(CommandPostTest, ASentExpeditionAsksForTheStateSaysSoAndMarches) {
 }
 
 TEST_F(CommandPostTest, TheExpeditionRepliesRefuseByResult) {
-    struct Case {
-        const char* code;
-        uint8_t result;
-        const char* text;  // null: nothing
-    };
-    const Case cases[] = {
+    const armytest::Refusal cases[] = {
         {"127010", 1, kNoHero},
         {"127010", 2, "장수 또는 군주는 행동불가한 상태입니다."},
         {"127010", 3, "장수 또는 군주는 다른 임무를 수행할 수 없습니다."},
@@ -269,16 +264,7 @@ TEST_F(CommandPostTest, TheExpeditionRepliesRefuseByResult) {
         {"127100", 4, nullptr},
         {"127100", 250, herotest::kDatabaseText},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.result));
-        ShowBusy();
-        DeliverHead(c.code, c.result);
-        EXPECT_FALSE(Busy());
-        EXPECT_EQ(BoxText(), c.text ? c.text : "");
-        EXPECT_FALSE(NoticeShown());
-        EXPECT_EQ(SentSinceLastCall(), SentList{});
-        CloseBox();
-    }
+    ExpectRefusals(cases);
 }
 
 TEST_F(CommandPostTest, ACancelledExpeditionClosesTheBoxAndRefreshesTheHeroes) {

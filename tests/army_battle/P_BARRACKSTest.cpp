@@ -243,12 +243,7 @@ TEST_F(P_BARRACKSTest, AStartedRecruitmentResetsTheFormAndRefreshesTheMoney) {
 }
 
 TEST_F(P_BARRACKSTest, TheRecruitmentRepliesRefuseByResult) {
-    struct Case {
-        const char* code;
-        uint8_t result;
-        const char* text;  // null: nothing more
-    };
-    const Case cases[] = {
+    const armytest::Refusal cases[] = {
         {"126010", 1, armytest::kNoHero},
         {"126010", 2, "장수 또는 군주는 행동불가한 상태입니다."},
         {"126010", 3, "장수 또는 군주는 다른 임무를 수행할 수 없습니다."},
@@ -266,19 +261,7 @@ TEST_F(P_BARRACKSTest, TheRecruitmentRepliesRefuseByResult) {
         {"126030", 9, nullptr},
         {"126030", 250, herotest::kDatabaseText},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.result));
-        ShowBusy();
-        DeliverHead(c.code, c.result);
-        EXPECT_FALSE(Busy());
-        EXPECT_EQ(BoxText(), c.text ? c.text : "");
-        if (c.text) {
-            EXPECT_EQ(BoxCallback(), "OnExit");
-        }
-        EXPECT_FALSE(NoticeShown());
-        EXPECT_EQ(SentSinceLastCall(), SentList{});
-        CloseBox();
-    }
+    ExpectRefusals(cases);
 }
 
 TEST_F(P_BARRACKSTest, ACancelledRecruitmentClosesTheBoxAndACollectedOneShowsItsNotice) {
