@@ -36,6 +36,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/ui/InputField.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_FLASH_EVENT.h"
@@ -263,6 +264,13 @@ class Town {
         if (P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance) army->EnablePOP(true);
         app_.RunUntil([] { return false; }, kSettleFrames);
     }
+    // One frame's work of the rows, as the frame's behaviour step runs it.
+    static void StepArmyRows() {
+        eng::Time::deltaTime = kStep;
+        if (P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance)
+            for (armyset* row : army->armylist)
+                row->Update();
+    }
     void CloseArmies() {
         if (P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance) army->OnCancel();
         app_.RunFrames(2);
@@ -476,6 +484,14 @@ void BM_TownFrameArmy(benchmark::State& state) {
     g_town->CloseArmies();
 }
 BENCHMARK(BM_TownFrameArmy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the thirty army rows add to such a frame: their figures' march and their countdowns alone.
+void BM_TownArmyRows(benchmark::State& state) {
+    g_town->OpenArmies();
+    Run(state, "thirty army rows of one frame, shown", [] { g_town->StepArmyRows(); });
+    g_town->CloseArmies();
+}
+BENCHMARK(BM_TownArmyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {
