@@ -391,7 +391,8 @@ TEST(SandboxArmyRoad, AHeroRecruitsSpearmenTrainsThemAndLeadsThemOutToTheMineAnd
     // The army management lists the new army; a training raises it.
     PlusManager::g_Instance->OnArmyManagement();
     P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance;
-    ASSERT_TRUE(app.RunUntil([] { return ArmyRow(kFree) != nullptr; }));
+    // The whole list in: its last part selects the remembered row, after which a tap is the player's.
+    ASSERT_TRUE(app.RunUntil([army] { return army->nHeroUnique != 0 && ArmyRow(kFree); }));
     armyset* row = ArmyRow(kFree);
     EXPECT_EQ(row->nowcount, 30);
     EXPECT_EQ(row->armyclass, "spears");
