@@ -56,14 +56,16 @@ P_ArmyInfo* P_ArmyInfo::Create(eng::GameObject* parent) {
     auto* self = obj->AddComponent<P_ArmyInfo>();
     self->p_Pop = panel;
     const ui::WidgetBuilder b(self);
-    b.Sprite(obj, "Frame", {}, "box01", {560, 700});
-    self->lb_Title = b.Label(obj, "lb_Title", {0, 300, 0}, {400, 44},
+    // The clips scale the box; the background beneath stays over the whole screen.
+    eng::GameObject* box = b.Group(obj, "Box");
+    b.Sprite(box, "Frame", {}, "box01", {560, 700});
+    self->lb_Title = b.Label(box, "lb_Title", {0, 300, 0}, {400, 44},
                              LTEXTUI::get(LTEXTUIIDX::MAIN_ARMYINFO_TITLE), {.fontSize = 30});
-    b.Button(obj, "BTN_Exit", {240, 300, 0}, {60, 60}, "btn_01", "OnExit", "X", {.fontSize = 24});
+    b.Button(box, "BTN_Exit", {240, 300, 0}, {60, 60}, "btn_01", "OnExit", "X", {.fontSize = 24});
     for (size_t i = 0; i < kLines.size(); ++i) {
         const Line& l = kLines[i];
         const float y = 220.0f - 55.0f * static_cast<float>(i);
-        eng::GameObject* line = b.Group(obj, l.name, {0, y, 0});
+        eng::GameObject* line = b.Group(box, l.name, {0, y, 0});
         self->*(l.caption) =
             b.Label(line, "lb_Title", {-240, 0, 0}, {200, 34}, LTEXTUI::get(l.text), kCaption);
         if (l.gauge) {
@@ -73,7 +75,7 @@ P_ArmyInfo* P_ArmyInfo::Create(eng::GameObject* parent) {
         }
         if (l.value) self->*(l.value) = b.Label(line, "lb_Value", {240, 0, 0}, {110, 34}, {}, kValue);
     }
-    self->aniPop = obj->AddComponent<ui::TweenScale>();
+    self->aniPop = box->AddComponent<ui::TweenScale>();
     self->aniPop->duration = kClipTime;
     self->aniPop->from = kClipStart;
     self->aniPop->to = {1, 1, 1};

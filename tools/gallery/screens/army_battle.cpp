@@ -28,8 +28,8 @@ using gallery::AddStackPopup;
 
 using gallery::Context;
 
-const bool kPopups = AddPopup<P_BARRACKS>("P_BARRACKS") && AddPopup<P_ArmyInfo>("P_ARMYINFO") &&
-                     AddStackPopup<P_Fight>("P_FIGHT") && AddStackPopup<P_Fight_MSG>("P_FIGHT_MSG") &&
+const bool kPopups = AddPopup<P_BARRACKS>("P_BARRACKS") && AddStackPopup<P_Fight>("P_FIGHT") &&
+                     AddStackPopup<P_Fight_MSG>("P_FIGHT_MSG") &&
                      AddStackPopup<P_Fight_Select>("P_FIGHT_SELECT");
 
 // The chests with their background and lines beside them, as the duel's end brings them.
@@ -42,6 +42,19 @@ const bool kGiftBox = gallery::AddScreen({
             if (!box || !gallery::OpenPopup(box->p_Pop)) return c.Fail("no reward chests in the town");
             for (eng::ui::Panel* side : {box->p_Pop_BG, box->scrollview ? box->scrollview->panel() : nullptr})
                 if (side) side->gameObject()->localPosition.x = PopupManager::kShownX;
+            return true;
+        },
+});
+
+// Nothing opens it in the game; opened here, its clip played out.
+const bool kArmyInfo = gallery::AddScreen({
+    .name = "P_ARMYINFO",
+    .scene = "MainGame",
+    .open =
+        [](Context& c) {
+            if (!P_ArmyInfo::g_Instance) return c.Fail("no army info in the town");
+            P_ArmyInfo::g_Instance->EnablePOP(true);
+            c.RunFrames(30);
             return true;
         },
 });

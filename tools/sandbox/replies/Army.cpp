@@ -334,19 +334,23 @@ Frames ArmyRestCancel(World& world, const testsupport::Request& r) {
 
 // ---- Expeditions ----
 
-// "1270501": lord id|. For each target, whether an expedition is out (or back and not collected)
-// and its stars.
+// "1270501": lord id|. For each target, whether an expedition of it is out (or back and not yet
+// collected: the tasks 20 to 31) and its stars.
 Frames CommandState(World& world, const testsupport::Request& r) {
     return LordText(world, r, "127050", [&](const Lord& l) {
         HeroRows(world, l);
+        const Heroes& heroes = world.Of<Heroes>(l.nUniqueID);
         const Armies& armies = world.Of<Armies>(l.nUniqueID);
-        std::string text;
-        for (int32_t target = 1; target <= kTargets; ++target) {
-            int32_t stars = 0;
-            for (const auto& [id, e] : armies.expeditions)
-                if (e.target == target) stars = e.stars;
-            text += Fields({stars ? "1" : "0", std::to_string(stars ? stars : 1)});
+        std::array<int32_t, kTargets> stars{};
+        for (const auto& [id, task] : heroes.tasks) {
+            const int32_t target = (task.nState - kFirstExpedition) / 2 + 1;
+            if (task.nState < kFirstExpedition || target > kTargets) continue;
+            const auto e = armies.expeditions.find(id);
+            stars[static_cast<size_t>(target - 1)] = e == armies.expeditions.end() ? 1 : e->second.stars;
         }
+        std::string text;
+        for (int32_t s : stars)
+            text += Fields({s ? "1" : "0", std::to_string(s ? s : 1)});
         return text;
     });
 }
