@@ -12,6 +12,7 @@
 #include "army_battle/P_COMMAND_POST.h"
 #include "army_battle/TroopTable.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/SOUND01.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
@@ -20,7 +21,6 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "town/P_EventMsg.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ void cSocketProcess::_rec_ArmyCreateResult(int32_t nCommend2, int32_t, ByteBuffe
 
 void cSocketProcess::_rec_ArmyList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_BARRACKS_MANAGEMENT* pop = P_BARRACKS_MANAGEMENT::g_Instance;
-    town::ReadRecords<stHERO>(
+    reply::ReadRecords<stHERO>(
         nCount, _bytebuffer,
         [pop](const stHERO& h) {
             // Heroes without troops are no army.
@@ -249,7 +249,7 @@ void cSocketProcess::_rec_ArmyList(int32_t nCommend2, int32_t nCount, ByteBuffer
         "Army list");
     if (nCommend2 == kDatabaseError) {
         HideOverlay();
-        town::ShowDatabaseMessage();
+        reply::ShowDatabaseMessage();
         return;
     }
     if (nCommend2 != kListEnd) return;
@@ -304,7 +304,7 @@ void cSocketProcess::_rec_CommendPost(int32_t nCommend2, int32_t, ByteBuffer*) {
 // holds whole; a field that is no number ends the reading.
 void cSocketProcess::_rec_CommendState(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     HideOverlay();
-    if (nCommend2 == kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     const ReplyFields f = reply::ReadFields(_bytebuffer);
     // The text after the last "|" is a field only when it holds something.

@@ -110,6 +110,8 @@ P_BARRACKS* P_BARRACKS::Create(GameObject* parent) {
 const eng::MethodTable& P_BARRACKS::Methods() const {
     static const auto table = eng::MethodTable::Of<P_BARRACKS>(
         {
+            {"OpenBarracks", &P_BARRACKS::OpenBarracks},
+            {"OnHeroPicked", &P_BARRACKS::OnHeroPicked},
             {"Cancel", &P_BARRACKS::Cancel},
             {"buycount", &P_BARRACKS::buycount},
             {"OnChang", &P_BARRACKS::OnChang},
@@ -138,6 +140,10 @@ void P_BARRACKS::EnablePOP(bool OnOff) {
     if (SOUND01::Instance) SOUND01::Instance->play(SOUNDIDX01::TOWER_ARMY, 0, true);
     ClearUI();
     if (stack) stack->EnablePOP(true, p_Pop);
+}
+
+void P_BARRACKS::OpenBarracks() {
+    EnablePOP(true);
 }
 
 void P_BARRACKS::Cancel() {
@@ -202,6 +208,29 @@ void P_BARRACKS::Setinfo(const std::string& spname, const std::string& type, con
 void P_BARRACKS::OnHerochoice() {
     if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(true, false);
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_HeroList();
+}
+
+void P_BARRACKS::OnHeroPicked(eng::Component& picked) {
+    const HeroItem* row = eng::ComponentAs<HeroItem>(&picked);
+    if (!row || !row->MayServe()) return;
+    const stHERO& h = row->stItem;
+    row->GiveHeroTo(*this);
+    if (row->IsLord()) nHeroUnique = HeroItem::kLordUnique;
+    bHero = true;
+    SetText(lb_Title_Ment, "모집인원(" + std::to_string(h.nArmyCount) + "/" + std::to_string(h.nLEAD) + ")");
+    nMaxArmy = h.nLEAD;
+    nNowArmy = h.nArmyCount;
+    if (h.nArmyType == 0) {
+        if (pl_unittype) pl_unittype->Lock(false);
+    } else {
+        // Locked to the troops the hero leads already; a type beyond the table keeps the choice.
+        if (pl_unittype) {
+            pl_unittype->Lock(true);
+            if (const TroopRow* troop = troops::OfCode(h.nArmyType)) pl_unittype->SetValue(troop->name);
+        }
+        OnChang();
+    }
+    HeroItem::CloseRoster();
 }
 
 void P_BARRACKS::OnRecruitment() {

@@ -58,6 +58,8 @@ class P_BARRACKS : public eng::Behaviour {
     // true: the form reset, the barracks' sound looping, on top of the pop-up stack; false: off
     // the stack and every sound stopped.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenBarracks();
     void Cancel();
     // The form as on opening: no hero, the list unlocked, a count of 1.
     void ClearUI();
@@ -70,6 +72,9 @@ class P_BARRACKS : public eng::Behaviour {
                  const std::string& lbtex, const std::string& gold, const std::string& food);
     // The hero button: the roster opens as the picker.
     void OnHerochoice();
+    // The roster's pick while this screen is shown (HeroItem::kPickers), handed the row: the hero
+    // with his troops, and the troop list locked to the type he leads.
+    void OnHeroPicked(eng::Component& picked);
     void OnRecruitment();
 
     const eng::MethodTable& Methods() const override;

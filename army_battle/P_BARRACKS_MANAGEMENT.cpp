@@ -8,6 +8,7 @@
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
 #include "core/cGlobalInfos.h"
+#include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
@@ -199,6 +200,7 @@ P_BARRACKS_MANAGEMENT* P_BARRACKS_MANAGEMENT::Create(GameObject* parent) {
 const eng::MethodTable& P_BARRACKS_MANAGEMENT::Methods() const {
     static const auto table = eng::MethodTable::Of<P_BARRACKS_MANAGEMENT>(
         {
+            {"OpenArmyManagement", &P_BARRACKS_MANAGEMENT::OpenArmyManagement},
             {"OnCancel", &P_BARRACKS_MANAGEMENT::OnCancel},
             {"OnTraining", &P_BARRACKS_MANAGEMENT::OnTraining},
             {"OnHero", &P_BARRACKS_MANAGEMENT::OnHero},
@@ -229,6 +231,12 @@ void P_BARRACKS_MANAGEMENT::EnablePOP(bool OnOff) {
     if (stack) stack->EnablePOP(true, p_Pop);
     if (sv && sv->panel()) sv->panel()->depth = kListDepth;
     Show(obj_hero, false);
+}
+
+void P_BARRACKS_MANAGEMENT::OpenArmyManagement() {
+    nCursor = 0;
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ArmyList(false);
+    EnablePOP(true);
 }
 
 void P_BARRACKS_MANAGEMENT::OnCancel() {

@@ -66,6 +66,9 @@ class P_BARRACKS_MANAGEMENT : public eng::Behaviour {
     static P_BARRACKS_MANAGEMENT* Create(eng::GameObject* parent);
 
     void EnablePOP(bool OnOff);
+    // Opened from the town's shortcut menu (MainGameUIManager::kScreens): the first row, the list
+    // asked for again.
+    void OpenArmyManagement();
     void OnCancel();
     // The reset before every list request: remembers the selected row in nCursor unless bFree,
     // forgets the selection and empties every row.

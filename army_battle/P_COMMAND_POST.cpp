@@ -3,11 +3,17 @@
 #include <array>
 
 #include "army_battle/PF_DUNGEON_LIST.h"
+#include "army_battle/TroopTable.h"
 #include "core/PopupManager.h"
+#include "core/records/stHERO.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "heroes_items/HeroItem.h"
 
 namespace {
 
@@ -27,6 +33,25 @@ constexpr std::array<Target, P_COMMAND_POST::kRows> kTargets{{
     {4, "산적토벌"},
     {5, "황실경비"},
     {6, "무법자소굴"},
+}};
+
+constexpr const char* kLowLoyalty = "이 장수가 보유하고있는 병력의 충성도가 50미만입니다.";
+constexpr const char* kLowMorale = "이 장수가 보유하고있는 병력의 사기가 50미만입니다.";
+constexpr int16_t kLeastFaith = 5000;  // hundredths: the command post takes armies of 50 and more
+
+// The post's own preview of one soldier by troop type (attack, HP, defence); the attack is the
+// expedition's scale, not the barracks' card.
+struct Preview {
+    int32_t attack, hp, defense;
+};
+constexpr std::array<Preview, 7> kPreviews{{
+    {1, 10, 2},
+    {1, 15, 2},
+    {2, 10, 1},
+    {2, 20, 2},
+    {3, 10, 1},
+    {1, 15, 4},
+    {4, 8, 0},
 }};
 
 }  // namespace
@@ -50,8 +75,13 @@ P_COMMAND_POST* P_COMMAND_POST::Create(eng::GameObject* parent) {
 }
 
 const eng::MethodTable& P_COMMAND_POST::Methods() const {
-    static const auto table = eng::MethodTable::Of<P_COMMAND_POST>({{"OnCancel", &P_COMMAND_POST::OnCancel}},
-                                                                   &Behaviour::Methods());
+    static const auto table = eng::MethodTable::Of<P_COMMAND_POST>(
+        {
+            {"OpenCommandPost", &P_COMMAND_POST::OpenCommandPost},
+            {"OnHeroPicked", &P_COMMAND_POST::OnHeroPicked},
+            {"OnCancel", &P_COMMAND_POST::OnCancel},
+        },
+        &Behaviour::Methods());
     return table;
 }
 
@@ -69,6 +99,40 @@ void P_COMMAND_POST::EnablePOP(bool OnOff) {
     if (OnOff && SV && SV->panel() && p_Pop) SV->panel()->depth = p_Pop->depth + 1;
 }
 
+void P_COMMAND_POST::OpenCommandPost() {
+    EnablePOP(true);
+}
+
 void P_COMMAND_POST::OnCancel() {
     EnablePOP(false);
+}
+
+// A resting army is taken; the server decides again when it is sent.
+void P_COMMAND_POST::OnHeroPicked(eng::Component& picked) {
+    const HeroItem* row = eng::ComponentAs<HeroItem>(&picked);
+    if (!row || !row->MayServe()) return;
+    const stHERO& h = row->stItem;
+    if (h.nArmyCount == 0) return void(HeroItem::Refuse(HeroItem::kNoTroops));
+    if (h.nArmyState == HeroItem::kInjuredArmy) return void(HeroItem::Refuse(HeroItem::kInjured));
+    if (h.nArmyFaith < kLeastFaith) return void(HeroItem::Refuse(kLowLoyalty));
+    if (h.nArmyMorale < kLeastFaith) return void(HeroItem::Refuse(kLowMorale));
+    const int32_t index = nDungeonIndex - 1;
+    if (index < 0 || index >= static_cast<int32_t>(pflist.size()) || !pflist[static_cast<size_t>(index)]) {
+        eng::Log::Line("Command post row ", nDungeonIndex, " to fill is none of its ", pflist.size());
+        return;
+    }
+    PF_DUNGEON_LIST& target = *pflist[static_cast<size_t>(index)];
+    row->GiveHeroTo(target);
+    target.bHero = true;
+    if (target.spr_ani_change_bg) target.spr_ani_change_bg->enabled = true;
+    if (row->IsLord()) target.nHeroUnique = HeroItem::kLordUnique;
+    if (const TroopRow* troop = troops::OfCode(h.nArmyType)) {
+        const Preview& one = kPreviews[static_cast<size_t>(troop->code - 1)];
+        const int32_t n = h.nArmyCount;
+        if (target.lb_atk) target.lb_atk->text = std::to_string(one.attack * n);
+        if (target.lb_hp) target.lb_hp->text = std::to_string(one.hp * n);
+        if (target.lb_def) target.lb_def->text = std::to_string(one.defense * n);
+        if (target.lb_unittype1) target.lb_unittype1->text = troop->name;
+    }
+    HeroItem::CloseRoster();
 }

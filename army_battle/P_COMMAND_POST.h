@@ -33,7 +33,12 @@ class P_COMMAND_POST : public eng::Behaviour {
 
     // true: on top of the pop-up stack, its rows above it; false: off the stack.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens), which asks for the state first.
+    void OpenCommandPost();
     void OnCancel();
+    // The roster's pick while this screen is shown (HeroItem::kPickers), handed the row: the leader
+    // of the row being filled, with a preview of his army.
+    void OnHeroPicked(eng::Component& picked);
 
     const eng::MethodTable& Methods() const override;
     void Awake() override;

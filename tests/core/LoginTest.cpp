@@ -142,8 +142,9 @@ class LoginTest : public ::testing::Test {
 
 TEST_F(LoginTest, FirstStartAsksTheGatewayAndWaitsForTheButton) {
     OpenLogin();
-    // The connect runs off the frame thread: the look-up goes out in a frame after it is up.
-    const auto lookup = app.RunUntilRequest(gateway, "001000");
+    // The look-up goes in the frame after the connect ends, however long that takes.
+    ASSERT_TRUE(app.SettleConnect(*IPWORKSSOCKET::g_Instance));
+    const auto lookup = gateway.WaitForCode("001000", 10s);
     ASSERT_TRUE(lookup);
     EXPECT_EQ(lookup->codeString, "0010000");
     EXPECT_EQ(lookup->fields, (Fields{"80"}));
