@@ -538,8 +538,8 @@ void PickForCommandPost(P_COMMAND_POST& post, const HeroItem& row) {
     if (h.nArmyMorale < kLeastFaith) return void(Refuse(kLowMorale));
     const int32_t index = post.nDungeonIndex - 1;
     if (index < 0 || index >= static_cast<int32_t>(post.pflist.size()) || !post.pflist[index]) {
-        eng::Log::Line("Command post row ", post.nDungeonIndex, " to fill is none of its ",
-                       post.pflist.size());
+        eng::Log::Warning("Command post row ", post.nDungeonIndex, " to fill is none of its ",
+                          post.pflist.size());
         return;
     }
     PF_DUNGEON_LIST& target = *post.pflist[static_cast<size_t>(index)];

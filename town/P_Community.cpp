@@ -255,7 +255,7 @@ void P_Community::OnRanking() {
 void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::string& title) {
     if (!objlist || !grid) return;
     if (counity.size() >= kMaxRows) {
-        eng::Log::Line("P_Community: the board list holds ", kMaxRows, " rows; one more dropped");
+        eng::Log::Warning("P_Community: the board list holds ", kMaxRows, " rows; one more dropped");
         return;
     }
     colcod = colcod == 0 ? 1 : 0;
@@ -320,7 +320,7 @@ void P_Community::SetRankingLogin(int32_t type, const std::string& name) {
         return;
     }
     if (waiting_.size() >= kMaxWaitingBanners) {
-        eng::Log::Line("Login banner queue full, dropped the one for rank ", type);
+        eng::Log::Warning("Login banner queue full, dropped the one for rank ", type);
         return;
     }
     waiting_.push_back({type, name});
