@@ -66,7 +66,8 @@ void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
         } else if (row->fn != nullptr) {
             (this->*(row->fn))(head.usnCommand, head.usnCount, &buffer);
         } else {
-            eng::Log::Warning("No handler yet: ", row->handler);
+            // The features still to be built; the log file names them, the terminal does not.
+            eng::Log::Line("No handler yet: ", row->handler);
         }
     } catch (const std::exception& e) {
         // One bad reply must not end the frame, the link's queue or the run.
