@@ -193,12 +193,13 @@ TEST_F(SandboxHunt, EscapeResurrectionAndItsEndAreAnswered) {
     EXPECT_EQ(Town().hp, 1);
 }
 
-TEST_F(SandboxHunt, TheFieldItKnowsIsTheLastTownsAndEachKillTradesOneMonsterForTheNext) {
+// The request that fills a new town's field also comes after an elixir, in the middle of a visit:
+// the monsters the client shows then must still be there to fight.
+TEST_F(SandboxHunt, MonstersStayToBeFoughtUntilKilledWhenTheFieldIsFilledAgain) {
     std::vector<std::string> first = OpenTown();
     for (int i = 0; i < 10; ++i)
         OpenTown();
-    // A monster of a town left behind can no longer be fought.
-    EXPECT_EQ(ResultOf("1311001", "1001|" + first[0] + "|"), 2);
+    EXPECT_EQ(ResultOf("1311001", "1001|" + first[0] + "|"), 0);
     std::vector<std::string> now = OpenTown();
     const std::string killed = now[0];
     for (int i = 0; i < 30; ++i) {
@@ -210,6 +211,23 @@ TEST_F(SandboxHunt, TheFieldItKnowsIsTheLastTownsAndEachKillTradesOneMonsterForT
     EXPECT_EQ(ResultOf("1311001", "1001|" + killed + "|"), 2);
     for (const std::string& id : now)
         EXPECT_EQ(ResultOf("1311001", "1001|" + id + "|"), 0) << id;
+    EXPECT_EQ(ResultOf("1311001", "1001|" + first[1] + "|"), 0);
+}
+
+TEST_F(SandboxHunt, TheNextMonsterOfAnAutomaticHuntComesOnceTheBodyIsGone) {
+    const std::vector<std::string> ids = OpenTown();
+    std::vector<DecodedReply> replies = Answers("1317001", "1001|" + ids[0] + "|1|");
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].code, "131700");
+    const auto now = sandbox::World::Clock::now();
+    EXPECT_TRUE(world.TakeDue(now + std::chrono::seconds(5)).empty());
+    const sandbox::Frames due = world.TakeDue(now + std::chrono::seconds(10));
+    ASSERT_EQ(due.size(), 1u);
+    std::optional<DecodedReply> monster = testsupport::DecodeReply(due[0]);
+    ASSERT_TRUE(monster);
+    EXPECT_EQ(monster->code, "131000");
+    EXPECT_EQ(ResultOf("1311001", "1001|" + TextFields(*monster).at(0) + "|"), 0);
+    EXPECT_TRUE(world.TakeDue(now + std::chrono::seconds(60)).empty());
 }
 
 // ---- Through the client, as a player hunts ----
@@ -241,6 +259,41 @@ TEST(SandboxHuntRoad, TheTownsMonstersCanBeTappedFoughtAndKilledForTheirBoxesAnd
     EXPECT_EQ(field->lItem.size(), 4u);
     ASSERT_TRUE(app.RunUntil([&] { return !body; }, 60 * 8));
     EXPECT_EQ(field->lItem.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// With the automatic hunt on, a monster shows up beside the lord and its fight starts by itself;
+// once its body is gone the server sends the next, which is fought the same way.
+TEST(SandboxHuntRoad, WithTheAutomaticHuntOnEachFightIsFollowedByTheNextOnceTheBodyIsGone) {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn([] {
+        const BattleManager* field = BattleManager::g_Instance;
+        return field && field->lItem.size() == 3 && field->Monster_User->nAttack == 85;
+    }));
+    BattleManager* field = BattleManager::g_Instance;
+    MainGameUIManager* town = MainGameUIManager::g_Instance;
+    town->OnAutoBattle();
+    auto fighting = [&](const Monster* other) {
+        const Monster* battle = field->Monster_Battle.get();
+        return battle && battle != other && field->Monster_User->bBattle;
+    };
+    ASSERT_TRUE(app.RunUntil([&] { return fighting(nullptr); }));
+    EXPECT_EQ(town->btn_AutoBattle->normalSprite, "자동사냥");
+    Monster* first = field->Monster_Battle.get();
+    EXPECT_EQ(first->nSpot, 10);  // beside the lord
+    const eng::Ref<Monster> body = first;
+    ASSERT_TRUE(app.RunUntil([&] { return first->ani_State == DIE; }, 60 * 60));
+    ASSERT_TRUE(app.RunUntil([&] { return !body; }, 60 * 8));
+    EXPECT_FALSE(field->Monster_Battle);
+    // The server's next monster is due once the body is gone.
+    EXPECT_EQ(road.PassTime(std::chrono::seconds(10)), 1u);
+    ASSERT_TRUE(app.RunUntil([&] { return fighting(nullptr); }));
+    EXPECT_EQ(field->Monster_Battle->nSpot, 10);
+    EXPECT_EQ(field->Monster_Battle->nUseAuto, 1);
 }
 
 }  // namespace

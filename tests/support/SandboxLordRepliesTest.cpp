@@ -153,9 +153,20 @@ TEST(SandboxLordReplies, TheFatigueRechargeCostsGemsAndCountsTheDay) {
     EXPECT_EQ(Result(world, "1181001", "1001|"), 1);  // 50 gems left
 }
 
-TEST(SandboxLordReplies, TheLordIsFreeToHunt) {
+TEST(SandboxLordReplies, TheLordIsFreeToHuntAndAMonsterComesWithTheSwitch) {
     sandbox::World world(40001, 40002);
-    EXPECT_EQ(Text(world, "1173001", "1001|"), (std::vector<std::string>{"0"}));
+    const sandbox::Frames frames = sandbox::Answer(world, Server::Main, MakeRequest("1173001", "1001|"));
+    ASSERT_EQ(frames.size(), 2u);
+    std::optional<DecodedReply> state = testsupport::DecodeReply(frames[0]);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->code, "117300");
+    EXPECT_EQ(testsupport::TextFields(*state), (std::vector<std::string>{"0"}));
+    std::optional<DecodedReply> monster = testsupport::DecodeReply(frames[1]);
+    ASSERT_TRUE(monster);
+    EXPECT_EQ(monster->code, "131000");
+    // It can be fought.
+    const std::string id = testsupport::TextFields(*monster).at(0);
+    EXPECT_EQ(Result(world, "1311001", "1001|" + id + "|"), 0);
 }
 
 TEST(SandboxLordReplies, AnUnknownLordGetsTheDatabaseRefusal) {

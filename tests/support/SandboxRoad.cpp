@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-SandboxRoad::SandboxRoad() : ports_(FreePorts()), servers_(ports_) {
+SandboxRoad::SandboxRoad() : ports_(FreePorts()), servers_(ports_, {}, sandbox::Sandbox::Clock::Manual) {
     BuildStartGlobals(ports_.gateway);
 }
 
@@ -28,6 +28,10 @@ bool SandboxRoad::LogIn(const std::function<bool()>& ready) {
     login->input_Pwd->Set(account.password);
     if (!login->btn_Login->Click()) return false;
     return app.RunUntil([&] { return eng::SceneManager::GetActiveSceneName() == "MainGame" && ready(); });
+}
+
+size_t SandboxRoad::PassTime(std::chrono::seconds d) {
+    return servers_.PushDue(sandbox::World::Clock::now() + d);
 }
 
 }  // namespace testsupport

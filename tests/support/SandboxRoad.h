@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "support/TestClient.h"
@@ -16,6 +17,11 @@ class SandboxRoad {
     // Logs in with the sample account and runs frames until the town is the active scene and
     // ready() holds as well; false when the servers did not start or the town never got there.
     bool LogIn(const std::function<bool()>& ready);
+
+    // The sandbox's own clock, which the road runs by hand (the client runs faster than time):
+    // what the servers would send unasked within `d` from now goes out now. Returns how many
+    // messages went out.
+    size_t PassTime(std::chrono::seconds d);
 
     TestClient app;  // first: it resets the engine and the session
 

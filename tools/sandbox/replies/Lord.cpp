@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Hunt.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -146,9 +147,12 @@ Frames ItemRelese(World& world, const testsupport::Request& r) {
     return {HeadOnly("116450", 0)};
 }
 
-// "1173001": lord id|. The sample lord is always free to hunt.
+// "1173001": lord id|. The sample lord is always free to hunt. A monster comes with the answer:
+// switching the automatic hunt on, the lord finds one beside him and fights it at once.
 Frames KingState(World& world, const testsupport::Request& r) {
-    return LordText(world, r, "117300", [](const Lord&) { return Fields({"0"}); });
+    Frames frames = LordText(world, r, "117300", [](const Lord&) { return Fields({"0"}); });
+    if (const Lord* lord = LordOf(world, r)) frames.push_back(PushMonster(world, *lord));
+    return frames;
 }
 
 // "1181501": lord id|. Recharges left today.
