@@ -14,6 +14,7 @@
 #include "support/SandboxRoad.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Hunt.h"
 #include "tools/sandbox/replies/Town.h"
 #include "town/MainGameUIManager.h"
 
@@ -294,6 +295,23 @@ TEST(SandboxHuntRoad, WithTheAutomaticHuntOnEachFightIsFollowedByTheNextOnceTheB
     ASSERT_TRUE(app.RunUntil([&] { return fighting(nullptr); }));
     EXPECT_EQ(field->Monster_Battle->nSpot, 10);
     EXPECT_EQ(field->Monster_Battle->nUseAuto, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// sandbox-server's own clock sends what falls due without a request to answer.
+TEST(SandboxHuntRoad, TheRunningClockSendsAMonsterThatFallsDue) {
+    testsupport::SandboxRoad road(sandbox::Sandbox::Clock::Running);
+    ASSERT_TRUE(
+        road.LogIn([] { return BattleManager::g_Instance && BattleManager::g_Instance->lItem.size() == 3; }));
+    {
+        sandbox::World& world = road.world();
+        std::lock_guard lock(world.Lock());
+        world.Later(std::chrono::milliseconds(0), sandbox::PushMonster(world, *world.FindLord(kLord)));
+    }
+    EXPECT_TRUE(road.app.RunUntil([] { return BattleManager::g_Instance->lItem.size() == 4; }));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-SandboxRoad::SandboxRoad() : ports_(FreePorts()), servers_(ports_, {}, sandbox::Sandbox::Clock::Manual) {
+SandboxRoad::SandboxRoad(sandbox::Sandbox::Clock clock) : ports_(FreePorts()), servers_(ports_, {}, clock) {
     BuildStartGlobals(ports_.gateway);
 }
 

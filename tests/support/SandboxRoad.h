@@ -12,7 +12,8 @@ namespace testsupport {
 // 127.0.0.1: the client from the login scene, and the sample account's login.
 class SandboxRoad {
   public:
-    SandboxRoad();
+    // Manual: the road runs the sandbox's clock itself (PassTime); Running: as sandbox-server does.
+    explicit SandboxRoad(sandbox::Sandbox::Clock clock = sandbox::Sandbox::Clock::Manual);
 
     // Logs in with the sample account and runs frames until the town is the active scene and
     // ready() holds as well; false when the servers did not start or the town never got there.
@@ -22,6 +23,8 @@ class SandboxRoad {
     // what the servers would send unasked within `d` from now goes out now. Returns how many
     // messages went out.
     size_t PassTime(std::chrono::seconds d);
+
+    sandbox::World& world() { return servers_.world(); }
 
     TestClient app;  // first: it resets the engine and the session
 

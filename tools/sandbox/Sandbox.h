@@ -45,6 +45,9 @@ class Sandbox {
     // Sends the main client every frame due by `now`; returns how many went out.
     size_t PushDue(World::Clock::time_point now);
 
+    // What the servers answer from; a test that changes it holds World::Lock.
+    World& world() { return world_; }
+
   private:
     void Serve(testsupport::FakeServer& fake, Server server);
     void RunClock();
