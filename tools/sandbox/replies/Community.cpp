@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Lord.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -82,10 +83,11 @@ Frames UserInfo(World& world, const testsupport::Request& r) {
     if (!lord || !target) return {HeadOnly("114200", kDatabaseError)};
     if (*target == lord->nUniqueID) {
         const TownState& t = world.Of<TownState>(lord->nUniqueID);
+        const Figures f = FiguresOf(t, world.Of<LordItems>(lord->nUniqueID));
         return {TextReply(
             "114200", 0,
-            Fields({std::to_string(t.level), std::to_string(t.attack), std::to_string(t.defense),
-                    std::to_string(t.maxHp), std::to_string(lord->nSTR), std::to_string(lord->nLEAD),
+            Fields({std::to_string(t.level), std::to_string(f.attack), std::to_string(f.defense),
+                    std::to_string(f.maxHp), std::to_string(lord->nSTR), std::to_string(lord->nLEAD),
                     std::to_string(lord->nINT), std::to_string(lord->nATR)}))};
     }
     const OtherLord* other = FindOther(*target);

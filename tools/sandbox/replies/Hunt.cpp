@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "tools/sandbox/replies/Lord.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -92,11 +93,12 @@ Frames MonsterStart(World& world, const testsupport::Request& r) {
     if (town.hp <= 0) return {HeadOnly("131100", 3)};
     if (town.fatigue < kFightFatigue) return {HeadOnly("131100", 5)};
     town.fatigue -= kFightFatigue;
+    const Figures lordFigures = FiguresOf(town, world.Of<LordItems>(lord->nUniqueID));
     const bool named = m->type != 0;
-    const int32_t defense = town.attack / 5;
-    const int32_t blow = std::max(1, town.attack - defense);
+    const int32_t defense = lordFigures.attack / 5;
+    const int32_t blow = std::max(1, lordFigures.attack - defense);
     const int32_t hp = blow * (3 + m->level % 2) * (named ? 2 : 1);
-    const int32_t attack = town.defense + town.maxHp / (named ? 8 : 12);
+    const int32_t attack = lordFigures.defense + lordFigures.maxHp / (named ? 8 : 12);
     const std::string chance = named ? "10" : "5";
     return {TextReply("131100", 0,
                       Fields({std::to_string(hp), std::to_string(attack), std::to_string(defense), chance,
@@ -110,7 +112,7 @@ Frames BattleHPInfo(World& world, const testsupport::Request& r) {
     const std::optional<int32_t> hp = Number(Field(r, 1));
     if (!hp) return {HeadOnly("131500", kDatabaseError)};
     TownState& town = world.Of<TownState>(lord->nUniqueID);
-    town.hp = std::clamp(*hp, 0, town.maxHp);
+    town.hp = std::clamp(*hp, 0, FiguresOf(town, world.Of<LordItems>(lord->nUniqueID)).maxHp);
     return {HeadOnly("131500", 0)};
 }
 
@@ -155,7 +157,8 @@ Frames EatPotion(World& world, const testsupport::Request& r) {
     if (town.hp <= 0) return {HeadOnly("133100", 2)};
     if (town.potions <= 0) return {HeadOnly("133100", 3)};
     --town.potions;
-    town.hp = std::min(town.maxHp, town.hp + town.maxHp * kPotionShare / 100);
+    const int32_t maxHp = FiguresOf(town, world.Of<LordItems>(lord->nUniqueID)).maxHp;
+    town.hp = std::min(maxHp, town.hp + maxHp * kPotionShare / 100);
     return {TextReply("133100", 0, Fields({std::to_string(town.hp)}))};
 }
 
