@@ -189,15 +189,24 @@ void P_Community::OnDestroy() {
 // ---- The pop-up and its tabs ----
 
 void P_Community::EnablePOP(bool OnOff) {
-    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, P_community);
-    if (!OnOff || !P_community) return;
+    if (!OnOff) {
+        if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(false, P_community);
+        return;
+    }
+    Open();
+    if (objSv && objSv->activeSelf() && counity.empty()) ChooseBoard(numboard);
+}
+
+void P_Community::Open() {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(true, P_community);
+    if (!P_community) return;
     for (ui::ScrollView* list : {sv, ranksv})
         if (list)
             if (ui::Panel* rows = list->panel()) rows->depth = P_community->depth + 1;
 }
 
 void P_Community::Ons() {
-    EnablePOP(true);
+    Open();
     OnNotice();
 }
 
