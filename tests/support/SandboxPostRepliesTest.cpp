@@ -165,6 +165,18 @@ TEST(SandboxCommunityReplies, ADozenRankedLordsInTwoReplies) {
         EXPECT_GE(ranking[i - 1].nLevel, ranking[i].nLevel);
 }
 
+// A new player sees the sample lords' names as they are; one letter's sender alone carries colour
+// markup, for the tests of its escape.
+TEST(SandboxCommunityReplies, TheRankedAndConnectedLordsHavePlainNames) {
+    sandbox::World world(40001, 40002);
+    std::vector<DecodedReply> ranked = AnswerAll(world, "1143001", "1001|");
+    for (const stLevelRanking& r : Records<stLevelRanking>(ranked))
+        EXPECT_EQ(r.Nickname().find('['), std::string::npos) << r.Nickname();
+    std::vector<DecodedReply> users = AnswerAll(world, "1141001", "1001|1|");
+    for (const stCONNECTUSER& u : Records<stCONNECTUSER>(users))
+        EXPECT_EQ(u.Nickname().find('['), std::string::npos) << u.Nickname();
+}
+
 TEST(SandboxCommunityReplies, TheSampleTownHoldsTheLordAndSixOthers) {
     sandbox::World world(40001, 40002);
     std::vector<DecodedReply> replies = AnswerAll(world, "1141001", "1001|1|");

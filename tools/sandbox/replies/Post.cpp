@@ -101,6 +101,8 @@ std::vector<Letter> SampleLetters() {
           ItemThing(Of(120, "강철갑옷", kEquipment, 3, 1, 3)),
           ItemThing(Of(66, "환단(소)", kUsableStack, 0, 30)), Money(kGoldItem, 5000),
           Money(kFoodItem, 2000)}},
+        // The one lord whose name carries colour markup, for the tests: the client shows another
+        // lord's name as it was typed, never as colours. Every other sample lord has a plain name.
         {9006,
          2,
          "[ff0000]빨강군주",
