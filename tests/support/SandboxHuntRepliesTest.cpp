@@ -236,11 +236,7 @@ TEST_F(SandboxHunt, TheNextMonsterOfAnAutomaticHuntComesOnceTheBodyIsGone) {
 TEST(SandboxHuntRoad, TheTownsMonstersCanBeTappedFoughtAndKilledForTheirBoxesAndANewOneComes) {
     testsupport::SandboxRoad road;
     testsupport::TestClient& app = road.app;
-    ASSERT_TRUE(road.LogIn([] {
-        const BattleManager* field = BattleManager::g_Instance;
-        return field && field->lItem.size() == 3 &&
-               field->Monster_User->nAttack == 85;  // the lord's figures are in
-    }));
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
     BattleManager* field = BattleManager::g_Instance;
     MainGameUIManager::g_Instance->OnBattle();
 
@@ -262,19 +258,12 @@ TEST(SandboxHuntRoad, TheTownsMonstersCanBeTappedFoughtAndKilledForTheirBoxesAnd
     EXPECT_EQ(field->lItem.size(), 3u);
 }
 
-}  // namespace
-
-namespace {
-
 // With the automatic hunt on, a monster shows up beside the lord and its fight starts by itself;
 // once its body is gone the server sends the next, which is fought the same way.
 TEST(SandboxHuntRoad, WithTheAutomaticHuntOnEachFightIsFollowedByTheNextOnceTheBodyIsGone) {
     testsupport::SandboxRoad road;
     testsupport::TestClient& app = road.app;
-    ASSERT_TRUE(road.LogIn([] {
-        const BattleManager* field = BattleManager::g_Instance;
-        return field && field->lItem.size() == 3 && field->Monster_User->nAttack == 85;
-    }));
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
     BattleManager* field = BattleManager::g_Instance;
     MainGameUIManager* town = MainGameUIManager::g_Instance;
     town->OnAutoBattle();
@@ -297,15 +286,10 @@ TEST(SandboxHuntRoad, WithTheAutomaticHuntOnEachFightIsFollowedByTheNextOnceTheB
     EXPECT_EQ(field->Monster_Battle->nUseAuto, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // sandbox-server's own clock sends what falls due without a request to answer.
 TEST(SandboxHuntRoad, TheRunningClockSendsAMonsterThatFallsDue) {
     testsupport::SandboxRoad road(sandbox::Sandbox::Clock::Running);
-    ASSERT_TRUE(
-        road.LogIn([] { return BattleManager::g_Instance && BattleManager::g_Instance->lItem.size() == 3; }));
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
     {
         sandbox::World& world = road.world();
         std::lock_guard lock(world.Lock());

@@ -192,8 +192,6 @@ TEST(SandboxLordReplies, AnUnknownLordGetsTheDatabaseRefusal) {
     }
 }
 
-}  // namespace
-
 // The lord info works the figures out from what the lord wears, as the server does.
 TEST(SandboxLordReplies, WhatTheLordWearsMakesHisFigures) {
     sandbox::World world(40001, 40002);
@@ -222,17 +220,12 @@ TEST(SandboxLordReplies, WhatTheLordWearsMakesHisFigures) {
     EXPECT_EQ(start.at(2), "21");  // the monster's defence: a fifth of the lord's attack of 106
 }
 
-namespace {
-
 // Through the lord window: a weapon from the bag, equipped, raises the lord's attack where the
 // window and the field fight read it.
 TEST(SandboxLordRoad, EquippingAWeaponRaisesTheLordsAttack) {
     testsupport::SandboxRoad road;
     testsupport::TestClient& app = road.app;
-    ASSERT_TRUE(road.LogIn([] {
-        const BattleManager* field = BattleManager::g_Instance;
-        return field && field->Monster_User->nAttack == 85;
-    }));
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
     MainGameUIManager::g_Instance->OnExchange();
     P_Inventory* window = P_Inventory::g_Instance;
     Inventory_Item* sword = nullptr;

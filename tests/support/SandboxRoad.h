@@ -18,6 +18,9 @@ class SandboxRoad {
     // Logs in with the sample account and runs frames until the town is the active scene and
     // ready() holds as well; false when the servers did not start or the town never got there.
     bool LogIn(const std::function<bool()>& ready);
+    // A ready() for LogIn: the town's field holds its first three monsters and the lord's fighter
+    // has the sample lord's figures.
+    static bool FieldReady();
 
     // The sandbox's own clock, which the road runs by hand (the client runs faster than time):
     // what the servers would send unasked within `d` from now goes out now. Returns how many
