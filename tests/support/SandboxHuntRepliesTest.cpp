@@ -7,9 +7,14 @@
 
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
+#include "core/cPopMsg.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "heroes_items/Inventory_Item.h"
+#include "heroes_items/P_Inventory.h"
+#include "heroes_items/P_ItemInfo.h"
 #include "support/SandboxReplyReader.h"
 #include "support/SandboxRoad.h"
 #include "support/TestClient.h"
@@ -284,6 +289,44 @@ TEST(SandboxHuntRoad, WithTheAutomaticHuntOnEachFightIsFollowedByTheNextOnceTheB
     ASSERT_TRUE(app.RunUntil([&] { return fighting(nullptr); }));
     EXPECT_EQ(field->Monster_Battle->nSpot, 10);
     EXPECT_EQ(field->Monster_Battle->nUseAuto, 1);
+}
+
+// An elixir from the bag asks for the buffs again, the request that also fills a new town's field:
+// the monsters on the field before it can still be fought.
+TEST(SandboxHuntRoad, AfterAnElixirTheMonstersAlreadyOnTheFieldCanBeFought) {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
+    BattleManager* field = BattleManager::g_Instance;
+    Monster* prey = field->lItem.front()->GetComponent<Monster>();
+
+    MainGameUIManager::g_Instance->OnExchange();
+    P_Inventory* window = P_Inventory::g_Instance;
+    Inventory_Item* elixir = nullptr;
+    ASSERT_TRUE(app.RunUntil([&] {
+        for (const eng::Ref<eng::GameObject>& cell : window->lItem)
+            if (cell && cell->GetComponent<Inventory_Item>()->nUnique == 5017)
+                elixir = cell->GetComponent<Inventory_Item>();
+        return elixir != nullptr;
+    }));
+    elixir->OnItem();
+    ASSERT_TRUE(app.RunUntil([] { return P_ItemInfo::g_Instance->Shown(); }));
+    const size_t buffs = app.CountLogged("Rec = 116560");
+    P_ItemInfo::g_Instance->OnUse();
+    ASSERT_TRUE(
+        app.RunUntil([&] { return app.CountLogged("Rec = 116560") > buffs && field->lItem.size() == 6; }));
+    window->OnExit();
+
+    MainGameUIManager::g_Instance->OnBattle();
+    ASSERT_TRUE(app.RunUntil([&] { return prey->btn_Figure->enabled; }));
+    ASSERT_TRUE(prey->btn_Figure->Click());
+    auto refused = [] {
+        const cPopMsg* box = cPopMsg::g_Instance;
+        return box && box->p_Pop->gameObject()->localPosition.x == 0;
+    };
+    ASSERT_TRUE(app.RunUntil([&] { return field->Monster_User->bBattle || refused(); }));
+    EXPECT_FALSE(refused()) << cPopMsg::g_Instance->lb_Msg->text;  // "몬스터를 찾을 수 없습니다."
+    EXPECT_EQ(field->Monster_Battle.get(), prey);
 }
 
 // sandbox-server's own clock sends what falls due without a request to answer.
