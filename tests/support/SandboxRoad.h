@@ -27,6 +27,7 @@ class SandboxRoad {
     // messages went out.
     size_t PassTime(std::chrono::seconds d);
 
+    // The sandbox's state, for a road that moves its clock on; hold its Lock() while changing it.
     sandbox::World& world() { return servers_.world(); }
 
     TestClient app;  // first: it resets the engine and the session

@@ -45,7 +45,8 @@ class Sandbox {
     // Sends the main client every frame due by `now`; returns how many went out.
     size_t PushDue(World::Clock::time_point now);
 
-    // What the servers answer from; a test that changes it holds World::Lock.
+    // What the servers answer from; hold world().Lock() while changing it (they answer on threads
+    // of their own), as a test that moves the sandbox's clock does.
     World& world() { return world_; }
 
   private:
