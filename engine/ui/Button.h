@@ -12,7 +12,7 @@ namespace eng::ui {
 // A tappable area. Its touch area is the widget on its own object (a Sprite, a Label or a plain
 // Widget). A tap that goes down and up on it calls onClick by name, then onClickCallback. A pointer
 // going down on it calls onPress; a press let go over it calls onDrop when the press began on
-// something else or moved farther than dropDistance (what a drag and drop is made of). While
+// something else or was a drag (moved farther than ui::dragThreshold): a drag and drop. While
 // isEnabled is off it still covers what lies below it (a disabled button takes the tap and does
 // nothing), whereas enabled = false removes it from hit testing altogether.
 class Button : public Cloneable<Button, Element> {
@@ -34,9 +34,6 @@ class Button : public Cloneable<Button, Element> {
     Callbacks onClickCallback;
     EventCalls onPress;
     EventCalls onDrop;
-
-    // UI units a press may move over its button and still not count as a drag.
-    static constexpr float dropDistance = 8;
 
     // The button whose click handlers are running.
     static inline Button* current = nullptr;
