@@ -151,7 +151,7 @@ void cSocketProcess::_rec_CarrotCount(int32_t nCommend2, int32_t, ByteBuffer* _b
     }
     const std::optional<int32_t> tickets = ReadFields(_bytebuffer).Int(field::kTickets);
     if (!tickets) {
-        eng::Log::Write("Duel tickets without their count, ignored");
+        eng::Log::Warning("Duel tickets without their count, ignored");
         return;
     }
     if (eng::SceneManager::GetActiveSceneName() != "MainGame") return;
@@ -236,14 +236,14 @@ void cSocketProcess::_rec_AIFightBoxOpen(int32_t nCommend2, int32_t, ByteBuffer*
         return;
     }
     if (!box || *box < 1 || *box > static_cast<int32_t>(P_GiftBox::kBoxes)) {
-        eng::Log::Write("Box opened without a box asked for, ignored");
+        eng::Log::Warning("Box opened without a box asked for, ignored");
         return;
     }
     const ReplyFields f = ReadFields(_bytebuffer);
     const std::optional<int32_t> kind = f.Int(field::kPrizeKind);
     const std::optional<int32_t> amount = f.Int(field::kPrizeAmount);
     if (!kind || !amount) {
-        eng::Log::Write("Box opened without its prize, ignored");
+        eng::Log::Warning("Box opened without its prize, ignored");
         if (chests) chests->ReopenClosedBoxes();
         return;
     }
@@ -272,7 +272,7 @@ void cSocketProcess::_rec_UserFightQuestion(int32_t nCommend2, int32_t, ByteBuff
     const std::optional<int32_t> challenger = f.Int(field::kChallenger);
     const std::optional<int32_t> type = f.Int(field::kChallengeType);
     if (!challenger || !type || (*type != P_Fight_MSG::kFriendly && *type != P_Fight_MSG::kPlunder)) {
-        eng::Log::Write("Duel challenge without its lord and game type, ignored");
+        eng::Log::Warning("Duel challenge without its lord and game type, ignored");
         return;
     }
     P_Fight_MSG* dialog = P_Fight_MSG::g_Instance;
@@ -305,7 +305,7 @@ void cSocketProcess::_rec_UserFightQuestionResult(int32_t nCommend2, int32_t, By
     }
     const ReplyFields f = ReadFields(_bytebuffer);
     if (f.String(field::kAnswer).empty()) {
-        eng::Log::Write("Answer to a challenge without the answer, ignored");
+        eng::Log::Warning("Answer to a challenge without the answer, ignored");
         return;
     }
     if (f.String(field::kAnswer) == "0")
@@ -322,7 +322,7 @@ void cSocketProcess::_rec_UserFightApplyResult(int32_t nCommend2, int32_t, ByteB
     }
     const ReplyFields f = ReadFields(_bytebuffer);
     if (f.String(field::kAnswer).empty()) {
-        eng::Log::Write("Challenge answered without the answer, ignored");
+        eng::Log::Warning("Challenge answered without the answer, ignored");
         return;
     }
     if (f.String(field::kAnswer) == "0") {
@@ -349,7 +349,7 @@ void cSocketProcess::_rec_UserFightSkillSet(int32_t nCommend2, int32_t, ByteBuff
     const ReplyFields f = ReadFields(_bytebuffer);
     const std::string list = f.String(field::kCardList);
     if (list.empty()) {
-        eng::Log::Write("Card list reply without its list, ignored");
+        eng::Log::Warning("Card list reply without its list, ignored");
         return;
     }
     if (list != "OK" && arena && arena->User_Blue && SelectionWaits()) arena->User_Blue->SetSkillList(list);
@@ -371,7 +371,7 @@ void cSocketProcess::_rec_UserFightInfo(int32_t nCommend2, int32_t, ByteBuffer* 
     for (size_t i = 0; i < figures.size(); ++i) {
         const std::optional<int32_t> v = f.Int(field::kFigures + i);
         if (!v) {
-            eng::Log::Write("Duel figures incomplete, ignored");
+            eng::Log::Warning("Duel figures incomplete, ignored");
             return;
         }
         figures[i] = *v;
@@ -405,7 +405,7 @@ void cSocketProcess::_rec_UserFightResult(int32_t nCommend2, int32_t, ByteBuffer
     const std::optional<int64_t> gold = f.Long(field::kGold);
     const std::optional<int64_t> food = f.Long(field::kFood);
     if (!gold || !food) {
-        eng::Log::Write("Duel settlement without its gold and food, ignored");
+        eng::Log::Warning("Duel settlement without its gold and food, ignored");
         return;
     }
     const bool won = f.String(field::kWon) == "1";
