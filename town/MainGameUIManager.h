@@ -33,6 +33,9 @@ class MainGameUIManager : public eng::Behaviour {
     static constexpr float kModeHiddenX = -1500;
     static constexpr float kOpenADDelay = 3;
     static constexpr size_t kSkillCount = 5;
+    // The board war's window joins this group; the "대전" button calls kBoardWarOpen on it.
+    static constexpr const char* kBoardWarGroup = "MainGameUIManager.BoardWar";
+    static constexpr const char* kBoardWarOpen = "OpenFromTown";
 
     eng::ui::Label* lb_MyName = nullptr;
     eng::ui::Sprite* spr_MyProfile = nullptr;
@@ -215,6 +218,8 @@ class MainGameUIManager : public eng::Behaviour {
     void OnUnofficial_decision();  // city mode
     void OnBattle();               // battle mode
     void OnUserBattle();
+    // The "대전" button: the board war's window, which joins kBoardWarGroup when it is built, opens.
+    void OnBoardWar();
     void OnFarm();
     void OnMine();
     void OnCartel();

@@ -35,7 +35,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 52,
             .nLEAD = 48,
             .nINT = 35,
-            .nATR = 40};
+            .nATR = 40,
+            .nArmyType = 2,
+            .nArmyCount = 30,
+            .nArmyFaith = 9000,
+            .nArmyTraining = 5000,
+            .nArmyMorale = 8000};
     h[1] = {.nUnique = 5002,
             .nHeroType = 5,
             .nLevel = 14,
@@ -43,7 +48,14 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 61,
             .nLEAD = 57,
             .nINT = 44,
-            .nATR = 58};
+            .nATR = 58,
+            .nArmyType = 3,
+            .nArmyCount = 45,
+            .nArmyFaith = 6000,
+            .nArmyTraining = 4000,
+            .nArmyMorale = 6500,
+            .nArmyState = 1,
+            .nArmyStateTime = 600};
     h[2] = {.nUnique = 5003,
             .nHeroType = 1,
             .nLevel = 21,
@@ -51,7 +63,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 78,
             .nLEAD = 70,
             .nINT = 66,
-            .nATR = 71};
+            .nATR = 71,
+            .nArmyType = 4,
+            .nArmyCount = 70,
+            .nArmyFaith = 10000,
+            .nArmyTraining = 7000,
+            .nArmyMorale = 9000};
     h[3] = {.nUnique = 5004,
             .nHeroType = 13,
             .nLevel = 29,
@@ -59,7 +76,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 95,
             .nLEAD = 92,
             .nINT = 88,
-            .nATR = 90};
+            .nATR = 90,
+            .nArmyType = 5,
+            .nArmyCount = 88,
+            .nArmyFaith = 9500,
+            .nArmyTraining = 8000,
+            .nArmyMorale = 9500};
     h[4] = {.nUnique = 5005,
             .nHeroType = 8,
             .nLevel = 12,
@@ -90,7 +112,14 @@ std::vector<Hero> SampleHeroes() {
             .nLEAD = 59,
             .nINT = 72,
             .nATR = 54,
-            .nItemType = 41};
+            .nItemType = 41,
+            .nArmyType = 6,
+            .nArmyCount = 50,
+            .nArmyFaith = 7000,
+            .nArmyTraining = 3000,
+            .nArmyMorale = 6000,
+            .nArmyState = 2,
+            .nArmyStateTime = 300};
     h[7] = {.nUnique = 5008,
             .nHeroType = 22,
             .nLevel = 9,
@@ -116,7 +145,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 41,
             .nLEAD = 37,
             .nINT = 31,
-            .nATR = 30};
+            .nATR = 30,
+            .nArmyType = 7,
+            .nArmyCount = 20,
+            .nArmyFaith = 5000,
+            .nArmyTraining = 2000,
+            .nArmyMorale = 5000};
     return h;
 }
 

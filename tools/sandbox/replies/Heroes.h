@@ -16,8 +16,9 @@ namespace sandbox {
 // One hero, field for field as the hero list's record carries it.
 using Hero = testsupport::HeroRecord;
 
-// The sample lord's heroes: one of each grade, an army of swords, a hungry hero, one wearing a
-// hero item, one out recruiting (kRecruiter), and two copies of the first to upgrade it with.
+// The sample lord's heroes: one of each grade, armies of all seven troop types (the bows injured,
+// the shields resting), a hungry hero, one wearing a hero item, one out recruiting (kRecruiter),
+// and two copies of the first to upgrade it with.
 std::vector<Hero> SampleHeroes();
 inline constexpr int64_t kRecruiter = 5008;
 
