@@ -103,7 +103,8 @@ namespace {
 
 PF_MINIWAR_SETHERO* Find(const std::vector<eng::Ref<eng::GameObject>>& cards, int64_t hero) {
     for (const auto& obj : cards)
-        if (auto* c = obj ? obj->GetComponent<PF_MINIWAR_SETHERO>() : nullptr; c && c->warin.info_nunique == hero)
+        if (auto* c = obj ? obj->GetComponent<PF_MINIWAR_SETHERO>() : nullptr;
+            c && c->warin.info_nunique == hero)
             return c;
     return nullptr;
 }
@@ -111,7 +112,8 @@ PF_MINIWAR_SETHERO* Find(const std::vector<eng::Ref<eng::GameObject>>& cards, in
 std::vector<int64_t> Ids(const std::vector<eng::Ref<eng::GameObject>>& cards) {
     std::vector<int64_t> ids;
     for (const auto& obj : cards)
-        if (auto* c = obj ? obj->GetComponent<PF_MINIWAR_SETHERO>() : nullptr) ids.push_back(c->warin.info_nunique);
+        if (auto* c = obj ? obj->GetComponent<PF_MINIWAR_SETHERO>() : nullptr)
+            ids.push_back(c->warin.info_nunique);
     return ids;
 }
 
@@ -149,21 +151,23 @@ bool BoardTest::PlaceObstacle(int32_t kind, int32_t x, int32_t y) {
     return T(x, y).titlestate == kind + 1;
 }
 
-void BoardTest::StartAttack(const std::vector<int64_t>& heroes) {
+void BoardTest::StartAttack(const std::vector<int64_t>& heroes, bool settle) {
     board->EnablePOP(true);
     board->Enavlebattle(true);
     for (int64_t id : heroes)
         for (const P_MINIWAR_ARRANGEMENT::HeroRow& row : board->lHero)
             if (row.nUnique == id) {
                 const WARINFO w = P_MINIWAR_ARRANGEMENT::CardRecord(row);
-                board->MakeATKHero(static_cast<int32_t>(board->ATKHero.size()), w.info_herotype, w.info_heroname,
-                                   w.info_armyname, w.info_level, w.info_armynum, w.info_nloyalty, w.info_nmoral,
-                                   w.info_ntraing, w.info_nunique, w.info_moo, w.info_tong, w.info_mae, w.info_ji);
+                board->MakeATKHero(static_cast<int32_t>(board->ATKHero.size()), w.info_herotype,
+                                   w.info_heroname, w.info_armyname, w.info_level, w.info_armynum,
+                                   w.info_nloyalty, w.info_nmoral, w.info_ntraing, w.info_nunique, w.info_moo,
+                                   w.info_tong, w.info_mae, w.info_ji);
             }
-    Settle();
+    if (settle) Settle();
 }
 
-void BoardTest::PutUnit(int32_t x, int32_t y, const char* army, int16_t troops, bool opponent, float loyalty) {
+void BoardTest::PutUnit(int32_t x, int32_t y, const char* army, int16_t troops, bool opponent,
+                        float loyalty) {
     Tile& t = T(x, y);
     t.clear();
     t.emnomy = opponent;
@@ -176,6 +180,12 @@ void BoardTest::PutUnit(int32_t x, int32_t y, const char* army, int16_t troops, 
 void BoardTest::PutObstacle(int32_t x, int32_t y, int32_t state) {
     Tile& t = T(x, y);
     t.clear();
+    if (state >= Tile::kBarricade && state <= Tile::kTower) {
+        // Its picture too; the stock is the test's to mind.
+        board->Stock(state - 1) = 3;
+        t.Settower(state - 1);
+        return;
+    }
     t.titlestate = state;
 }
 
@@ -221,7 +231,8 @@ std::string BoardTest::Snapshot() const {
     for (const Tile* t : board->armylist) {
         if (t->titlestate == Tile::kEmpty) continue;
         os << t->thisnumber << ":" << t->titlestate;
-        if (t->titlestate == Tile::kUnit) os << "=" << t->titlewar.info_nunique << "/" << t->titlewar.info_armynum;
+        if (t->titlestate == Tile::kUnit)
+            os << "=" << t->titlewar.info_nunique << "/" << t->titlewar.info_armynum;
         os << (t->emnomy ? "!" : "") << " ";
     }
     return os.str();

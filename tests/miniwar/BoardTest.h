@@ -55,10 +55,11 @@ class BoardTest : public ::testing::Test {
     bool Place(int64_t hero, int32_t x, int32_t y);
     bool PlaceObstacle(int32_t kind, int32_t x, int32_t y);
     // Attack placement with cards for these heroes, the saved defence coming back as the opponent.
-    void StartAttack(const std::vector<int64_t>& heroes);
+    void StartAttack(const std::vector<int64_t>& heroes, bool settle = true);
     // A unit straight onto a tile, as the battle finds it (no card, no count).
     void PutUnit(int32_t x, int32_t y, const char* army, int16_t troops = 45, bool opponent = false,
                  float loyalty = 10000);
+    // An obstacle shown on a tile, or a bare state (an empty tile, a unit without a record).
     void PutObstacle(int32_t x, int32_t y, int32_t state);
 
     // The message box and the notice.

@@ -67,18 +67,14 @@ void PrintTo(const LevelCase& c, std::ostream* os) {
 
 class LordLevel : public BoardTest, public ::testing::WithParamInterface<LevelCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Levels, LordLevel,
-                         ::testing::Values(LevelCase{"FortyNine", 49, 5, false, false},
-                                           LevelCase{"Fifty", 50, 6, true, false},
-                                           LevelCase{"SixtyFour", 64, 6, true, false},
-                                           LevelCase{"SixtyFive", 65, 7, true, false},
-                                           LevelCase{"SixtyNine", 69, 7, true, false},
-                                           LevelCase{"Seventy", 70, 7, true, true},
-                                           LevelCase{"SeventyNine", 79, 7, true, true},
-                                           LevelCase{"Eighty", 80, 8, true, true},
-                                           LevelCase{"NinetyFour", 94, 8, true, true},
-                                           LevelCase{"NinetyFive", 95, 9, true, true}),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LordLevel,
+    ::testing::Values(LevelCase{"FortyNine", 49, 5, false, false}, LevelCase{"Fifty", 50, 6, true, false},
+                      LevelCase{"SixtyFour", 64, 6, true, false}, LevelCase{"SixtyFive", 65, 7, true, false},
+                      LevelCase{"SixtyNine", 69, 7, true, false}, LevelCase{"Seventy", 70, 7, true, true},
+                      LevelCase{"SeventyNine", 79, 7, true, true}, LevelCase{"Eighty", 80, 8, true, true},
+                      LevelCase{"NinetyFour", 94, 8, true, true}, LevelCase{"NinetyFive", 95, 9, true, true}),
+    testsupport::CaseName());
 
 TEST_P(LordLevel, SetsTheHeroLimitAndOpensTheLockedButtons) {
     const LevelCase& c = GetParam();
@@ -209,7 +205,8 @@ TEST_F(BoardTest, CardsGoToEligibleHeroesInDescendingTroops) {
     hungry.nUse = 1;
     Roster({Hero(10, 4, kSwords, 5), hungry, Hero(12, 6, kBows, 30), Hero(13, 7, kSpears, 0)});
     Open();
-    EXPECT_EQ(Cards(), (std::vector<int64_t>{12, 10, 13})) << "30, 5 and none; no lord, no hungry, no empty row";
+    EXPECT_EQ(Cards(), (std::vector<int64_t>{12, 10, 13}))
+        << "30, 5 and none; no lord, no hungry, no empty row";
     const PF_MINIWAR_SETHERO* thirty = Card(12);
     EXPECT_EQ(thirty->gameObject()->name, "-9999969");
     EXPECT_EQ(thirty->lb_Armycount->text, "30/99");
@@ -250,8 +247,8 @@ TEST_F(BoardTest, ARosterWithoutRowsMakesNoCardAndStartsNoRestore) {
 }
 
 TEST_F(BoardTest, PlacingACardCountsTheHeroAndRemovesTheCardRenumberingTheRest) {
-    Roster({Hero(10, 4, kSwords, 50), Hero(11, 5, kSwords, 40), Hero(12, 6, kSwords, 30), Hero(13, 7, kSwords, 20),
-            Hero(14, 8, kSwords, 10)});
+    Roster({Hero(10, 4, kSwords, 50), Hero(11, 5, kSwords, 40), Hero(12, 6, kSwords, 30),
+            Hero(13, 7, kSwords, 20), Hero(14, 8, kSwords, 10)});
     Open();
     ASSERT_TRUE(Place(12, 5, 9));
     EXPECT_EQ(Cards(), (std::vector<int64_t>{10, 11, 13, 14}));

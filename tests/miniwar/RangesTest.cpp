@@ -18,8 +18,9 @@ using boardtest::At;
 using boardtest::BoardTest;
 using boardtest::Tile;
 
-constexpr const char* kKinds[] = {"b_item_swords", "b_item_spears", "b_item_bows",   "b_item_gun", "b_item_horses",
-                                  "b_item_cannon", "b_item_shield", "병력없음", ""};
+constexpr const char* kKinds[] = {"b_item_swords", "b_item_spears", "b_item_bows",
+                                  "b_item_gun",    "b_item_horses", "b_item_cannon",
+                                  "b_item_shield", "병력없음",      ""};
 
 // Where a unit may go and hit, told as shapes on an empty board: (dx, dy) from the unit, up being
 // towards row 12.
@@ -60,7 +61,8 @@ class RangesTest : public BoardTest {
     std::set<int32_t> Marked() const {
         std::set<int32_t> out;
         for (const Tile* t : board->armylist)
-            if (t->outline == Tile::Outline::Move || t->outline == Tile::Outline::Attack) out.insert(t->thisnumber);
+            if (t->outline == Tile::Outline::Move || t->outline == Tile::Outline::Attack)
+                out.insert(t->thisnumber);
         return out;
     }
     static std::set<int32_t> Expected(int32_t index, bool (*reach)(const std::string&, int, int),
@@ -125,8 +127,11 @@ TEST_F(RangesTest, UnitsBarricadesAndTowersStopAMoveAndTrapsDoNot) {
         int32_t state;
         std::vector<int32_t> up;  // rows marked above swordsmen at column 6, row 3
     };
-    const Case cases[] = {{Tile::kBarricade, {4}}, {Tile::kTower, {4}}, {Tile::kUnit, {4}},
-                          {Tile::kTrap, {4, 5, 6}}, {Tile::kBigTrap, {4, 5, 6}}};
+    const Case cases[] = {{Tile::kBarricade, {4}},
+                          {Tile::kTower, {4}},
+                          {Tile::kUnit, {4}},
+                          {Tile::kTrap, {4, 5, 6}},
+                          {Tile::kBigTrap, {4, 5, 6}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         PutObstacle(6, 5, c.state);
@@ -185,8 +190,8 @@ struct TrapCase {
     const char* name;
     int32_t from, to;
     int32_t P_MINIWAR_BATTLESTART::*slot;
-    int32_t trap;     // the slot's trap, 0 for none
-    int32_t endsOn;   // where the unit ends
+    int32_t trap;    // the slot's trap, 0 for none
+    int32_t endsOn;  // where the unit ends
 };
 void PrintTo(const TrapCase& c, std::ostream* os) {
     *os << c.name;

@@ -34,21 +34,21 @@ class UnitFigures : public ::testing::TestWithParam<FigureCase> {};
 // Strength 25 (b = 2), training 35.50 (h = 35), 45 of 60 troops, kind by kind.
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnitFigures,
-    ::testing::Values(FigureCase{"Swords", "b_item_swords", "25", 3550, "45/60", 420, 92, 1, 675, 45},
-                      FigureCase{"Spears", "b_item_spears", "25", 3550, "45/60", 420, 92, 1, 900, 45},
-                      FigureCase{"Bows", "b_item_bows", "25", 3550, "45/60", 600, 47, 1, 675, 45},
-                      FigureCase{"Gun", "b_item_gun", "25", 3550, "45/60", 585, 47, 1, 675, 45},
-                      FigureCase{"Horses", "b_item_horses", "25", 3550, "45/60", 600, 92, 2, 1125, 45},
-                      FigureCase{"Cannon", "b_item_cannon", "25", 3550, "45/60", 960, 2, 1, 585, 45},
-                      FigureCase{"Shield", "b_item_shield", "25", 3550, "45/60", 105, 182, 1, 900, 45},
-                      FigureCase{"NoTroopsKind", "병력없음", "25", 3550, "0/60", 25, 2, 0, 50, 0},
-                      FigureCase{"UnknownKind", "b_item_dragon", "25", 3550, "45/60", 25, 2, 0, 50, 45},
-                      FigureCase{"EmptyStrengthIsZero", "b_item_swords", "", 0, "10/60", 40, 20, 1, 100, 10},
-                      FigureCase{"BadStrengthIsZero", "b_item_swords", "x1", 0, "10/60", 40, 20, 1, 100, 10},
-                      FigureCase{"StrengthFiveTenthIsZero", "b_item_cannon", "5", 0, "0/10", 20, 0, 1, 10, 0},
-                      FigureCase{"StrengthFifteenTenthIsTwo", "b_item_cannon", "15", 0, "0/10", 60, 2, 1, 30, 0},
-                      FigureCase{"StrengthThirtyFiveTenthIsFour", "b_item_cannon", "35", 0, "0/10", 140, 4, 1, 70,
-                                 0}),
+    ::testing::Values(
+        FigureCase{"Swords", "b_item_swords", "25", 3550, "45/60", 420, 92, 1, 675, 45},
+        FigureCase{"Spears", "b_item_spears", "25", 3550, "45/60", 420, 92, 1, 900, 45},
+        FigureCase{"Bows", "b_item_bows", "25", 3550, "45/60", 600, 47, 1, 675, 45},
+        FigureCase{"Gun", "b_item_gun", "25", 3550, "45/60", 585, 47, 1, 675, 45},
+        FigureCase{"Horses", "b_item_horses", "25", 3550, "45/60", 600, 92, 2, 1125, 45},
+        FigureCase{"Cannon", "b_item_cannon", "25", 3550, "45/60", 960, 2, 1, 585, 45},
+        FigureCase{"Shield", "b_item_shield", "25", 3550, "45/60", 105, 182, 1, 900, 45},
+        FigureCase{"NoTroopsKind", "병력없음", "25", 3550, "0/60", 25, 2, 0, 50, 0},
+        FigureCase{"UnknownKind", "b_item_dragon", "25", 3550, "45/60", 25, 2, 0, 50, 45},
+        FigureCase{"EmptyStrengthIsZero", "b_item_swords", "", 0, "10/60", 40, 20, 1, 100, 10},
+        FigureCase{"BadStrengthIsZero", "b_item_swords", "x1", 0, "10/60", 40, 20, 1, 100, 10},
+        FigureCase{"StrengthFiveTenthIsZero", "b_item_cannon", "5", 0, "0/10", 20, 0, 1, 10, 0},
+        FigureCase{"StrengthFifteenTenthIsTwo", "b_item_cannon", "15", 0, "0/10", 60, 2, 1, 30, 0},
+        FigureCase{"StrengthThirtyFiveTenthIsFour", "b_item_cannon", "35", 0, "0/10", 140, 4, 1, 70, 0}),
     testsupport::CaseName());
 
 TEST_P(UnitFigures, FollowTheKindsTable) {
@@ -110,28 +110,29 @@ void PrintTo(const IconCase& c, std::ostream* os) {
 
 class TroopIcons : public BoardTest, public ::testing::WithParamInterface<IconCase> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, TroopIcons,
-    ::testing::Values(IconCase{"NineOwn", 9, false, 0, "군주아군", "창병"},
-                      IconCase{"TenOwn", 10, false, 2, "군주아군", "창병"},
-                      IconCase{"EightyNineOwn", 89, false, 9, "군주아군", "창병"},
-                      IconCase{"NinetyFiveOwn", 95, false, 9, "군주아군", "창병"},
-                      IconCase{"NineOpponent", 9, true, 0, "군주적군", "창병_적"},
-                      IconCase{"TenOpponent", 10, true, 2, "군주적군", "창병_적"},
-                      IconCase{"EightyNineOpponent", 89, true, 9, "군주적군", "창병_적"},
-                      IconCase{"NinetyFiveOpponent", 95, true, 9, "군주적군", "창병_적"}),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Counts, TroopIcons,
+                         ::testing::Values(IconCase{"NineOwn", 9, false, 0, "군주아군", "창병"},
+                                           IconCase{"TenOwn", 10, false, 2, "군주아군", "창병"},
+                                           IconCase{"EightyNineOwn", 89, false, 9, "군주아군", "창병"},
+                                           IconCase{"NinetyFiveOwn", 95, false, 9, "군주아군", "창병"},
+                                           IconCase{"NineOpponent", 9, true, 0, "군주적군", "창병_적"},
+                                           IconCase{"TenOpponent", 10, true, 2, "군주적군", "창병_적"},
+                                           IconCase{"EightyNineOpponent", 89, true, 9, "군주적군", "창병_적"},
+                                           IconCase{"NinetyFiveOpponent", 95, true, 9, "군주적군",
+                                                    "창병_적"}),
+                         testsupport::CaseName());
 
 TEST_P(TroopIcons, ShowTheSideAndOneMoreIconEveryTenTroops) {
     const IconCase& c = GetParam();
     Tile& t = T(5, 9);
     t.emnomy = c.opponent;
-    t.titlewar.SetInfo(4, "장수", "b_item_spears", "LV.3", std::to_string(c.troops) + "/99", 0, 0, 0, 55, "25", "1",
-                       "1", "1");
+    t.titlewar.SetInfo(4, "장수", "b_item_spears", "LV.3", std::to_string(c.troops) + "/99", 0, 0, 0, 55,
+                       "25", "1", "1", "1");
     t.SetArmy();
     EXPECT_EQ(t.armyset[0]->spriteName, c.marker);
     for (int32_t i = 1; i <= 9; ++i)
-        EXPECT_EQ(t.armyset[static_cast<size_t>(i)]->spriteName, i <= c.icons ? c.icon : Tile::kNone) << "icon " << i;
+        EXPECT_EQ(t.armyset[static_cast<size_t>(i)]->spriteName, i <= c.icons ? c.icon : Tile::kNone)
+            << "icon " << i;
     EXPECT_EQ(t.livearmy, c.troops);
     EXPECT_EQ(t.maxarm, 99);
     EXPECT_EQ(t.spr_unit_profile->spriteName, "b_item_spears");
