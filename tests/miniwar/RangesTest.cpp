@@ -240,7 +240,9 @@ TEST_P(TrapCheck, CommitsOrStopsOnTheTrapPassedOver) {
     EXPECT_EQ(T(c.endsOn).titlewar.info_nunique, id);
     EXPECT_FALSE(T(c.endsOn).myturn);
     EXPECT_EQ(T(c.from).titlestate, Tile::kEmpty);
-    if (c.endsOn != c.to) EXPECT_EQ(T(c.to).titlestate, Tile::kEmpty);
+    if (c.endsOn != c.to) {
+        EXPECT_EQ(T(c.to).titlestate, Tile::kEmpty);
+    }
     EXPECT_FALSE(board->movemode);
     EXPECT_EQ(battle->how, 2) << "one action spent";
 }
