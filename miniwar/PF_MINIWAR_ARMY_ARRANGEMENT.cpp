@@ -245,16 +245,15 @@ Tile* Tile::At(int32_t x, int32_t y) const {
 
 // ---- Display ----
 
-void Tile::SetOutline(Outline o) {
-    if (outline == o) return;
+// The sprite follows the field; a change of the field is a change of the sprite, so no compare.
+void Tile::ShowOutline(Outline o) {
     outline = o;
-    SetName(spr_tile_outside, OutlineSprite(o));
+    if (spr_tile_outside) spr_tile_outside->spriteName = OutlineSprite(o);
 }
 
-void Tile::SetFloor(Floor f) {
-    if (floor == f) return;
+void Tile::ShowFloor(Floor f) {
     floor = f;
-    SetName(spr_tile, FloorSprite(f));
+    if (spr_tile) spr_tile->spriteName = FloorSprite(f);
 }
 
 void Tile::ShowPicture(int32_t state, bool on) {

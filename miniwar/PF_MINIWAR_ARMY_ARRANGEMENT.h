@@ -47,6 +47,15 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     static const char* FloorSprite(Floor f);
     static const char* OutlineSprite(Outline o);
 
+    // What every outline reset and range marking reads, together in one place of the tile.
+    int32_t titlestate = kEmpty;
+    bool comok = false;
+    bool emnomy = false;
+    bool fighok = false;
+    bool myturn = true;
+    Floor floor = Floor::Base;
+    Outline outline = Outline::Base;
+
     titleWARINFO titlewar;
     eng::ui::Sprite* spr_barricade = nullptr;
     eng::ui::Sprite* spr_tile = nullptr;
@@ -65,7 +74,6 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     eng::ui::Sprite* spraroowar = nullptr;
     std::array<eng::ui::Sprite*, 10> armyset{};  // [0] side marker, [1] to [9] troop icons
     bool myOnOff = true;
-    int32_t titlestate = kEmpty;
     int32_t thisnumber = 0;
     int32_t towerhp = 0;
     int32_t thisx = 1;
@@ -74,10 +82,6 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     int32_t livearmy = 0;
     int32_t testloyal = 0;
     int32_t testmo = 0;
-    bool comok = false;
-    bool emnomy = false;
-    bool fighok = false;
-    bool myturn = true;
     bool bolbigtrap = false;
     eng::ui::Label* LB_dmg = nullptr;
     eng::ui::Sprite* s_black = nullptr;
@@ -85,8 +89,6 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     std::string armstr;  // base name of the troop icons while they blink
 
     // What the sprites show.
-    Floor floor = Floor::Base;
-    Outline outline = Outline::Base;
     Frame frame = Frame::None;
     std::string portrait = kNone;    // the portrait sprite: the hero type, the lord's portrait or none
     std::string unitSprite = kNone;  // the unit sprite: the record's army name, or none
@@ -120,8 +122,13 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     void savetitle();
     void tisa();
     void anire();
-    void SetOutline(Outline o);
-    void SetFloor(Floor f);
+    // The field and its sprite; unchanged, nothing is written.
+    void SetOutline(Outline o) {
+        if (outline != o) ShowOutline(o);
+    }
+    void SetFloor(Floor f) {
+        if (floor != f) ShowFloor(f);
+    }
 
     // ---- Ranges and moves ----
     void WarMove();
@@ -156,6 +163,8 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     const eng::MethodTable& Methods() const override;
 
   private:
+    void ShowOutline(Outline o);
+    void ShowFloor(Floor f);
     bool OnBoard(int32_t x, int32_t y) const { return x >= 1 && x <= kSide && y >= 1 && y <= kSide; }
     PF_MINIWAR_ARMY_ARRANGEMENT* At(int32_t x, int32_t y) const;
     void ShowPicture(int32_t state, bool on);

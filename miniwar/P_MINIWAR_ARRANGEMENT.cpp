@@ -25,6 +25,7 @@
 #include "miniwar/P_MINIWAR_LIST.h"
 #include "miniwar/P_MINIWAR_RANKING.h"
 #include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
+#include "miniwar/P_MINI_WAR_TAP.h"
 #include "miniwar/UnitKind.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
@@ -68,7 +69,6 @@ constexpr int32_t kDefenceZoneStart = 72;  // tiles from this are rows 7 to 12
 
 // ---- Layout ----
 
-constexpr float kTabY = 600;
 constexpr float kBoardY = 200;
 constexpr float kSideY = 30;  // the hero-setting side sits a little lower than the others
 constexpr int kSideDepth = P_MINIWAR_ARRANGEMENT::kDepth + 1;
@@ -178,14 +178,13 @@ P_MINIWAR_ARRANGEMENT* P_MINIWAR_ARRANGEMENT::Create(GameObject* parent) {
     self->p_Pop = panel;
     const ui::WidgetBuilder b(self);
     // Under the arrangement tab of the window's tab bar.
-    self->box1 = b.Sprite(obj, "box1", {-270, kTabY, 0}, kTabHidden, {170, 64});
+    self->box1 = b.Sprite(obj, "box1", {P_MINI_WAR_TAP::kTabX[0], P_MINI_WAR_TAP::kTabY, 0}, kTabHidden,
+                          {P_MINI_WAR_TAP::kTabWidth, P_MINI_WAR_TAP::kTabHeight});
 
     // The board: the tiles in index order, and their menus in the same space.
     GameObject* tiles = b.Group(obj, "armylist", {0, kBoardY, 0});
-    b.Sprite(tiles, "spr_board", {}, "전장판",
-             {Tile::kTiles / Tile::kSide * static_cast<int>(Tile::kSize) + 12,
-              Tile::kTiles / Tile::kSide * static_cast<int>(Tile::kSize) + 12},
-             0);
+    constexpr int kBoardSide = Tile::kSide * static_cast<int>(Tile::kSize) + 12;
+    b.Sprite(tiles, "spr_board", {}, "전장판", {kBoardSide, kBoardSide}, 0);
     self->armylist.reserve(Tile::kTiles);
     for (int32_t i = 0; i < Tile::kTiles; ++i)
         self->armylist.push_back(Tile::Create(tiles, self, i));
