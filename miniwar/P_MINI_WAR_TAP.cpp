@@ -59,7 +59,7 @@ const eng::MethodTable& P_MINI_WAR_TAP::Methods() const {
     static const auto table =
         eng::MethodTable::Of<P_MINI_WAR_TAP>({{"OnArrangement", &P_MINI_WAR_TAP::OnArrangement},
                                               {"OnExit", &P_MINI_WAR_TAP::OnExit},
-                                              {"OpenFromTown", &P_MINI_WAR_TAP::OpenFromTown}},
+                                              {"OpenBoardWar", &P_MINI_WAR_TAP::OpenBoardWar}},
                                              &Behaviour::Methods());
     return table;
 }

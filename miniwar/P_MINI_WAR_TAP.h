@@ -51,7 +51,7 @@ class P_MINI_WAR_TAP : public eng::Behaviour {
     // first; otherwise the whole window closes.
     void OnExit();
     // The town's board war button.
-    void OpenFromTown() { EnablePOPmain(true); }
+    void OpenBoardWar() { EnablePOPmain(true); }
 
     const eng::MethodTable& Methods() const override;
     void Awake() override;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/object/Behaviour.h"
 
@@ -33,9 +34,22 @@ class MainGameUIManager : public eng::Behaviour {
     static constexpr float kModeHiddenX = -1500;
     static constexpr float kOpenADDelay = 3;
     static constexpr size_t kSkillCount = 5;
-    // The board war's window joins this group; the "대전" button calls kBoardWarOpen on it.
-    static constexpr const char* kBoardWarGroup = "MainGameUIManager.BoardWar";
-    static constexpr const char* kBoardWarOpen = "OpenFromTown";
+
+    // The later features' screens that the town's buttons and replies open, each joined where its
+    // screens are built. The town sends each the name it answers to, and knows no more of it:
+    // "OpenTowerLobby" (the tower's lobby), "OpenMerchant", "OpenShop", "OpenFindHero",
+    // "OpenSelectHero", "OpenRoster" (the hero roster with its own buttons), "OpenRosterForGift" (the
+    // roster as the merchant guild's picker), "OpenBagForGift" (the item picker over the whole bag),
+    // "OpenLordWindow", "Aura" (the lord window's set auras), "OpenSmithy", "OpenDrugStore",
+    // "OpenMarket" (asks for its list itself), "OpenCityEvents", "OpenCommandPost", "OpenBarracks",
+    // "OpenArmyManagement" (asks for its list itself), "OpenFarmBonus" and "OpenMineBonus" (the
+    // harvest's bonus item), "ChallengeLord", handed the connected lord's row (the duel challenge),
+    // and "OpenBoardWar" (the board war's window).
+    static constexpr std::string_view kScreens = "MainGameUIManager.Screens";
+    // The "new" marks of later screens that the city-mode mark spr_CityModeNew shares with the post
+    // box's: each joins with the mark's object, and the post box's reply leaves the city-mode mark
+    // lit while any of them is active.
+    static constexpr std::string_view kNewMarks = "MainGameUIManager.NewMarks";
 
     eng::ui::Label* lb_MyName = nullptr;
     eng::ui::Sprite* spr_MyProfile = nullptr;
@@ -175,6 +189,9 @@ class MainGameUIManager : public eng::Behaviour {
     // and the hero roster show the same three.
     static std::string ProfileSprite(int32_t nProfile);
 
+    // The mana a lord skill (nSkillType 1 to 5) spends; 0 for any other number.
+    static float SkillMp(int32_t nSkillType);
+
     // The lord-skill tick, first thing every frame: the cool-downs, and the marks of the skills the
     // lord's mana does not reach.
     void CheckSkill();
@@ -218,7 +235,7 @@ class MainGameUIManager : public eng::Behaviour {
     void OnUnofficial_decision();  // city mode
     void OnBattle();               // battle mode
     void OnUserBattle();
-    // The "대전" button: the board war's window, which joins kBoardWarGroup when it is built, opens.
+    // The "대전" button: the board war's window opens.
     void OnBoardWar();
     void OnFarm();
     void OnMine();
