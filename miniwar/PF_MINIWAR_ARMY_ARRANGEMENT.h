@@ -104,7 +104,7 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
 
     P_MINIWAR_ARRANGEMENT* board = nullptr;  // the board the tile lies on
 
-    // The tile of index under parent at its place on the board, empty and unusable, as the scene
+    // The tile of index under parent at its place on the board, empty and at rest, as the scene
     // starts it; its column and row follow from the index.
     static PF_MINIWAR_ARMY_ARRANGEMENT* Create(eng::GameObject* parent, P_MINIWAR_ARRANGEMENT* board,
                                                int32_t index);
