@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/Allocations.h"
+#include "bench/AllocationCount.h"
 #include "core/PopupManager.h"
 #include "core/cPopMsg.h"
 #include "core/records/stHERO.h"

@@ -21,7 +21,7 @@
 #include "app/Boot.h"
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
-#include "bench/support/Allocations.h"
+#include "bench/AllocationCount.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cSocketProcess.h"
