@@ -24,11 +24,26 @@ namespace {
 
 using Tile = PF_MINIWAR_ARMY_ARRANGEMENT;
 
-// A tap in the middle of an object's widget, through the whole input path.
+// Runs frames until a tap on obj would reach it: the start-up's busy overlay gone, and the city
+// event of the hour, which greets the lord, sent away as its button does.
+bool UntilTappable(testsupport::TestClient& app, const eng::GameObject* obj) {
+    const auto* widget = obj ? obj->GetComponent<eng::ui::Widget>() : nullptr;
+    if (!widget) return false;
+    return app.RunUntil([&] {
+        if (P_FLASH_EVENT_GUIDE* guide = P_FLASH_EVENT_GUIDE::g_Instance;
+            guide && guide->p_Pop->gameObject()->localPosition.x == 0)
+            guide->OnNotcityMove();
+        const eng::Component* hit = eng::ui::HitTest(eng::ui::UIToScreen(widget->WorldRect().center()));
+        return hit && hit->gameObject() == obj;
+    });
+}
+
+// A tap in the middle of an object's widget, through the whole input path, once nothing covers it.
 void Tap(testsupport::TestClient& app, const eng::GameObject* obj) {
     ASSERT_NE(obj, nullptr);
     const auto* widget = obj->GetComponent<eng::ui::Widget>();
     ASSERT_NE(widget, nullptr) << obj->name;
+    ASSERT_TRUE(UntilTappable(app, obj)) << obj->name;
     eng::Input::InjectTap(eng::ui::UIToScreen(widget->WorldRect().center()));
     app.RunFrames(1);
 }
@@ -63,6 +78,18 @@ std::vector<std::string> Requests(const testsupport::TestClient& app) {
     return out;
 }
 
+// Runs frames until the town has asked nothing for two seconds: its start-up is over.
+bool UntilQuiet(testsupport::TestClient& app) {
+    size_t asked = Requests(app).size();
+    int quiet = 0;
+    return app.RunUntil([&] {
+        const size_t now = Requests(app).size();
+        quiet = now == asked ? quiet + 1 : 0;
+        asked = now;
+        return quiet >= 120;
+    });
+}
+
 TEST(SandboxBoardWarRoad, ADefenceLaidOutIsFoundAgainAndTheBoardSendsNothing) {
     testsupport::SandboxRoad road;
     testsupport::TestClient& app = road.app;
@@ -70,14 +97,11 @@ TEST(SandboxBoardWarRoad, ADefenceLaidOutIsFoundAgainAndTheBoardSendsNothing) {
         return P_Hero::g_Instance && P_Hero::g_Instance->lItem.size() == P_Hero::kRows &&
                LordState::Level() > 0;
     }));
-    app.RunSeconds(1);
-    // The city event of the hour greets the lord first.
-    if (P_FLASH_EVENT_GUIDE* guide = P_FLASH_EVENT_GUIDE::g_Instance;
-        guide && guide->p_Pop->gameObject()->localPosition.x == 0)
-        Tap(app, guide->gameObject()->FindChild("BTN_NotcityMove"));
-    app.ClearLog();
     eng::GameObject* button =
         MainGameUIManager::g_Instance->gameObject()->FindChild("obj_CityMode/BTN_UserBattle");
+    ASSERT_TRUE(UntilTappable(app, button));
+    ASSERT_TRUE(UntilQuiet(app));
+    app.ClearLog();
 
     // The town's 대전: the window on the board, the sample lord's cards.
     Tap(app, button);
