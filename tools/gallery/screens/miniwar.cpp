@@ -86,7 +86,7 @@ Board* AttackPlacement(Context& c) {
     board->EnablePOP(true);
     board->Enavlebattle(true);
     for (const Board::HeroRow& row : board->lHero) {
-        if (row.nUnique != 5003 && row.nUnique != 5004 && row.nUnique != 5005 && row.nUnique != 5001)
+        if (row.nUnique != 5001 && row.nUnique != 5004 && row.nUnique != 5005 && row.nUnique != 5007)
             continue;
         const WARINFO w = Board::CardRecord(row);
         board->MakeATKHero(static_cast<int32_t>(board->ATKHero.size()), w.info_herotype, w.info_heroname,
@@ -95,7 +95,7 @@ Board* AttackPlacement(Context& c) {
     }
     c.RunFrames(kRestoreFrames);
     for (const auto& [hero, tile] :
-         std::initializer_list<std::pair<int64_t, int32_t>>{{5004, At(4, 2)}, {5003, At(7, 2)}})
+         std::initializer_list<std::pair<int64_t, int32_t>>{{5007, At(4, 2)}, {5005, At(7, 2)}})
         if (!Place(*board, hero, tile)) {
             c.Fail("attacker " + std::to_string(hero) + " could not be placed");
             return nullptr;

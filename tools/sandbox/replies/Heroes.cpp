@@ -49,13 +49,12 @@ std::vector<Hero> SampleHeroes() {
             .nLEAD = 57,
             .nINT = 44,
             .nATR = 58,
-            .nArmyType = 3,
-            .nArmyCount = 45,
+            .nArmyType = 4,
+            .nArmyCount = 50,
             .nArmyFaith = 6000,
-            .nArmyTraining = 4000,
-            .nArmyMorale = 6500,
-            .nArmyState = 1,
-            .nArmyStateTime = 600};
+            .nArmyTraining = 5000,
+            .nArmyMorale = 5500,
+            .nArmyState = 1};
     h[2] = {.nUnique = 5003,
             .nHeroType = 1,
             .nLevel = 21,
@@ -64,11 +63,15 @@ std::vector<Hero> SampleHeroes() {
             .nLEAD = 70,
             .nINT = 66,
             .nATR = 71,
-            .nArmyType = 4,
-            .nArmyCount = 70,
-            .nArmyFaith = 10000,
-            .nArmyTraining = 7000,
-            .nArmyMorale = 9000};
+            .nState = kRestTask,
+            .nTime = 90,
+            .nArmyType = 3,
+            .nArmyCount = 45,
+            .nArmyFaith = 7000,
+            .nArmyTraining = 4000,
+            .nArmyMorale = 6500,
+            .nArmyState = 2,
+            .nArmyStateTime = 90};
     h[3] = {.nUnique = 5004,
             .nHeroType = 13,
             .nLevel = 29,
@@ -77,11 +80,11 @@ std::vector<Hero> SampleHeroes() {
             .nLEAD = 92,
             .nINT = 88,
             .nATR = 90,
-            .nArmyType = 5,
-            .nArmyCount = 88,
+            .nArmyType = 6,
+            .nArmyCount = 90,
             .nArmyFaith = 9500,
-            .nArmyTraining = 8000,
-            .nArmyMorale = 9500};
+            .nArmyTraining = 10000,
+            .nArmyMorale = 9000};
     h[4] = {.nUnique = 5005,
             .nHeroType = 8,
             .nLevel = 12,
@@ -113,13 +116,11 @@ std::vector<Hero> SampleHeroes() {
             .nINT = 72,
             .nATR = 54,
             .nItemType = 41,
-            .nArmyType = 6,
-            .nArmyCount = 50,
-            .nArmyFaith = 7000,
-            .nArmyTraining = 3000,
-            .nArmyMorale = 6000,
-            .nArmyState = 2,
-            .nArmyStateTime = 300};
+            .nArmyType = 5,
+            .nArmyCount = 30,
+            .nArmyFaith = 8000,
+            .nArmyTraining = 9950,
+            .nArmyMorale = 10000};
     h[7] = {.nUnique = 5008,
             .nHeroType = 22,
             .nLevel = 9,
@@ -154,6 +155,10 @@ std::vector<Hero> SampleHeroes() {
     return h;
 }
 
+Hero SampleLordArmy() {
+    return {.nArmyType = 7, .nArmyCount = 10, .nArmyFaith = 6000, .nArmyTraining = 5000, .nArmyMorale = 6000};
+}
+
 LordTask StateOf(const Heroes::Task& task, Heroes::Clock::time_point now) {
     if (now >= task.endsAt) return {static_cast<uint8_t>(task.nState + 1), 0};
     return {task.nState,
@@ -166,6 +171,13 @@ using Clock = Heroes::Clock;
 
 constexpr int64_t kItemUnique = 7001;
 
+// A resting army counts its rest down with the task; over, it still rests until the rest is ended.
+void RestOf(Hero& hero, const Heroes::Task& task, const LordTask& state) {
+    if (task.nState != kRestTask) return;
+    hero.nArmyState = 2;
+    hero.nArmyStateTime = state.nTime;
+}
+
 // Every task as the sandbox's clock has it: under way with the seconds left, then done
 // (collecting it is the missions' business).
 void Refresh(Heroes& heroes, Clock::time_point now = Clock::now()) {
@@ -175,6 +187,7 @@ void Refresh(Heroes& heroes, Clock::time_point now = Clock::now()) {
         const LordTask state = StateOf(task->second, now);
         hero.nState = state.nState;
         hero.nTime = state.nTime;
+        RestOf(hero, task->second, state);
     }
 }
 
@@ -185,18 +198,20 @@ Heroes& HeroesOf(World& world, const Lord& lord) {
     return heroes;
 }
 
-// The lord's own row: id -1, grade 0, his portrait as his type, his relocation as his task.
-Hero LordHero(const Lord& l, const TownState& t, const LordTask& task) {
-    return {.nUnique = kLordUnique,
-            .nHeroType = l.nProfile,
-            .nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255)),
-            .nGrade = 0,
-            .nSTR = static_cast<int16_t>(l.nSTR),
-            .nLEAD = static_cast<int16_t>(l.nLEAD),
-            .nINT = static_cast<int16_t>(l.nINT),
-            .nATR = static_cast<int16_t>(l.nATR),
-            .nState = task.nState,
-            .nTime = task.nTime};
+// The lord's own row: id -1, grade 0, his portrait as his type, his army and his task.
+Hero LordHero(const Lord& l, const TownState& t, const Hero& army, const LordTask& task) {
+    Hero h = army;
+    h.nUnique = kLordUnique;
+    h.nHeroType = l.nProfile;
+    h.nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255));
+    h.nGrade = 0;
+    h.nSTR = static_cast<int16_t>(l.nSTR);
+    h.nLEAD = static_cast<int16_t>(l.nLEAD);
+    h.nINT = static_cast<int16_t>(l.nINT);
+    h.nATR = static_cast<int16_t>(l.nATR);
+    h.nState = task.nState;
+    h.nTime = task.nTime;
+    return h;
 }
 
 Hero* FindHero(Heroes& heroes, std::optional<int64_t> id) {
@@ -206,18 +221,29 @@ Hero* FindHero(Heroes& heroes, std::optional<int64_t> id) {
     return it == heroes.list.end() ? nullptr : &*it;
 }
 
+}  // namespace
+
+std::vector<Hero> HeroRows(World& world, const Lord& lord) {
+    Heroes& heroes = HeroesOf(world, lord);
+    // The lord's own task (a mission, a recruitment, a rest, an expedition), or else his relocation.
+    LordTask task = TaskOf(world.Of<Relocation>(lord.nUniqueID));
+    Hero army = heroes.lordArmy;
+    if (const auto own = heroes.tasks.find(kLordUnique); own != heroes.tasks.end()) {
+        task = StateOf(own->second);
+        RestOf(army, own->second, task);
+    }
+    std::vector<Hero> rows{LordHero(lord, world.Of<TownState>(lord.nUniqueID), army, task)};
+    rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
+    return rows;
+}
+
+namespace {
+
 // "1150001": lord id|. The lord's row, then his heroes, six records a message.
 Frames HeroList(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("115000", kDatabaseError)};
-    const Heroes& heroes = HeroesOf(world, *lord);
-    // The lord's own mission, or else his relocation.
-    LordTask task = TaskOf(world.Of<Relocation>(lord->nUniqueID));
-    if (const auto mission = heroes.tasks.find(kLordUnique); mission != heroes.tasks.end())
-        task = StateOf(mission->second);
-    std::vector<Hero> rows{LordHero(*lord, world.Of<TownState>(lord->nUniqueID), task)};
-    rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
-    return ListReplies("115000", rows, kHeroesPerReply,
+    return ListReplies("115000", HeroRows(world, *lord), kHeroesPerReply,
                        [](testsupport::ReplyWriter& w, const Hero& h) { h.WriteTo(w); });
 }
 
