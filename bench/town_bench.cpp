@@ -4,20 +4,12 @@
 // window built, the off-screen draw of one frame.
 //
 // A later piece of per-frame town work belongs in Town::Open, so that this keeps measuring the
-<<<<<<< HEAD
-// busiest town (the field fight, thirty hero rows counting down, the collect icons); a finger held
-// on the town view keeps its drag running, and the lord skills are pressed whenever they are ready,
-// so that their cool-downs always count. The lord window, the drug store and the smithy stop that
-// drag while they are open, so the window's falling lights and the store's and smithy's titles are
-// measured apart, over the same town, and so is the board war's board.
-=======
 // busiest town (the field fight, thirty hero rows counting down, thirty armies resting, the collect
 // icons); a finger held on the town view keeps its drag running, and the lord skills are pressed
 // whenever they are ready, so that their cool-downs always count. The lord window, the drug store,
-// the smithy and the army management stop that drag while they are open, so the window's falling
-// lights, the store's and smithy's titles and the armies' marching figures are measured apart, over
-// the same town.
->>>>>>> main
+// the smithy, the army management and the board war's board stop that drag while they are open, so
+// the window's falling lights, the store's and smithy's titles, the armies' marching figures and the
+// board's tiles are measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -388,7 +380,22 @@ void BM_TownFrameSmithy(benchmark::State& state) {
 }
 BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-<<<<<<< HEAD
+// The same town under the army management: the drag stops there, thirty squads march.
+void BM_TownFrameArmy(benchmark::State& state) {
+    g_town->OpenArmies();
+    bench::Run(state, "logic of one frame, army management open", [] { g_town->RunFrame(); });
+    g_town->CloseArmies();
+}
+BENCHMARK(BM_TownFrameArmy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the thirty army rows add to such a frame: their figures' march and their countdowns alone.
+void BM_TownArmyRows(benchmark::State& state) {
+    g_town->OpenArmies();
+    bench::Run(state, "thirty army rows of one frame, shown", [] { g_town->StepArmyRows(); });
+    g_town->CloseArmies();
+}
+BENCHMARK(BM_TownArmyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // The same town under the board war's board: the drag stops there, the tiles look after their
 // troop icons every frame.
 void BM_TownFrameBoardWar(benchmark::State& state) {
@@ -397,23 +404,6 @@ void BM_TownFrameBoardWar(benchmark::State& state) {
     g_town->CloseBoardWar();
 }
 BENCHMARK(BM_TownFrameBoardWar)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-=======
-// The same town under the army management: the drag stops there, thirty squads march.
-void BM_TownFrameArmy(benchmark::State& state) {
-    g_town->OpenArmies();
-    Run(state, "logic of one frame, army management open", [] { g_town->RunFrame(); });
-    g_town->CloseArmies();
-}
-BENCHMARK(BM_TownFrameArmy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// What the thirty army rows add to such a frame: their figures' march and their countdowns alone.
-void BM_TownArmyRows(benchmark::State& state) {
-    g_town->OpenArmies();
-    Run(state, "thirty army rows of one frame, shown", [] { g_town->StepArmyRows(); });
-    g_town->CloseArmies();
-}
-BENCHMARK(BM_TownArmyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
->>>>>>> main
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

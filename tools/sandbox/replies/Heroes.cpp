@@ -35,12 +35,7 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 52,
             .nLEAD = 48,
             .nINT = 35,
-            .nATR = 40,
-            .nArmyType = 2,
-            .nArmyCount = 30,
-            .nArmyFaith = 9000,
-            .nArmyTraining = 5000,
-            .nArmyMorale = 8000};
+            .nATR = 40};
     h[1] = {.nUnique = 5002,
             .nHeroType = 5,
             .nLevel = 14,
@@ -138,7 +133,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 40,
             .nLEAD = 38,
             .nINT = 30,
-            .nATR = 32};
+            .nATR = 32,
+            .nArmyType = 2,
+            .nArmyCount = 30,
+            .nArmyFaith = 9000,
+            .nArmyTraining = 5000,
+            .nArmyMorale = 8000};
     h[9] = {.nUnique = 5010,
             .nHeroType = 2,
             .nLevel = 1,
