@@ -20,11 +20,17 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "tower_raid/ArcherUnit.h"
+#include "tower_raid/CannonUnit.h"
+#include "tower_raid/GunUnit.h"
+#include "tower_raid/HorseUNIT.h"
 #include "tower_raid/P_CLOUDTOWER_REWARD.h"
 #include "tower_raid/P_CLOUDTOWER_SETTING.h"
+#include "tower_raid/SWORDUNIT.h"
+#include "tower_raid/ShildUnit.h"
+#include "tower_raid/SpearUnit.h"
 #include "tower_raid/TowerLane.h"
 #include "tower_raid/TowerTime.h"
-#include "tower_raid/TowerUnit.h"
 #include "tower_raid/UserSenser.h"
 #include "tower_raid/bullet.h"
 #include "tower_raid/cloddoor.h"
@@ -240,6 +246,15 @@ P_CLOUDTOWER_MAINGAME* P_CLOUDTOWER_MAINGAME::Create(eng::GameObject* parent) {
     snow->speed = 0;
     snow->snowBG = true;
     snow->objsnow = flake->gameObject();
+
+    // The unit templates, one a kind.
+    self->unit[TowerUnit::kSword] = SWORDUNIT::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kSpear] = SpearUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kArcher] = ArcherUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kHorse] = HorseUNIT::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kGun] = GunUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kCannon] = CannonUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kShield] = ShildUnit::CreateTemplate(self->templates)->gameObject();
 
     // The five unit buttons.
     for (size_t i = 0; i < 5; ++i) {

@@ -16,6 +16,7 @@
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "tower_raid/TowerLane.h"
 #include "tower_raid/TowerUnit.h"
+#include "tower_raid/TowerWitness.h"
 #include "tower_raid/UserSenser.h"
 #include "tower_raid/cloddoor.h"
 #include "town/LordState.h"
@@ -232,6 +233,7 @@ void clodmonster::Update() {
     // A killed monkey splits no more.
     if (bolskil && Alive() && Is("손오공") && NowHP < HP / 100 * 70) {
         if (door) {
+            TowerWitness::Act(self, NowHP);
             door->ADDfakeBoss(12, self.localPosition.x + 50);
             door->ADDfakeBoss(12, self.localPosition.x + 100);
         }
@@ -346,6 +348,7 @@ void clodmonster::Attack() {
     if (!fightOK) return;
     fightOK = false;
     eng::GameObject& self = *gameObject();
+    TowerWitness::Act(self, NowHP);
     if (Is("돌도술사")) {
         Throw(dropdown, &self, {static_cast<float>(eng::Random::Range(-300, -50)), kThrowY, 0}, 1,
               kStoneLife);
@@ -500,7 +503,10 @@ eng::Routine clodmonster::tigeradd() {
         co_await eng::Seconds(7);
         // Only a living tiger king calls his tigers.
         if (Alive())
-            if (cloddoor* door = Door()) door->AddUnit(11);
+            if (cloddoor* door = Door()) {
+                TowerWitness::Act(*gameObject(), NowHP);
+                door->AddUnit(11);
+            }
     }
 }
 
