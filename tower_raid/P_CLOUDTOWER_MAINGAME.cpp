@@ -662,7 +662,11 @@ void P_CLOUDTOWER_MAINGAME::UnitButtonsFirstPass() {
 void P_CLOUDTOWER_MAINGAME::RunClock() {
     const P_CLOUDTOWER_REWARD* reward = P_CLOUDTOWER_REWARD::g_Instance;
     if (reward && reward->p_Pop->gameObject()->localPosition.x != P_CLOUDTOWER_REWARD::kParkedX) return;
-    playtime += eng::Time::deltaTime;
+    // Counted in double: 36000 frames of 1/60 s summed in single precision come to 600 s only seven
+    // frames late. A playtime written from outside is taken up.
+    if (playtime != static_cast<float>(clock_)) clock_ = playtime;
+    clock_ += eng::Time::deltaTime;
+    playtime = static_cast<float>(clock_);
     if (playtime >= kMaxPlaytime) userdeath();
     TowerTime::Of(playtime).WriteMinutes(lb_Time->text);
 }

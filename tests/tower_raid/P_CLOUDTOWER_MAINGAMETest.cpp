@@ -292,6 +292,19 @@ TEST_F(DirectorTest, ClockRunsWhileTheResultIsParkedAndLosesTheFloorAtTenMinutes
     EXPECT_FLOAT_EQ(director->playtime, stopped);
 }
 
+TEST_F(DirectorTest, TheClockKeepsUpWithTheFrames) {
+    Enter({.maxhp = kHugeHP});
+    door->StopAllRoutines();
+    door->death = true;
+    director->playtime = 500;
+    const double start = eng::Time::timeAsDouble;
+    ASSERT_TRUE(RunUntil([&] { return director->playtime >= P_CLOUDTOWER_MAINGAME::kMaxPlaytime; }, 101));
+    // Summed in single precision, 1/60-s frames came to 600 s two frames late from here, seven
+    // from 0.
+    EXPECT_LE(eng::Time::timeAsDouble - start, 100 + step * 0.5);
+    EXPECT_NE(reward->p_Pop->gameObject()->localPosition.x, P_CLOUDTOWER_REWARD::kParkedX);
+}
+
 // ---- Hits on the lord ----
 
 TEST_F(DirectorTest, HitsLoseAttackLessDefenceAtLeastOneAndTheBlowAfterNoHpLoses) {
