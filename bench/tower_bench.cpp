@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/app/Application.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -53,6 +55,13 @@ constexpr int kMeasuredFrames = 600;
 
 // The shots' templates' names: what flies from a ranged unit's muzzle.
 constexpr std::array<const char*, 4> kShotNames = {"arrow", "firearrow", "nullet", "bigbullet"};
+
+// This thread's processor time: on a shared machine the wall clock also counts the time others ran.
+double ThreadMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 bool IsShot(const std::string& name) {
     return std::find(kShotNames.begin(), kShotNames.end(), name) != kShotNames.end();
@@ -84,7 +93,8 @@ class Floor {
             .userATK = 400,
             .userDefens = 110,
             .loyalty = 60,
-            .unitinfo = testsupport::TowerArmy({{3, 5, 20}, {5, 5, 20}, {3, 4, 12.5f}, {6, 4, 0}, {3, 3, 8}}),
+            .unitinfo =
+                testsupport::TowerArmy({{3, 5, 100}, {5, 5, 100}, {3, 4, 100}, {6, 4, 0}, {3, 3, 100}}),
             .userexp = 45,
         };
         if (!testsupport::StartTowerFloor(entry)) {
@@ -226,7 +236,7 @@ void BM_TowerFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::map<std::string, uint64_t> copies;
     uint64_t frames = 0, allocations = 0, bytes = 0, instantiations = 0;
-    double slowest = 0, total = 0;
+    double slowest = 0, total = 0, slowestCpu = 0, totalCpu = 0;
     size_t monsters = 0, units = 0, shots = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -235,8 +245,12 @@ void BM_TowerFrame(benchmark::State& state) {
             const uint64_t calls = bench::t_allocations, size = bench::t_allocatedBytes;
             const uint64_t made = eng::GameObject::Instantiations();
             const Clock::time_point start = Clock::now();
+            const double cpuStart = ThreadMicroseconds();
             g_floor->Frame();
+            const double cpu = ThreadMicroseconds() - cpuStart;
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            totalCpu += cpu;
+            slowestCpu = std::max(slowestCpu, cpu);
             allocations += bench::t_allocations - calls;
             bytes += bench::t_allocatedBytes - size;
             instantiations += eng::GameObject::Instantiations() - made;
@@ -258,6 +272,8 @@ void BM_TowerFrame(benchmark::State& state) {
     const auto perFrame = [&](double v) { return frames ? v / static_cast<double>(frames) : 0; };
     state.counters["mean_us"] = perFrame(total);
     state.counters["slowest_us"] = slowest;
+    state.counters["cpu_mean_us"] = perFrame(totalCpu);
+    state.counters["cpu_slowest_us"] = slowestCpu;
     state.counters["allocs/frame"] = perFrame(static_cast<double>(allocations));
     state.counters["bytes/frame"] = perFrame(static_cast<double>(bytes));
     state.counters["copies/frame"] = perFrame(static_cast<double>(instantiations));
@@ -265,6 +281,7 @@ void BM_TowerFrame(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(monsters);
     state.counters["units"] = static_cast<double>(units);
     state.counters["shots"] = static_cast<double>(shots);
+    state.counters["contacts"] = static_cast<double>(eng::Physics::ContactCount());
     state.SetLabel("floor 9, ice out, 600 frames of 1/60 s");
     std::printf("copies of the measured frames (allocations a copy):");
     for (const auto& [name, n] : copies) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -258,7 +259,7 @@ class TowerUnitSteps {
 
     static void MeleeEnter(U& u, eng::Collider& other) {
         eng::GameObject& touching = *other.gameObject();
-        const std::string& tag = touching.tag;
+        const std::string_view tag = touching.tag;
         if (tag == "monster") {
             if constexpr (kKind == TowerUnit::kShield) {
                 u.bolmonster = true;
@@ -282,7 +283,7 @@ class TowerUnitSteps {
     }
 
     static void MeleeStay(U& u, const eng::Collider& other) {
-        const std::string& tag = other.gameObject()->tag;
+        const std::string_view tag = other.gameObject()->tag;
         if (tag == "monster")
             u.bolmonster = true;
         else if (tag == "Door")
@@ -290,7 +291,7 @@ class TowerUnitSteps {
     }
 
     static void RangedEnter(U& u, const eng::Collider& other) {
-        const std::string& tag = other.gameObject()->tag;
+        const std::string_view tag = other.gameObject()->tag;
         if (tag == "monster") {
             u.anistate = 1;
             u.bolmonster = true;
@@ -303,7 +304,7 @@ class TowerUnitSteps {
     }
 
     static void RangedStay(U& u, const eng::Collider& other) {
-        const std::string& tag = other.gameObject()->tag;
+        const std::string_view tag = other.gameObject()->tag;
         if constexpr (kKind == TowerUnit::kCannon) {
             // A cannon at the gate keeps shooting at the gate.
             if (tag == "monster" && !u.boldoor) {

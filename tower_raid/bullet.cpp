@@ -1,6 +1,7 @@
 #include "tower_raid/bullet.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -68,7 +69,7 @@ void bullet::Update() {
 }
 
 void bullet::OnTriggerEnter(eng::Collider* other) {
-    const std::string& tag = other->gameObject()->tag;
+    const std::string_view tag = other->gameObject()->tag;
     const bool monster = tag == "monster";
     if (!monster && tag != "Door") return;
     switch (bulettype) {

@@ -436,7 +436,7 @@ void clodmonster::hitspear(int32_t atk) {
 
 void clodmonster::OnTriggerEnter(eng::Collider* other) {
     eng::GameObject* touching = other->gameObject();
-    const std::string& tag = touching->tag;
+    const std::string_view tag = touching->tag;
     if (anistate != 4) {
         const int32_t r = eng::Random::Range(0, 2);
         if (tag == "user" && Alive()) {
@@ -464,7 +464,7 @@ void clodmonster::OnTriggerEnter(eng::Collider* other) {
 
 void clodmonster::OnTriggerStay(eng::Collider* other) {
     const int32_t r = eng::Random::Range(0, 2);
-    const std::string& tag = other->gameObject()->tag;
+    const std::string_view tag = other->gameObject()->tag;
     if (tag == "user") boluser = true;
     if (tag == "unit") bolunit = true;
     if (Alive() && !bolani) {
@@ -474,7 +474,7 @@ void clodmonster::OnTriggerStay(eng::Collider* other) {
 }
 
 void clodmonster::OnTriggerExit(eng::Collider* other) {
-    if (other->gameObject()->tag != "user") return;
+    if (std::string_view(other->gameObject()->tag) != "user") return;
     if (UserSenser* senser = UserSenser::g_Instance) senser->contecem = false;
     boluser = false;
     const P_CLOUDTOWER_MAINGAME* director = Director();

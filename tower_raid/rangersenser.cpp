@@ -1,5 +1,7 @@
 #include "tower_raid/rangersenser.h"
 
+#include <string_view>
+
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "tower_raid/ArcherUnit.h"
@@ -20,7 +22,7 @@ void rangersenser::WithOwner(F&& f) const {
 
 void rangersenser::OnTriggerEnter(eng::Collider* other) {
     eng::GameObject& touching = *other->gameObject();
-    const std::string& tag = touching.tag;
+    const std::string_view tag = touching.tag;
     if (tag == "monster")
         WithOwner([](auto& owner) { owner.Engage(); });
     else if (tag == "dropston" || tag == "dropice")
@@ -30,7 +32,8 @@ void rangersenser::OnTriggerEnter(eng::Collider* other) {
 }
 
 void rangersenser::OnTriggerStay(eng::Collider* other) {
-    if (other->gameObject()->tag == "monster") WithOwner([](auto& owner) { owner.Engage(); });
+    if (std::string_view(other->gameObject()->tag) == "monster")
+        WithOwner([](auto& owner) { owner.Engage(); });
 }
 
 void rangersenser::OnCloned(const eng::CloneMap& map) {
