@@ -23,9 +23,6 @@ Pos PosOf(int32_t index) {
 int32_t IndexOf(int32_t x, int32_t y) {
     return (y - 1) * PF_AIMOVE::kSide + (x - 1);
 }
-int32_t Sign(int32_t v) {
-    return v > 0 ? 1 : v < 0 ? -1 : 0;
-}
 
 constexpr Action kNothing{};
 constexpr Action kHandOver{Kind::HandOver, -1};

@@ -361,9 +361,15 @@ void P_MINIWAR_BATTLESTART::ATKAITIME() {
     }
     Tile* t = board->TileAt(AIpo[static_cast<size_t>(ATcount)]);
     if (!t) return;
-    // The nearest player units first by the sum of column and row, ties in tile order (the order
-    // the list was made in).
-    const int32_t ace = t->thisx + t->thisy;
+    SortUserpo(t->thisx + t->thisy);
+    const int32_t cases = PF_AIMOVE::CaseOf(t->unitSprite);
+    if (cases == PF_AIMOVE::kNoCase) return;  // the watchdog ends the turn
+    emtimer = 0;
+    StartRoutine(order(cases, t->thisnumber), "order");
+}
+
+void P_MINIWAR_BATTLESTART::SortUserpo(int32_t ace) {
+    if (!board) return;
     auto distance = [this, ace](int32_t index) {
         const Tile* u = board->TileAt(index);
         return u ? std::abs(u->thisx + u->thisy - ace) : 0;
@@ -373,10 +379,6 @@ void P_MINIWAR_BATTLESTART::ATKAITIME() {
         const int32_t db = distance(b);
         return da != db ? da < db : a < b;
     });
-    const int32_t cases = PF_AIMOVE::CaseOf(t->unitSprite);
-    if (cases == PF_AIMOVE::kNoCase) return;  // the watchdog ends the turn
-    emtimer = 0;
-    StartRoutine(order(cases, t->thisnumber), "order");
 }
 
 eng::Routine P_MINIWAR_BATTLESTART::order(int32_t cases, int32_t numbers) {

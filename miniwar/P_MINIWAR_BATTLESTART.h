@@ -110,6 +110,9 @@ class P_MINIWAR_BATTLESTART : public eng::Behaviour {
     void ATKAITIME();
     // One computer unit's pause and decision.
     eng::Routine order(int32_t cases, int32_t numbers);
+    // userpo in the order a computer unit of column and row sum ace looks through it: the nearest
+    // by sum first, ties in tile order (the order the list was made in).
+    void SortUserpo(int32_t ace);
 
     // A new battle: nothing of the last one's result or actions is left.
     void BeginBattle();

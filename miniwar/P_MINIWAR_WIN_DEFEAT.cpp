@@ -55,9 +55,7 @@ P_MINIWAR_WIN_DEFEAT* P_MINIWAR_WIN_DEFEAT::Create(GameObject* parent) {
     const ui::WidgetBuilder b(self);
     b.Background(obj, {640, 760});
     self->obj_Victory = b.Sprite(obj, "obj_Victory", {0, 310, 0}, "세력전승리", {360, 90})->gameObject();
-    b.Label(self->obj_Victory, "caption", {}, {340, 60}, "승리", {.fontSize = 40, .wrap = false});
     self->obj_Defeat = b.Sprite(obj, "obj_Defeat", {0, 310, 0}, "세력전패배", {360, 90}, 3)->gameObject();
-    b.Label(self->obj_Defeat, "caption", {}, {340, 60}, "패배", {.fontSize = 40, .wrap = false})->depth = 4;
     self->obj_Defeat->SetActive(false);
 
     self->lb_resultname = b.Label(obj, "lb_resultname", {-150, 240, 0}, {200, 30}, {}, kText);
