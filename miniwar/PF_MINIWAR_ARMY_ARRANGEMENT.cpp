@@ -1136,6 +1136,8 @@ float Tile::EffectSeconds(int32_t kind) {
 
 void Tile::fightani(int32_t kind) {
     P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    // The board is cleared with the battle's end: nothing more is drawn on it.
+    if (battle && battle->Finished()) return;
     const int32_t attacker = board ? board->nowtitle : thisnumber;
     const uint32_t token = battle ? battle->HitToken() : 0;
     if (battle) battle->HitStarted(token);
