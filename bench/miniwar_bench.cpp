@@ -409,6 +409,9 @@ void BM_ComputerTurn(benchmark::State& state) {
     state.counters["allocs_per_action"] =
         benchmark::Counter(actions ? static_cast<double>(allocations) / static_cast<double>(actions) : 0);
     state.counters["unfinished"] = static_cast<double>(unfinished);
+    state.counters["units"] =
+        static_cast<double>(actions) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["over"] = battle.Finished() ? 1 : 0;
     state.SetLabel("9 computer units against 9, 8 obstacles");
     g_world.reset();
 }
