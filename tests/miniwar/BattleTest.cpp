@@ -848,6 +848,11 @@ TEST_P(SeededBattleTest, EachEndsOnceAndNothingActsOutOfTurnOrAfterDeath) {
         if (::testing::Test::HasFailure()) break;
     }
 }
-INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattleTest, ::testing::Range(0u, 200u / kSeedsPerTest));
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattleTest, ::testing::Range(0u, 200u / kSeedsPerTest),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             const uint32_t first = info.param * kSeedsPerTest + 1;
+                             return "Seeds" + std::to_string(first) + "To" +
+                                    std::to_string(first + kSeedsPerTest - 1);
+                         });
 
 }  // namespace
