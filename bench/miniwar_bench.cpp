@@ -2,13 +2,17 @@
 // the stock a layout may hold), and a board with a unit on every tile. Measures each unit kind's
 // range marking with the outline resets its order runs, from every tile; a move and an attack
 // order through the tiles' touches; a frame of the hero setting with every troop icon blinking;
-// and the rebuild of the saved defence. Prints the time and the operator-new allocations of each.
+// the rebuild of the saved defence; each computer unit's decision (its sort of the player's units
+// and the decision alone); and one whole computer turn through the scheduler. Prints the time and
+// the operator-new allocations of each.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/AllocationCount.h"
 #include "core/PopupManager.h"
@@ -16,8 +20,12 @@
 #include "core/records/stHERO.h"
 #include "engine/app/Application.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Root.h"
 #include "heroes_items/P_Hero.h"
+#include "miniwar/PF_AIMOVE.h"
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
@@ -297,6 +305,117 @@ void BM_Resaved(benchmark::State& state) {
     g_world.reset();
 }
 BENCHMARK(BM_Resaved)->Unit(benchmark::kMicrosecond);
+
+// Each computer unit of the busiest board in turn: userpo sorted for it as the turn does, the
+// board read and the decision taken, nothing carried out.
+void BM_Decision(benchmark::State& state) {
+    Prepare(Layout::Busiest);
+    Board& board = g_world->board();
+    P_MINIWAR_BATTLESTART& battle = *board.battle;
+    battle.userpo.clear();
+    std::vector<int32_t> computer;
+    for (const Tile* t : board.armylist) {
+        if (t->titlestate != Tile::kUnit) continue;
+        if (t->emnomy)
+            computer.push_back(t->thisnumber);
+        else
+            battle.userpo.push_back(t->thisnumber);
+    }
+    std::array<bool, 7> cases{};
+    for (int32_t n : computer)
+        cases[static_cast<size_t>(PF_AIMOVE::CaseOf(g_world->T(n).unitSprite))] = true;
+    if (computer.size() != 9 || battle.userpo.size() != 9 ||
+        std::count(cases.begin(), cases.end(), true) != 6) {
+        state.SkipWithError("the busiest board has not nine units a side of six cases");
+        return;
+    }
+    PF_AIMOVE::View view;
+    size_t i = 0;
+    RunWarm(state, "9 computer units of six cases, 9 player units, 8 obstacles", [&] {
+        const Tile& t = g_world->T(computer[i]);
+        i = (i + 1) % computer.size();
+        battle.SortUserpo(t.thisx + t.thisy);
+        view.Fill(board);
+        benchmark::DoNotOptimize(
+            PF_AIMOVE::Decide(view, PF_AIMOVE::CaseOf(t.unitSprite), t.thisnumber, battle.userpo));
+    });
+    g_world.reset();
+}
+BENCHMARK(BM_Decision)->Unit(benchmark::kMicrosecond);
+
+// What a tile holds, to put the board back between turns.
+struct TileCopy {
+    int32_t titlestate;
+    bool emnomy;
+    int32_t towerhp;
+    titleWARINFO record;
+};
+
+// One computer turn on the busiest board, from its start to the player's turn, through the
+// scheduler alone: its waits are the only time that passes (0.1 s steps), the towers get their one
+// physics pass, and the scene's other work of those frames is not counted. The board is put back,
+// untimed, after each turn.
+void BM_ComputerTurn(benchmark::State& state) {
+    Prepare(Layout::Busiest);
+    Board& board = g_world->board();
+    P_MINIWAR_BATTLESTART& battle = *board.battle;
+    std::vector<TileCopy> saved;
+    for (const Tile* t : board.armylist)
+        saved.push_back({t->titlestate, t->emnomy, t->towerhp, t->titlewar});
+    auto restore = [&] {
+        for (size_t i = 0; i < saved.size(); ++i) {
+            Tile& t = g_world->T(static_cast<int32_t>(i));
+            const TileCopy& c = saved[i];
+            t.clear();
+            t.emnomy = c.emnomy;
+            t.titlewar = c.record;
+            if (c.titlestate == Tile::kUnit) {
+                t.noneSetArmy();
+            } else if (c.titlestate != Tile::kEmpty) {
+                t.titlestate = c.titlestate;
+                t.towerhp = c.towerhp;
+                t.ShowTrapPicture(c.titlestate, true);
+            }
+        }
+        battle.ShowCounters(9, 9);
+        battle.turnover(true);
+    };
+    constexpr float kDt = 0.1f;
+    eng::Scheduler& scheduler = eng::World::Get().scheduler();
+    auto turn = [&] {
+        battle.turnover(false);
+        eng::Physics::Step(kDt);
+        for (int step = 0; step < 4000 && battle.bolwho; ++step) {
+            eng::Time::Advance(kDt);
+            scheduler.RunDue();
+        }
+    };
+    restore();
+    turn();  // once untimed: what the first turn allocates only is not counted
+    uint64_t allocations = 0;
+    uint64_t actions = 0;
+    uint64_t unfinished = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore();
+        const size_t units = battle.AIpo.size();
+        state.ResumeTiming();
+        const uint64_t before = bench::t_allocations;
+        turn();
+        allocations += bench::t_allocations - before;
+        actions += units;
+        unfinished += battle.bolwho ? 1 : 0;
+    }
+    state.counters["allocs_per_action"] =
+        benchmark::Counter(actions ? static_cast<double>(allocations) / static_cast<double>(actions) : 0);
+    state.counters["unfinished"] = static_cast<double>(unfinished);
+    state.counters["units"] =
+        static_cast<double>(actions) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["over"] = battle.Finished() ? 1 : 0;
+    state.SetLabel("9 computer units against 9, 8 obstacles");
+    g_world.reset();
+}
+BENCHMARK(BM_ComputerTurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

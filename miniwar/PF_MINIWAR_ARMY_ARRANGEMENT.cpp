@@ -1,10 +1,15 @@
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "core/SOUND01.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/text/Parse.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -14,6 +19,7 @@
 #include "engine/ui/WidgetBuilder.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
 #include "miniwar/P_MINIWAR_BATTLESTART.h"
+#include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_EventMsg.h"
 
@@ -92,6 +98,14 @@ constexpr int32_t kTrapDraw[2] = {700, 800};       // a trap takes a tenth of a 
 constexpr int32_t kBigTrapDraw[2] = {1400, 1600};  // and a big trap
 constexpr int32_t kTrapEffect = 6;
 constexpr int32_t kBigTrapEffect = 5;
+constexpr int32_t kExplosionEffect = 4;
+constexpr int32_t kTowerEffect = 7;
+constexpr const char* kTrapLossHead = "함정에 빠져 ";
+constexpr const char* kTrapLossTail = "명의 병사를 잃었습니다.";
+
+// Collision layers of the towers' areas and the tiles they touch.
+constexpr uint32_t kTileLayer = 1u << 4;
+constexpr uint32_t kTowerLayer = 1u << 5;
 
 // ---- Layout ----
 
@@ -229,12 +243,28 @@ Tile* Tile::Create(GameObject* parent, P_MINIWAR_ARRANGEMENT* board, int32_t ind
     self->LB_dmg = b.Label(obj, "LB_dmg", {0, 14, 0}, {kTile, 20}, {}, {.fontSize = 14, .wrap = false});
     self->LB_dmg->depth = kDamageDepth;
     self->LB_dmg->gameObject()->SetActive(false);
+
+    // Both boxes are off until the computer's turn switches them on.
+    self->area = obj->AddComponent<eng::Collider>();
+    self->area->size = {kSize - 2, kSize - 2};
+    self->area->layer = kTileLayer;
+    self->area->mask = kTowerLayer;
+    self->area->SetEnabled(false);
+    GameObject* towerObj = self->spr_tower->gameObject();
+    towerObj->tag = kTowerTag;
+    self->towerArea = towerObj->AddComponent<eng::Collider>();
+    const float reach = static_cast<float>(2 * kTowerReach + 1) * kSize - 2;
+    self->towerArea->size = {reach, reach};
+    self->towerArea->layer = kTowerLayer;
+    self->towerArea->mask = kTileLayer;
+    self->towerArea->SetEnabled(false);
     return self;
 }
 
 const eng::MethodTable& Tile::Methods() const {
-    static const auto table =
-        eng::MethodTable::Of<Tile>({{"Ontouch", &Tile::Ontouch}}, &Behaviour::Methods());
+    static const auto table = eng::MethodTable::Of<Tile>(
+        {{"Ontouch", &Tile::Ontouch}, {"labelin", &Tile::labelin}, {"cleararmy", &Tile::cleararmy}},
+        &Behaviour::Methods());
     return table;
 }
 
@@ -359,6 +389,7 @@ void Tile::Setuse(bool OnOff) {
 }
 
 void Tile::SetArmy() {
+    CancelCleanups();
     DrawUnit(true);
     titlestate = kUnit;
     if (!board) return;
@@ -379,6 +410,7 @@ void Tile::SetArmy() {
 }
 
 void Tile::noneSetArmy() {
+    CancelCleanups();
     DrawUnit(false);
     titlestate = kUnit;
     SetOutline(Outline::Base);
@@ -397,6 +429,7 @@ void Tile::CountStock(int32_t kind) {
 
 void Tile::Settower(int32_t nowstower) {
     if (titlestate != kEmpty || nowstower < 0 || nowstower >= P_MINIWAR_ARRANGEMENT::kObstacleKinds) return;
+    CancelCleanups();
     titlestate = nowstower + 1;
     const bool hiddenTrap = IsTrap(titlestate) && board && board->whatnow == P_MINIWAR_ARRANGEMENT::kAttack;
     ShowPicture(titlestate, !hiddenTrap);
@@ -582,6 +615,8 @@ void Tile::Ontouch() {
     if ((mode == P_MINIWAR_ARRANGEMENT::kObstacles || mode == P_MINIWAR_ARRANGEMENT::kDefence) &&
         board->RestorePending())
         return;
+    // A finished battle takes no more orders until its result is closed.
+    if (mode == P_MINIWAR_ARRANGEMENT::kBattle && board->battle && board->battle->Finished()) return;
     board->alltitleoff();
     if (floor == Floor::Usable) {
         SetOutline(Outline::Selected);
@@ -622,6 +657,7 @@ void Tile::TouchSetting() {
     }
     const int32_t kind = b.nowtower;
     if (b.Stock(kind) < 1) return;
+    CancelCleanups();
     titlestate = kind + 1;
     ShowPicture(titlestate, true);
     b.nowtower = P_MINIWAR_ARRANGEMENT::kNoObstacle;
@@ -772,9 +808,7 @@ void Tile::AttackHere() {
     if (b.battle) b.battle->ResetUnitPanel();
     b.alltitlebooloff();
     b.bolfight = false;
-    if (u->unitKind == UnitKind::Cannon)
-        for (const Offset& o : kSplash)
-            if (Tile* t = At(thisx + o.dx, thisy + o.dy)) t->demege(attack);
+    if (u->unitKind == UnitKind::Cannon) Splash(attack);
     b.alltitlebooloffs();
     u->SetOutline(Outline::Base);
     if (b.battle) b.battle->autonext();
@@ -844,13 +878,426 @@ void Tile::ArmyDemoli() {
     SetOutline(Outline::Base);
 }
 
-// ---- What the battle completes ----
+// ---- Combat ----
 
-void Tile::demege(int32_t dmg) {
-    if (!LB_dmg) return;
-    LB_dmg->text = "- " + std::to_string(dmg);
+namespace {
+
+P_MINIWAR_BATTLESTART* BattleOf(const P_MINIWAR_ARRANGEMENT* board) {
+    return board ? board->battle : nullptr;
 }
 
-void Tile::intotrap(int32_t) {}
+bool Over(const P_MINIWAR_ARRANGEMENT* board) {
+    const P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    return battle && battle->Finished();
+}
 
-void Tile::fightani(int32_t) {}
+void Play(SOUNDIDX01 clip) {
+    if (SOUND01* sound = SOUND01::Instance) sound->play(clip, 0, false);
+}
+
+}  // namespace
+
+int32_t Tile::LivingCount(const UnitKindRow& kind) const {
+    if (kind.hpPerSoldier <= 0) return livearmy;
+    const auto training = static_cast<int32_t>(titlewar.info_ntraing / 100.0f);
+    const int32_t strength = eng::text::ToInt(titlewar.info_moo);
+    return (titlewar.info_hp - 5 * training - 2 * strength) / kind.hpPerSoldier;
+}
+
+int32_t Tile::Bracket(int32_t living) {
+    if (living < 10) return 0;
+    return living >= 90 ? 9 : living / 10;
+}
+
+int32_t Tile::HitLoss(int32_t defence, int32_t attack) {
+    return static_cast<int32_t>((static_cast<float>(defence) + 100.0f) / 1000.0f *
+                                static_cast<float>(attack));
+}
+
+int32_t Tile::MoraleThreshold(float nmoral) {
+    return static_cast<int32_t>(nmoral / 100.0f * 0.5f) + 80;
+}
+
+void Tile::SetTroops(int32_t living) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%d/%d", living, maxarm);
+    if (n > 0) titlewar.info_armynum.assign(buf, static_cast<size_t>(n));
+}
+
+void Tile::demege(int32_t dmg) {
+    if (LB_dmg) {
+        char buf[16];
+        const int n = std::snprintf(buf, sizeof buf, "- %d", dmg);
+        if (n > 0) LB_dmg->text.assign(buf, static_cast<size_t>(n));
+    }
+    if (titlestate == kEmpty) {
+        fightani(kExplosionEffect);
+        return;
+    }
+    StartRoutine(labelin(), "labelin");
+    if (IsTrap(titlestate)) return;
+    const Tile* u = board ? board->TileAt(board->nowtitle) : nullptr;
+    if (titlestate == kBarricade || titlestate == kTower) {
+        const UnitKindRow& kind = UnitKindOf(u ? u->titlewar.info_armyname : std::string_view{});
+        fightani(kind.effect);
+        towerhp -= titlestate == kBarricade ? kind.barricadeLoss : dmg;
+        // Until it is cleared the wreck still blocks.
+        if (towerhp <= 0) StartRoutine(ClearLater(content_), "clear");
+        return;
+    }
+    if (titlestate != kUnit) return;
+    titlewar.info_hp -= HitLoss(titlewar.info_defence, u ? u->titlewar.info_atk : dmg);
+    fightani(RowOf(u ? u->unitKind : UnitKind::None).effect);
+    const int32_t living = LivingCount(RowOf(unitKind));
+    livearmy = living;
+    if (living > 0) {
+        SetTroops(living);
+        SEtarmyimg(Bracket(living));
+        return;
+    }
+    Die();
+}
+
+void Tile::Splash(int32_t dmg) {
+    for (const Offset& o : kSplash) {
+        if (Over(board)) return;
+        if (Tile* t = At(thisx + o.dx, thisy + o.dy)) t->demege(dmg);
+    }
+}
+
+void Tile::Die() {
+    const bool other = emnomy;
+    adddmglist();
+    AILISTSET();
+    deathclear();
+    // Counted last: the end of the battle finds the tile already free and its line written.
+    if (P_MINIWAR_BATTLESTART* battle = BattleOf(board)) battle->countarmy(other);
+}
+
+void Tile::intotrap(int32_t dmg) {
+    Play(SOUNDIDX01::MINIWAR_trap);
+    const int32_t before = WARINFO::GetArmyCount(titlewar.info_armynum);
+    titlewar.info_hp -= dmg / 10;
+    const int32_t living = LivingCount(UnitKindOf(titlewar.info_armyname));
+    livearmy = living;
+    if (living <= 0) {
+        Die();
+        StartRoutine(ClearLater(content_), "clear");
+    }
+    SetTroops(living);
+    if (living > 0) SEtarmyimg(Bracket(living));
+    const int32_t lost = before - std::max(living, 0);
+    if (cPopMsg* box = cPopMsg::g_Instance)
+        box->EnablePOP(true, kTrapLossHead + std::to_string(lost) + kTrapLossTail, "OnExit");
+}
+
+void Tile::RUNARMY() {
+    const int32_t r = eng::Random::Range(0, 100);
+    testmo = MoraleThreshold(titlewar.info_nmoral);
+    if (r < testmo) return;
+    adddmglist();
+    clear();
+    P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    if (!battle) return;
+    battle->countarmy(false);
+    if (!battle->runhero.empty()) battle->runhero += ",";
+    battle->runhero += titlewar.info_heroname;
+    battle->run = true;
+}
+
+void Tile::adddmglist() {
+    P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance;
+    if (!result) return;
+    const int32_t lost = livearmy <= 0 ? titlewar.info_firstarm : titlewar.info_firstarm - livearmy;
+    result->dmglist.push_back(portrait + "," + std::to_string(lost));
+}
+
+void Tile::AILISTSET() {
+    P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    if (!battle) return;
+    std::vector<int32_t>& list = battle->AIpo;
+    for (size_t p = 0; p < list.size(); ++p) {
+        if (list[p] != thisnumber) continue;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(p));
+        // A unit that has already acted leaves: the next one still has its turn.
+        if (static_cast<int32_t>(p) < battle->ATcount) --battle->ATcount;
+        return;
+    }
+}
+
+void Tile::deathclear() {
+    StartRoutine(cleararmy(), "cleararmy");
+    titlestate = kEmpty;
+    SetOutline(Outline::Base);
+    for (int32_t state = kBarricade; state <= kTower; ++state)
+        ShowPicture(state, false);
+    emnomy = false;
+}
+
+void Tile::AIATK() {
+    P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    Tile* u = board ? board->TileAt(board->nowtitle) : nullptr;
+    if (!battle || !u) return;
+    const int32_t attack = u->titlewar.info_atk;
+    battle->BeginHits();
+    demege(attack);
+    board->bolfight = false;
+    if (u->unitKind == UnitKind::Cannon) Splash(attack);
+    battle->EndHits();
+}
+
+void Tile::AIMOVE() {
+    P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    Tile* m = board ? board->TileAt(board->movetile) : nullptr;
+    if (!m || m == this) return;
+    titlewar.SetInfo(m->titlewar);
+    emnomy = true;
+    noneSetArmy();
+    SetOutline(Outline::Base);
+    m->titlewar.clear();
+    m->clear();
+    m->myturn = false;
+    board->movemode = false;
+    if (!battle) return;
+    battle->ResetUnitPanel();
+    battle->HandOver();
+}
+
+void Tile::SetTowerArea(bool on) {
+    if (towerArea && towerArea->enabled() != on) towerArea->SetEnabled(on);
+}
+
+void Tile::SetArea(bool on) {
+    if (area && area->enabled() != on) area->SetEnabled(on);
+}
+
+void Tile::OnTriggerEnter(eng::Collider* other) {
+    if (!other || other->gameObject()->tag != kTowerTag) return;
+    GameObject* towerTile = other->gameObject()->parent();
+    if (Tile* tower = towerTile ? towerTile->GetComponent<Tile>() : nullptr) tower->TowerStrike();
+}
+
+void Tile::OnTriggerStay(eng::Collider* other) {
+    OnTriggerEnter(other);
+}
+
+void Tile::TowerStrike() {
+    const P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    if (!battle || !battle->InBattle() || !battle->bolwho || titlestate != kTower || !emnomy) return;
+    if (!towerArea || !towerArea->enabled()) return;
+    // Several units inside at once: the nearest, then the lowest index.
+    Tile* best = nullptr;
+    int32_t bestDistance = kTowerReach + 1;
+    for (int32_t dy = -kTowerReach; dy <= kTowerReach; ++dy) {
+        for (int32_t dx = -kTowerReach; dx <= kTowerReach; ++dx) {
+            Tile* t = At(thisx + dx, thisy + dy);
+            if (!t || t->titlestate != kUnit || t->emnomy) continue;
+            const int32_t d = std::max(std::abs(dx), std::abs(dy));
+            if (d < bestDistance || (d == bestDistance && best && t->thisnumber < best->thisnumber)) {
+                best = t;
+                bestDistance = d;
+            }
+        }
+    }
+    if (!best) return;
+    towerArea->SetEnabled(false);
+    best->TowerHit();
+}
+
+void Tile::TowerHit() {
+    titlewar.info_hp -= kTowerDamage;
+    const int32_t living = LivingCount(UnitKindOf(titlewar.info_armyname));
+    livearmy = living;
+    if (living <= 0) Die();
+    SetTroops(living);
+    eng::Log::Line(titlewar.info_armynum);
+    SEtarmyimg(Bracket(living));
+    fightani(kTowerEffect);
+}
+
+// ---- Effects ----
+
+float Tile::EffectSeconds(int32_t kind) {
+    switch (kind) {
+        case 1:
+            return 2.0f;
+        case 2:
+            return 2.4f;
+        case 3:
+            return 1.5f;
+        case 4:
+            return 3.1f;
+        case 7:
+            return 1.4f;
+        default:
+            return 0;
+    }
+}
+
+void Tile::fightani(int32_t kind) {
+    P_MINIWAR_BATTLESTART* battle = BattleOf(board);
+    // The board is cleared with the battle's end: nothing more is drawn on it.
+    if (battle && battle->Finished()) return;
+    const int32_t attacker = board ? board->nowtitle : thisnumber;
+    const uint32_t token = battle ? battle->HitToken() : 0;
+    if (battle) battle->HitStarted(token);
+    if (StartRoutine(FightAni(kind, attacker, token), "fightani") == 0 && battle) battle->HitEnded(token);
+}
+
+eng::Routine Tile::FightAni(int32_t kind, int32_t attacker, uint32_t token) {
+    Tile* a = board ? board->TileAt(attacker) : nullptr;
+    if (!a) a = this;
+    auto show = [](ui::Sprite* s, const char* name) {
+        SetName(s, name);
+        Show(s, true);
+    };
+    const eng::Vec3 from = a->gameObject()->localPosition;
+    const eng::Vec3 to = gameObject()->localPosition;
+    const float angle = std::atan2(to.y - from.y, to.x - from.x) * 180.0f / 3.14159265f;
+    switch (kind) {
+        case 2:
+            Play(SOUNDIDX01::MINIWAR_gun);
+            if (a->spr_battle_gun) a->spr_battle_gun->gameObject()->localEulerAngles = {0, 0, angle};
+            Show(a->spr_battle_gun, true);
+            co_await eng::Seconds(1.0f);
+            Show(a->spr_battle_gun, false);
+            show(spr_bomb, "포수맞기1");
+            Play(SOUNDIDX01::MINIWAR_gunatk);
+            co_await eng::Seconds(0.4f);
+            SetName(spr_bomb, "포수맞기2");
+            co_await eng::Seconds(1.0f);
+            Show(spr_bomb, false);
+            Show(a->spr_battle_gun, false);
+            break;
+        case 3: {
+            Show(a->spr_arrow, true);
+            Play(SOUNDIDX01::MINIWAR_archer);
+            ui::Sprite* flight = a->spr_arrow;
+            if (thisy == a->thisy && a->thisx >= thisx) {
+                Show(a->spr_arrow, false);
+                flight = a->spraroowar;
+                if (flight) {
+                    flight->gameObject()->localPosition = {57.8f, 30.7f, 0};
+                    flight->gameObject()->localEulerAngles = {0, 180, 0};
+                }
+            } else if (thisx == a->thisx && a->thisy >= thisy) {
+                Show(a->spr_arrow, false);
+                flight = a->spraroowar;
+                if (flight) {
+                    flight->gameObject()->localPosition = {80, 13, 0};
+                    flight->gameObject()->localEulerAngles = {0, 180, -30};
+                }
+            } else if (flight) {
+                flight->gameObject()->localEulerAngles = {0, 0, angle};
+            }
+            show(flight, "화살날아감1");
+            for (const char* frame : {"화살날아감2", "화살날아감3", "화살날아감4"}) {
+                co_await eng::Seconds(0.1f);
+                SetName(flight, frame);
+            }
+            co_await eng::Seconds(0.1f);
+            SetName(flight, "화살날아감5");
+            Show(flight, false);
+            show(spr_bomb, "화살맞기1");
+            Play(SOUNDIDX01::MINIWAR_aroowatk);
+            co_await eng::Seconds(0.1f);
+            SetName(spr_bomb, "화살맞기2");
+            co_await eng::Seconds(1.0f);
+            Show(spr_bomb, false);
+            break;
+        }
+        case 4: {
+            Play(SOUNDIDX01::MINIWAR_cannon);
+            show(a->spr_cannon, "총통수쏘기1");
+            if (a->spr_cannon) {
+                GameObject* c = a->spr_cannon->gameObject();
+                const bool left = thisx < a->thisx;
+                c->localEulerAngles = left ? eng::Vec3{0, 180, 0} : eng::Vec3{0, 0, 0};
+                c->localPosition = left ? eng::Vec3{-67, 20, 0} : eng::Vec3{63, 20, 0};
+            }
+            constexpr float kShots[] = {0.3f, 0.3f, 0.3f};
+            const char* frames[] = {"총통수쏘기2", "총통수쏘기3", "총통수쏘기4"};
+            for (size_t i = 0; i < 3; ++i) {
+                co_await eng::Seconds(kShots[i]);
+                SetName(a->spr_cannon, frames[i]);
+            }
+            co_await eng::Seconds(0.4f);
+            Show(a->spr_cannon, false);
+            show(spr_bomb, "세력폭발1");
+            Play(SOUNDIDX01::MINIWAR_cannonatk);
+            co_await eng::Seconds(0.4f);
+            SetName(spr_bomb, "세력폭발2");
+            co_await eng::Seconds(0.4f);
+            SetName(spr_bomb, "세력폭발3");
+            co_await eng::Seconds(1.0f);
+            Show(spr_bomb, false);
+            break;
+        }
+        case 5:
+            ShowPicture(kBigTrap, true);
+            break;
+        case 6:
+            ShowPicture(kTrap, true);
+            break;
+        case 7:
+            show(spr_bomb, "포수맞기1");
+            Play(SOUNDIDX01::MINIWAR_gunatk);
+            co_await eng::Seconds(0.4f);
+            SetName(spr_bomb, "포수맞기2");
+            co_await eng::Seconds(1.0f);
+            Show(spr_bomb, false);
+            break;
+        default:  // 1, and any kind without its own steps
+            Play(SOUNDIDX01::MINIWAR_SWORD);
+            Show(spr_battle_vicinity, true);
+            co_await eng::Seconds(2.0f);
+            Show(spr_battle_vicinity, false);
+            break;
+    }
+    if (token == 0) co_return;
+    // A computer action's hit: its attacker rests and, with its last hit over, the next unit acts.
+    a->SetOutline(Outline::Base);
+    if (P_MINIWAR_BATTLESTART* battle = BattleOf(board)) battle->HitEnded(token);
+}
+
+eng::Routine Tile::labelin() {
+    if (!s_black) co_return;
+    GameObject* shade = s_black->gameObject();
+    if (LB_dmg) LB_dmg->gameObject()->SetActive(true);
+    shade->SetActive(true);
+    struct Step {
+        float alpha;
+        float scale;
+    };
+    constexpr Step kSteps[] = {
+        {120 / 255.0f, 0.7f}, {200 / 255.0f, 0.9f}, {1, 1}, {200 / 255.0f, 0.8f}, {0, 0.5f}};
+    co_await eng::Seconds(0.5f);
+    for (size_t i = 0; i < std::size(kSteps); ++i) {
+        s_black->color = {1, 1, 1, kSteps[i].alpha};
+        shade->localScale = {kSteps[i].scale, kSteps[i].scale, 1};
+        if (i + 1 < std::size(kSteps)) co_await eng::Seconds(0.2f);
+    }
+    shade->SetActive(false);
+    if (LB_dmg) LB_dmg->gameObject()->SetActive(false);
+}
+
+eng::Routine Tile::cleararmy() {
+    const uint32_t content = content_;
+    co_await eng::Seconds(kCleanupDelay);
+    // A unit that has come onto the tile since keeps its pictures.
+    if (content != content_) co_return;
+    marker = Marker::None;
+    icons = 0;
+    ShowIcons();
+    portrait = kNone;
+    unitSprite = kNone;
+    unitKind = UnitKind::None;
+    frame = Frame::None;
+    ShowPortrait();
+}
+
+eng::Routine Tile::ClearLater(uint32_t content) {
+    co_await eng::Seconds(kCleanupDelay);
+    if (content != content_) co_return;
+    clear();
+}

@@ -11,8 +11,9 @@
 
 class P_MINIWAR_ARRANGEMENT;
 namespace eng {
+class Collider;
 class GameObject;
-}
+}  // namespace eng
 namespace eng::ui {
 class Button;
 class Label;
@@ -148,18 +149,67 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     void Demoli();
     void ArmyDemoli();
 
-    // ---- What the battle completes ----
-    // A hit by the unit on the board's nowtitle; for now only its label.
+    // ---- Combat ----
+    static constexpr const char* kTowerTag = "TOWER";
+    static constexpr int32_t kTowerReach = 2;  // a tower's area: the 5 × 5 tiles around it
+    static constexpr int32_t kTowerDamage = 60;
+    static constexpr float kCleanupDelay = 3;
+
+    // One hit on this tile by the unit on the board's nowtitle; dmg is the attacker's attack.
     void demege(int32_t dmg);
-    // The unit standing on this trap suffers it.
+    // A cannon's shot on this tile also hits the ring around it.
+    void Splash(int32_t dmg);
+    // The unit standing on this trap suffers it; dmg is the trap draw.
     void intotrap(int32_t dmg);
-    // The tile's hit animation of an effect kind.
+    // The morale test of this player unit at his turn start: a unit that fails it deserts.
+    void RUNARMY();
+    // This unit's loss line on the result.
+    void adddmglist();
+    // This tile out of the computer's list of units still to act.
+    void AILISTSET();
+    // The board side of a death: free at once, the pictures blanked 3 s later.
+    void deathclear();
+    // The computer's attack on this tile by the unit on nowtitle, and its move onto this tile of the
+    // unit on movetile.
+    void AIATK();
+    void AIMOVE();
+    // This tower's area, switched by the turn starts, and the tile's own box a tower touches.
+    void SetTowerArea(bool on);
+    void SetArea(bool on);
+    // The hit of a computer tower on the nearest player unit in its area.
+    void TowerStrike();
+    void TowerHit();
+    // Delayed clean-ups of this tile left undone: new content, or the battle is over.
+    void CancelCleanups() { ++content_; }
+    void ShowTrapPicture(int32_t state, bool on) { ShowPicture(state, on); }
+
+    // The living count a unit's HP leaves by its kind's HP per soldier; a kind without one keeps
+    // the stored count.
+    int32_t LivingCount(const UnitKindRow& kind) const;
+    // The troop icon bracket of a living count.
+    static int32_t Bracket(int32_t living);
+    // The HP a hit of attack takes off a unit of defence.
+    static int32_t HitLoss(int32_t defence, int32_t attack);
+
+    // ---- Effects ----
+    // The hit animation of an effect kind, kept by the attacker on nowtitle when it starts.
     void fightani(int32_t kind);
+    eng::Routine labelin();
+    eng::Routine cleararmy();
+    // How long the hit animation of a kind lasts.
+    static float EffectSeconds(int32_t kind);
 
     // The threshold below which a draw of 0 to 99 obeys, from a loyalty in hundredths.
     static int32_t LoyaltyThreshold(float nloyalty);
+    // The same for staying, from a morale in hundredths.
+    static int32_t MoraleThreshold(float nmoral);
+
+    eng::Collider* area = nullptr;       // the tile's own box, touched by towers
+    eng::Collider* towerArea = nullptr;  // on the tower picture, tagged kTowerTag
 
     void Update() override;
+    void OnTriggerEnter(eng::Collider* other) override;
+    void OnTriggerStay(eng::Collider* other) override;
     const eng::MethodTable& Methods() const override;
 
   private:
@@ -179,4 +229,10 @@ class PF_MINIWAR_ARMY_ARRANGEMENT : public eng::Behaviour {
     void Refuse(bool moveOrder);
     void AttackHere();
     void CountStock(int32_t kind);
+    void Die();
+    void SetTroops(int32_t living);
+    eng::Routine FightAni(int32_t kind, int32_t attacker, uint32_t token);
+    eng::Routine ClearLater(uint32_t content);
+
+    uint32_t content_ = 0;  // moves with every new content; a clean-up started before keeps off
 };

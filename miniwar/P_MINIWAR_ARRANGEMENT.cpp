@@ -462,6 +462,7 @@ void P_MINIWAR_ARRANGEMENT::Enavlestartbattle(bool OnOff) {
         p_Pop3->gameObject()->localPosition = {OnOff ? PopupManager::kShownX : PopupManager::kClosedX, 0, 0};
     if (OnOff) {
         if (battle) {
+            battle->BeginBattle();
             battle->ShowCounters(myarm, youarm);
             battle->how = myarm;
         }
@@ -470,6 +471,8 @@ void P_MINIWAR_ARRANGEMENT::Enavlestartbattle(bool OnOff) {
     myarm = 0;
     youarm = 0;
     if (!battle) return;
+    // Closed mid-battle: given up, with no result; nothing of it acts any more.
+    battle->finishBattle(P_MINIWAR_BATTLESTART::Outcome::Surrender);
     battle->ShowCounters(0, 0);
     battle->timers = P_MINIWAR_BATTLESTART::kBattleSeconds;
     battle->bolstart = true;

@@ -1,13 +1,22 @@
 #include "miniwar/P_MINIWAR_BATTLESTART.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+
+#include "engine/time/Time.h"
+#include "engine/ui/Panel.h"
+#include "miniwar/PF_AIMOVE.h"
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
 #include "miniwar/UnitKind.h"
+#include "town/P_EventMsg.h"
 
 using eng::GameObject;
 using Tile = PF_MINIWAR_ARMY_ARRANGEMENT;
@@ -17,6 +26,16 @@ namespace {
 
 constexpr const char* kNoHero = "장수선택창";
 constexpr const char* kNoArmy = "ㅁㄴㅇ";
+constexpr const char* kDeserted = "사기가 낮은 부대가 도주 하였습니다.\n\n도망간 부대 : ";
+constexpr const char* kDesertedIcon = "전장탈주";
+
+// The result's fixed figures.
+constexpr int32_t kWarPoints = 20;
+constexpr const char* kPortraitKey = "태왕";
+constexpr const char* kName = "안녕하세요";
+constexpr int32_t kTroopTotal = 500;
+constexpr int32_t kSpoils = 1000;
+constexpr int32_t kOwnWarLayout = 1;
 
 constexpr ui::TextStyle kValue{.fontSize = 20, .alignment = ui::Label::Alignment::Left, .wrap = false};
 constexpr ui::TextStyle kCaption{.fontSize = 20, .wrap = false};
@@ -82,12 +101,15 @@ P_MINIWAR_BATTLESTART* P_MINIWAR_BATTLESTART::Create(GameObject* panel, P_MINIWA
     self->btn =
         b.Button(panel, "btn", {250, -490, 0}, {160, 64}, "btn_01", "nextturn", "턴 종료", {.fontSize = 22})
             ->gameObject();
+    self->ai = panel->AddComponent<PF_AIMOVE>();
+    self->ai->board = board;
     return self;
 }
 
 const eng::MethodTable& P_MINIWAR_BATTLESTART::Methods() const {
     static const auto table = eng::MethodTable::Of<P_MINIWAR_BATTLESTART>(
-        {{"nextturn", &P_MINIWAR_BATTLESTART::nextturn}}, &Behaviour::Methods());
+        {{"nextturn", &P_MINIWAR_BATTLESTART::nextturn}, {"ATKAITIME", &P_MINIWAR_BATTLESTART::ATKAITIME}},
+        &Behaviour::Methods());
     return table;
 }
 
@@ -149,18 +171,79 @@ void P_MINIWAR_BATTLESTART::ClearTrapSlots() {
     crossuplefttrap = crossuprighttrap = crossdownlefttrap = crossdownrighttrap = 0;
 }
 
-void P_MINIWAR_BATTLESTART::turnover(bool Onoff) {
-    // The computer's turn comes with the battle against the computer.
-    if (!Onoff) return;
-    ResetUnitPanel();
+// ---- Turns ----
+
+void P_MINIWAR_BATTLESTART::BeginBattle() {
+    StopRoutine("order");
+    started_ = true;
+    finished_ = false;
+    survivorsRecorded_ = false;
+    hitting_ = false;
+    action_ = 0;
+    openHits_ = 0;
+    bolturns = false;
     bolwho = false;
+    emtimer = 0;
+    ATcount = 0;
+    run = false;
+    runhero.clear();
+    shownSeconds_ = -1;
+    // Lines and rows of an earlier result are not this battle's.
+    if (P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance) {
+        result->dmglist.clear();
+        result->fin = false;
+    }
+}
+
+void P_MINIWAR_BATTLESTART::turnover(bool Onoff) {
+    if (finished_) return;
+    ResetUnitPanel();
+    // Whatever the last computer unit left running is no longer its action.
+    action_ = 0;
+    openHits_ = 0;
+    hitting_ = false;
+    StopRoutine("order");
+    if (!Onoff) {
+        bolturns = false;
+        bolwho = true;
+        ATcount = 0;
+        how = youarmcount;
+        userpo.clear();
+        Show(myturn, false);
+        Show(youturn, true);
+        Show(btn, false);
+        if (board) {
+            board->movemode = false;
+            board->bolfight = false;
+            for (Tile* t : board->armylist) {
+                t->myturn = true;
+                t->SetOutline(Tile::Outline::Base);
+                if (!t->emnomy && t->titlestate == Tile::kUnit) {
+                    t->myturn = false;
+                    userpo.push_back(t->thisnumber);
+                } else if (t->emnomy && t->titlestate == Tile::kUnit) {
+                    t->SetOutline(Tile::Outline::Active);
+                }
+            }
+        }
+        SwitchTowers(true);
+        if (!AIpo.empty()) {
+            ATKAITIME();
+            return;
+        }
+        finishBattle(Outcome::VictoryEmpty);
+        return;
+    }
+    bolwho = false;
+    emtimer = 0;
     if (board) board->movemode = false;
     AIpo.clear();
+    if (ai) ai->bolstop = false;
     ClearTrapSlots();
+    SwitchTowers(false);
     Show(myturn, true);
     Show(youturn, false);
     Show(btn, true);
-    how = myarmcount;
     if (board) {
         for (Tile* t : board->armylist) {
             t->myturn = true;
@@ -169,21 +252,215 @@ void P_MINIWAR_BATTLESTART::turnover(bool Onoff) {
                 AIpo.push_back(t->thisnumber);
                 continue;
             }
-            // The morale test and the traps' hold on a unit come with the battle's combat rules.
             t->SetOutline(Tile::Outline::Active);
+            t->RUNARMY();
+            // The last unit deserted: the battle is over, nothing more of this turn start runs.
+            if (finished_) return;
+            if (t->titlestate != Tile::kUnit) continue;
+            if (t->trapShown) {
+                t->ShowTrapPicture(Tile::kTrap, false);
+            } else if (t->bigtrapShown && !t->bolbigtrap) {
+                t->myturn = false;
+                t->SetOutline(Tile::Outline::Base);
+                t->bolbigtrap = true;
+            } else if (t->bolbigtrap) {
+                t->ShowTrapPicture(Tile::kBigTrap, false);
+                t->bolbigtrap = false;
+            }
         }
         board->movemode = false;
+    }
+    how = myarmcount;
+    if (run) {
+        if (P_EventMsg* notice = P_EventMsg::g_Instance)
+            notice->EnablePOP(true, std::string(kDeserted) + runhero, kDesertedIcon);
+        run = false;
+        runhero.clear();
     }
 }
 
 void P_MINIWAR_BATTLESTART::nextturn() {
+    if (finished_ || bolwho) return;
     turnover(false);
 }
 
 void P_MINIWAR_BATTLESTART::autonext() {
+    if (finished_ || bolwho) return;
     const bool last = how == 1;
     --how;
     if (!last) return;
     turnover(false);
     how = myarmcount;
+}
+
+void P_MINIWAR_BATTLESTART::countarmy(bool other) {
+    if (finished_) return;
+    int32_t& counter = other ? youarmcount : myarmcount;
+    --counter;
+    SetNumber(other ? youarm : myarm, counter);
+    if (counter > 0) return;
+    finishBattle(other ? Outcome::Victory : Outcome::Defeat);
+}
+
+void P_MINIWAR_BATTLESTART::AInext() {
+    if (survivorsRecorded_ || !board) return;
+    survivorsRecorded_ = true;
+    for (Tile* t : board->armylist)
+        if (t->titlestate == Tile::kUnit && !t->emnomy && t->titlewar.info_hp > 0) t->adddmglist();
+}
+
+void P_MINIWAR_BATTLESTART::finishBattle(Outcome outcome) {
+    if (finished_ || !started_) return;
+    finished_ = true;
+    bolstart = false;
+    bolwho = false;
+    emtimer = 0;
+    action_ = 0;
+    openHits_ = 0;
+    hitting_ = false;
+    StopRoutine("order");
+    SwitchTowers(false);
+    if (board) {
+        board->movemode = false;
+        board->bolfight = false;
+        for (Tile* t : board->armylist)
+            t->CancelCleanups();
+    }
+    if (outcome == Outcome::Surrender) return;
+    if (outcome == Outcome::TimeOut) timers = kSilentClock;
+    if (outcome == Outcome::VictoryEmpty)
+        survivorsRecorded_ = true;
+    else
+        AInext();
+    const bool victory = outcome == Outcome::Victory || outcome == Outcome::VictoryEmpty;
+    P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance;
+    if (!result) return;
+    const int32_t spoils = victory ? kSpoils : 0;
+    result->SetItem(victory, kWarPoints, kPortraitKey, kPortraitKey, kName, kName, kTroopTotal, kTroopTotal,
+                    spoils, spoils, kOwnWarLayout);
+    result->EnablePOP(true);
+}
+
+// ---- The computer's turn ----
+
+void P_MINIWAR_BATTLESTART::ATKAITIME() {
+    if (finished_ || !bolwho || !board) return;
+    if (ATcount >= static_cast<int32_t>(AIpo.size())) {
+        board->movemode = false;
+        if (!bolturns) {
+            bolturns = true;
+            turnover(true);
+            for (Tile* t : board->armylist)
+                t->anire();
+            return;
+        }
+        for (Tile* t : board->armylist)
+            if ((t->titlestate == Tile::kUnit && t->emnomy) || (t->titlestate != Tile::kUnit && !t->emnomy))
+                t->SetOutline(Tile::Outline::Base);
+        return;
+    }
+    Tile* t = board->TileAt(AIpo[static_cast<size_t>(ATcount)]);
+    if (!t) return;
+    SortUserpo(t->thisx + t->thisy);
+    const int32_t cases = PF_AIMOVE::CaseOf(t->unitSprite);
+    if (cases == PF_AIMOVE::kNoCase) return;  // the watchdog ends the turn
+    emtimer = 0;
+    StartRoutine(order(cases, t->thisnumber), "order");
+}
+
+void P_MINIWAR_BATTLESTART::SortUserpo(int32_t ace) {
+    if (!board) return;
+    auto distance = [this, ace](int32_t index) {
+        const Tile* u = board->TileAt(index);
+        return u ? std::abs(u->thisx + u->thisy - ace) : 0;
+    };
+    std::sort(userpo.begin(), userpo.end(), [&distance](int32_t a, int32_t b) {
+        const int32_t da = distance(a);
+        const int32_t db = distance(b);
+        return da != db ? da < db : a < b;
+    });
+}
+
+eng::Routine P_MINIWAR_BATTLESTART::order(int32_t cases, int32_t numbers) {
+    ++ATcount;
+    if (ai) {
+        ai->bolleft = false;
+        ai->bolright = false;
+    }
+    const uint32_t token = ++actions_ == 0 ? ++actions_ : actions_;
+    action_ = token;
+    openHits_ = 0;
+    co_await eng::Seconds(cotime);
+    if (finished_ || !bolwho || action_ != token || !board) co_return;
+    if (Tile* t = board->TileAt(numbers)) t->SetOutline(Tile::Outline::Active);
+    if (ai) ai->moes(cases, numbers);
+}
+
+void P_MINIWAR_BATTLESTART::HandOver() {
+    if (finished_ || action_ == 0) return;
+    action_ = 0;
+    openHits_ = 0;
+    ATKAITIME();
+}
+
+void P_MINIWAR_BATTLESTART::EndHits() {
+    hitting_ = false;
+    if (action_ != 0 && openHits_ <= 0) HandOver();
+}
+
+void P_MINIWAR_BATTLESTART::HitStarted(uint32_t token) {
+    if (token != 0 && token == action_) ++openHits_;
+}
+
+void P_MINIWAR_BATTLESTART::HitEnded(uint32_t token) {
+    if (token == 0 || token != action_ || hitting_) return;
+    if (--openHits_ <= 0) HandOver();
+}
+
+void P_MINIWAR_BATTLESTART::SwitchTowers(bool computerOn) {
+    if (!board) return;
+    // The tiles' own boxes take part only while a tower may touch them.
+    for (Tile* t : board->armylist) {
+        t->SetArea(computerOn);
+        t->SetTowerArea(computerOn && t->titlestate == Tile::kTower && t->emnomy);
+    }
+}
+
+// ---- Clock and watchdog ----
+
+void P_MINIWAR_BATTLESTART::ShowClock() {
+    const int32_t s = static_cast<int32_t>(timers) % 3600;
+    if (s == shownSeconds_ || !time) return;
+    shownSeconds_ = s;
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%02d : %02d", s / 60, s % 60);
+    if (n > 0) time->text.assign(buf, static_cast<size_t>(n));
+}
+
+void P_MINIWAR_BATTLESTART::Watchdog() {
+    action_ = 0;
+    openHits_ = 0;
+    StopRoutine("order");
+    turnover(true);
+}
+
+void P_MINIWAR_BATTLESTART::Update() {
+    if (finished_ || !board || !board->p_Pop3) return;
+    if (board->p_Pop3->gameObject()->localPosition.x != 0) return;
+    const float dt = eng::Time::deltaTime;
+    if (bolstart) {
+        timers -= dt;
+        ShowClock();
+        if (timers <= 0) {
+            bolstart = false;
+            finishBattle(Outcome::TimeOut);
+            return;
+        }
+    }
+    if (!bolwho) {
+        emtimer = 0;
+        return;
+    }
+    emtimer += dt;
+    if (emtimer >= kWatchdogSeconds) Watchdog();
 }

@@ -14,11 +14,14 @@
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_BATTLESTART.h"
+#include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/SandboxRoad.h"
 #include "support/TestClient.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
+#include "town/P_EventMsg.h"
 
 namespace {
 
@@ -52,8 +55,9 @@ void TapTile(testsupport::TestClient& app, const P_MINIWAR_ARRANGEMENT& board, i
     Tap(app, board.TileAt(Tile::IndexOf(x, y))->gameObject()->FindChild("btn_touch"));
 }
 
-void TapCard(testsupport::TestClient& app, const P_MINIWAR_ARRANGEMENT& board, int64_t hero) {
-    for (const auto& obj : board.useHero)
+void TapCard(testsupport::TestClient& app, const P_MINIWAR_ARRANGEMENT& board, int64_t hero,
+             bool attack = false) {
+    for (const auto& obj : attack ? board.ATKHero : board.useHero)
         if (const auto* card = obj ? obj->GetComponent<PF_MINIWAR_SETHERO>() : nullptr;
             card && card->warin.info_nunique == hero)
             return Tap(app, obj->FindChild("BG"));
@@ -136,6 +140,61 @@ TEST(SandboxBoardWarRoad, ADefenceLaidOutIsFoundAgainAndTheBoardSendsNothing) {
     EXPECT_EQ(board->lb_Barricade_number->text, "2/3");
 
     EXPECT_EQ(Requests(app), std::vector<std::string>{});
+
+    // An attack of two heroes against it, with the cards the attack setting will make; the saved
+    // defence comes back as the opponent's.
+    board->EnablePOP(true);
+    board->Enavlebattle(true);
+    for (const P_MINIWAR_ARRANGEMENT::HeroRow& row : board->lHero) {
+        if (row.nUnique != 5001 && row.nUnique != 5004) continue;
+        const WARINFO w = P_MINIWAR_ARRANGEMENT::CardRecord(row);
+        board->MakeATKHero(static_cast<int32_t>(board->ATKHero.size()), w.info_herotype, w.info_heroname,
+                           w.info_armyname, w.info_level, w.info_armynum, w.info_nloyalty, w.info_nmoral,
+                           w.info_ntraing, w.info_nunique, w.info_moo, w.info_tong, w.info_mae, w.info_ji);
+    }
+    app.RunSeconds(0.6f);
+    TapCard(app, *board, 5001, true);
+    TapTile(app, *board, 4, 2);
+    TapCard(app, *board, 5004, true);
+    TapTile(app, *board, 7, 2);
+    Tap(app, board->p_Pop2->gameObject()->FindChild("btn_Battlestrat"));
+    P_MINIWAR_BATTLESTART* battle = board->battle;
+    ASSERT_EQ(board->whatnow, P_MINIWAR_ARRANGEMENT::kBattle);
+    ASSERT_EQ(board->p_Pop3->gameObject()->localPosition.x, 0);
+    EXPECT_EQ(battle->myarm->text, "2");
+    EXPECT_EQ(battle->youarm->text, "2");
+
+    // A move order through the unit's menu: one action spent, obeyed or refused.
+    TapTile(app, *board, 4, 2);
+    Tap(app, board->atksetmenu->gameObject()->FindChild("items/OnMove"));
+    TapTile(app, *board, 4, 3);
+    EXPECT_EQ(battle->how, 1);
+
+    // The turn's button (a refusal's notice closed first, as the player does); the computer's turn
+    // runs and gives the turn back.
+    if (P_EventMsg* notice = P_EventMsg::g_Instance;
+        notice && notice->p_Pop->gameObject()->localPosition.x == 0)
+        Tap(app, notice->p_Pop->gameObject()->FindChild("BTN_OK"));
+    Tap(app, battle->btn);
+    EXPECT_TRUE(battle->bolwho);
+    EXPECT_TRUE(app.RunUntil([&] { return !battle->bolwho || battle->Finished(); }, 60 * 60));
+
+    // The clock's end, brought forward: a defeat, and OK back to the hero setting with the defence.
+    battle->timers = 1;
+    app.RunSeconds(1.1f);
+    P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance;
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->p_Pop->gameObject()->localPosition.x, 0);
+    EXPECT_TRUE(result->obj_Defeat->activeSelf());
+    Tap(app, result->p_Pop->gameObject()->FindChild("btn_OK"));
+    app.RunSeconds(0.6f);
+    EXPECT_EQ(board->whatnow, P_MINIWAR_ARRANGEMENT::kDefence);
+    EXPECT_EQ(board->p_Pop3->gameObject()->localPosition.x, 1500);
+    EXPECT_EQ(Board(*board), laid);
+    // The town refreshes its hero list on its own meanwhile; the board war asks nothing.
+    std::vector<std::string> asked = Requests(app);
+    std::erase(asked, "Req Main = 1150001");
+    EXPECT_EQ(asked, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_BATTLESTART.h"
+#include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "tools/gallery/Gallery.h"
 #include "town/MainGameUIManager.h"
@@ -112,6 +114,25 @@ bool BattleOrder(Context& c, int32_t tile, const char* order) {
     return true;
 }
 
+// The result of a war as the end of a battle or the war records fill it, with a loss line per
+// unit given.
+bool Result(Context& c, bool victory, int32_t gold, int32_t mod, int32_t lines) {
+    if (!OpenBoard(c)) return false;
+    P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance;
+    if (!result) return c.Fail("no result pop-up");
+    result->dmglist.clear();
+    for (int32_t i = 0; i < lines; ++i)
+        result->dmglist.push_back(std::to_string(1 + i % 7) + "," +
+                                  std::to_string(i % 4 == 0 ? 0 : 3 * i + 1));
+    if (mod != 0)
+        result->SetItem(victory, 20, "태왕", "태왕", "안녕하세요", "안녕하세요", 500, 500, gold, gold, mod);
+    else
+        result->SetItem(victory, 20, "태왕", "태왕", "내이름", "니이름", 300, 300, gold, 500000, mod);
+    result->EnablePOP(true);
+    c.RunFrames(2);
+    return true;
+}
+
 const bool kScreens =
     gallery::AddScreen({.name = "P_MINIWAR_ARRANGEMENT",
                         .scene = "MainGame",
@@ -155,6 +176,37 @@ const bool kScreens =
                         .open = [](Context& c) { return BattleOrder(c, At(7, 2), "OnMove"); }}) &&
     gallery::AddScreen({.name = "P_MINIWAR_ARRANGEMENT_battle_attack",
                         .scene = "MainGame",
-                        .open = [](Context& c) { return BattleOrder(c, At(4, 2), "OnAttack"); }});
+                        .open = [](Context& c) { return BattleOrder(c, At(4, 2), "OnAttack"); }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_BATTLESTART_player",
+                        .scene = "MainGame",
+                        .open =
+                            [](Context& c) {
+                                Board* board = AttackPlacement(c);
+                                if (!board) return false;
+                                board->Battlestrat();
+                                c.RunFrames(30);
+                                board->TileAt(At(7, 2))->Ontouch();
+                                return true;
+                            }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_BATTLESTART_computer",
+                        .scene = "MainGame",
+                        .open =
+                            [](Context& c) {
+                                Board* board = AttackPlacement(c);
+                                if (!board || !board->battle) return false;
+                                board->Battlestrat();
+                                board->battle->nextturn();
+                                c.RunFrames(45);
+                                return board->battle->bolwho || c.Fail("the computer's turn is over");
+                            }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_WIN_DEFEAT",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return Result(c, true, 1000, 1, 12); }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_WIN_DEFEAT_defeat",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return Result(c, false, 0, 1, 5); }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_WIN_DEFEAT_records", .scene = "MainGame", .open = [](Context& c) {
+                            return Result(c, true, 5000000, 0, 3);
+                        }});
 
 }  // namespace
