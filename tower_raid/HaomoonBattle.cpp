@@ -273,6 +273,7 @@ void HaomoonBattle::Fall() {
     if (P_HAOMOON* raid = Raid()) {
         raid->AskBonus();
         raid->bolfin = false;
+        raid->CancelSpawns();
     }
     aniset = kDie;
     StartRoutine("dead");

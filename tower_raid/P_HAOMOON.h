@@ -154,6 +154,8 @@ class P_HAOMOON : public eng::Behaviour {
 
     // Asks the server for the bonus draw of this raid.
     void AskBonus();
+    // The spawns still due as timed calls bring no one: the raid has ended.
+    void CancelSpawns();
     // A bonus reply: taken once while the open raid has none yet (a later one is logged and
     // dropped); opens the result with it.
     void TakeBonus(int32_t item, int32_t value);
@@ -173,7 +175,6 @@ class P_HAOMOON : public eng::Behaviour {
     void ReadLordFigures();
     void TakePotion();
     void SwitchPotionOff();
-    void CancelSpawns();
     bool LordFallen() const;
 
     bool bBonusIn_ = false;  // this raid's bonus reply has been taken
