@@ -24,7 +24,7 @@ namespace ui = eng::ui;
 
 namespace {
 
-constexpr eng::Vec3 kFigurePlace{-200, -5, 0};
+constexpr eng::Vec3 kFigurePlace{-250, -5, 0};
 constexpr eng::Vec3 kEvadePlace{-5.6f, -2, 0};
 constexpr eng::Vec3 kBlockPlace{15, -2, 0};
 constexpr eng::Vec3 kHPPlace{20, 400, 0};

@@ -75,6 +75,7 @@ constexpr const char* kConfirmEntry = "하오문에 입장하시겠습니까?\n(
 constexpr const char* kBackground = "하오문배경";
 constexpr const char* kStageWord = "단계 ";
 constexpr int kFieldDepth = 100;  // a figure's depth at y 0; lower figures stand in front
+constexpr float kFieldX = 40;     // where the monsters' walk lies on the panel: they stop before the lord
 
 void Show(eng::GameObject* obj, bool on) {
     if (obj && obj->activeSelf() != on) obj->SetActive(on);
@@ -210,7 +211,7 @@ P_HAOMOON* P_HAOMOON::Create(eng::GameObject* parent) {
                                     std::to_string(kKillStep), {.fontSize = 26});
 
     // The field: the monsters walk in under father; the lord's fighter joins the panel beside it.
-    h.father = b.Group(obj, "father");
+    h.father = b.Group(obj, "father", {kFieldX, 0, 0});
     h.sprmonster = Haomoonmonster::CreateTemplate(h.father)->gameObject();
     h.monster.reserve(kMonsters);
 

@@ -1,9 +1,7 @@
-// The cloud tower's and the raid's pop-ups of the town.
+// The cloud tower's pop-ups of the town (the raid's are in raid.cpp).
 
 #include "tools/gallery/Gallery.h"
 #include "tower_raid/MainClodutower.h"
-#include "tower_raid/P_HAOMOON.h"
-#include "tower_raid/P_HAOMOON_RESULT.h"
 
 namespace {
 
@@ -18,9 +16,5 @@ const bool kTower = gallery::AddScreen({
             return true;
         },
 });
-
-// The raid and its result open through the stack as their replies will.
-const bool kRaid = gallery::AddStackPopup<P_HAOMOON>("P_HAOMOON") &&
-                   gallery::AddStackPopup<P_HAOMOON_RESULT>("P_HAOMOON_RESULT");
 
 }  // namespace
