@@ -6,9 +6,9 @@
 // A later piece of per-frame town work belongs in Town::Open, so that this keeps measuring the
 // busiest town (the field fight, thirty hero rows counting down, the collect icons); a finger held
 // on the town view keeps its drag running, and the lord skills are pressed whenever they are ready,
-// so that their cool-downs always count. The lord window, the drug store and the smithy stop that
-// drag while they are open, so the window's falling lights and the store's and smithy's titles are
-// measured apart, over the same town.
+// so that their cool-downs always count. The lord window, the drug store, the smithy and the raid
+// stop that drag while they are open, so the window's falling lights, the store's and smithy's
+// titles and the raid's fight are measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -30,6 +30,8 @@
 #include "core/records/stHERO.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -44,6 +46,9 @@
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
+#include "tower_raid/HaomoonBattle.h"
+#include "tower_raid/Haomoonmonster.h"
+#include "tower_raid/P_HAOMOON.h"
 #include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
 #include "town/TimerItem.h"
@@ -61,6 +66,15 @@ constexpr int kScreenHeight = 640;
 // Frames run once the start-up replies are in, so that their after-effects (tweens, fades, the
 // overlay) are over before anything is measured.
 constexpr int kSettleFrames = 600;
+
+// Plays nothing and keeps nothing. The headless backend records every sound for tests to read, and
+// its record would count as the game's allocations: the raid plays one with every blow.
+class SilentAudio final : public eng::AudioBackend {
+  public:
+    void OnPlay(const eng::AudioSource&, const eng::AudioClip&, eng::AudioEventKind, float) override {}
+    void OnStop(const eng::AudioSource&) override {}
+    void OnVolume(const eng::AudioSource&) override {}
+};
 
 // The town of the sandbox's sample lord: the client starts, the account logs in on the login screen
 // and the town takes in its start-up replies and the chat history.
@@ -126,6 +140,7 @@ class Town {
         app_.RunFrames(2);
         // A capturing sink would cost the log lines (the pings) allocations of its own.
         app_.StopCapturingLog();
+        eng::Audio::SetBackend(std::make_unique<SilentAudio>());
         return true;
     }
 
@@ -169,6 +184,43 @@ class Town {
     }
     void CloseSmithy() {
         if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
+    // The raid as its entry's reply opens it, with all fifty monsters of its schedule walked in and
+    // in their attack loops, and nobody able to fall (HP 10^9 on both sides); the clock stands at
+    // the last stage, so no spawn comes. RunRaidFrame presses the four skills whenever they are ready.
+    void OpenRaid() {
+        P_HAOMOON* raid = P_HAOMOON::g_Instance;
+        HaomoonBattle* lord = HaomoonBattle::g_Instance;
+        if (!raid || !lord) return;
+        raid->EnablePOP(true);
+        for (int32_t stage = 1; stage <= P_HAOMOON::kLastStage; ++stage) {
+            raid->stage = stage;
+            for (int32_t i = stage == 1 ? 1 : 0; i < P_HAOMOON::SpawnsOfStage(stage); ++i)
+                raid->AddMonster();
+        }
+        raid->LbUpdate();
+        constexpr float kEndless = 1e9f;
+        lord->nmaxHP = lord->nmaxhpbar = kEndless;
+        lord->DrawHP();
+        for (const eng::Ref<Haomoonmonster>& m : raid->monster)
+            if (m) m->nmaxHP = m->nmaxhpbar = kEndless;
+        app_.RunUntil([raid] { return raid->ready == P_HAOMOON::kMonsters; }, kSettleFrames);
+        // Every loop and the lord's cycle under way, and each figure's frames listed once.
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    void RunRaidFrame() {
+        if (P_HAOMOON* raid = P_HAOMOON::g_Instance) {
+            raid->OnUlti();
+            raid->OnSplsh();
+            raid->OnUseAwakening();
+            raid->OnSmite();
+        }
+        RunFrame();
+    }
+    void CloseRaid() {
+        if (P_HAOMOON* raid = P_HAOMOON::g_Instance) raid->EnablePOP(false);
         app_.RunFrames(2);
     }
 
@@ -351,6 +403,20 @@ void BM_TownFrameSmithy(benchmark::State& state) {
     g_town->CloseSmithy();
 }
 BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the raid at its busiest, in whole cycles of the monsters' 1.5-s attack
+// loop: the drag stops there, the lord and fifty monsters fight.
+void BM_RaidFrame(benchmark::State& state) {
+    g_town->OpenRaid();
+    Run(state, "logic of one frame, raid open with fifty monsters", [] { g_town->RunRaidFrame(); });
+    g_town->CloseRaid();
+}
+constexpr int kRaidCycleFrames = 90;
+BENCHMARK(BM_RaidFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20 * kRaidCycleFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

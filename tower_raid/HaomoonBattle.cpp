@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "army_battle/Monster.h"
 #include "core/SOUND01.h"
 #include "core/cGlobalInfos.h"
 #include "engine/object/GameObject.h"
@@ -29,11 +28,7 @@ constexpr eng::Vec3 kEvadePlace{-5.6f, -2, 0};
 constexpr eng::Vec3 kBlockPlace{15, -2, 0};
 constexpr eng::Vec3 kHPPlace{20, 400, 0};
 constexpr int kFigureDepth = 105;
-constexpr int kTextDepth = 300;
-// The floating text rises and fades.
-constexpr eng::Vec3 kStateFrom{0, 125, 0};
-constexpr eng::Vec3 kStateTo{0, 160, 0};
-constexpr float kStateSeconds = 0.8f;
+constexpr eng::Vec3 kStatePlace{0, 125, 0};  // above the figure
 // The flash's frames.
 constexpr int kFlashFps = 12;
 constexpr const char* kEvadeFrames = "회피표시";
@@ -109,12 +104,7 @@ HaomoonBattle* HaomoonBattle::Create(eng::GameObject* parent) {
     h.effect = b.Sprite(figure, "effect", kEvadePlace, kNoFlash, {120, 120}, kFigureDepth + 1);
     h.evadeFrames = Frames(h.effect->gameObject(), kEvadeFrames);
     h.blockFrames = Frames(h.effect->gameObject(), kBlockFrames);
-    h.lb_State = b.Label(obj, "lb_State", kFigurePlace + kStateFrom, {220, 44}, {}, {.fontSize = 28});
-    h.lb_State->depth = kTextDepth;
-    h.lb_State->applyGradient = true;
-    auto* rise = ui::TweenPosition::Begin(h.lb_State->gameObject(), kStateSeconds, kFigurePlace + kStateTo);
-    rise->from = kFigurePlace + kStateFrom;
-    rise->enabled = false;
+    h.lb_State = RaidHit::CreateText(obj, kFigurePlace + kStatePlace, 220);
 
     // The HP bar across the top of the field, with the level beside it.
     eng::GameObject* bar = b.Group(obj, "HPBar", kHPPlace);
@@ -227,20 +217,13 @@ void HaomoonBattle::fight(float natk) {
     if (nmaxHP <= 0 || Fallen()) return;
     const Haomoonmonster* first = FirstMonster();
     const RaidHit hit = RaidHit::Draw(natk - nDefens, miss, Defens, first ? first->ncri : 0);
-    if (hit.style == RaidHit::kEvaded) {
-        Flash(true);
-        SetLabelState(hit.style, "회피");
+    SetLabelState(hit.style, hit.Text());
+    if (hit.style == RaidHit::kEvaded || hit.style == RaidHit::kBlocked) {
+        Flash(hit.style == RaidHit::kEvaded);
         StartRoutine("falseff");
-        return;
     }
+    if (hit.style == RaidHit::kEvaded) return;
     nmaxHP -= hit.damage;
-    if (hit.style == RaidHit::kBlocked) {
-        Flash(false);
-        SetLabelState(hit.style, "방어");
-        StartRoutine("falseff");
-    } else {
-        SetLabelState(hit.style, eng::text::FormatN0(hit.damage));
-    }
     DrawHP();
     if (nmaxHP <= 0 && bolfight) Fall();
 }
@@ -280,15 +263,7 @@ void HaomoonBattle::Fall() {
 }
 
 void HaomoonBattle::SetLabelState(int32_t StateType, std::string_view strState) {
-    if (!lb_State) return;
-    auto* rise = lb_State->gameObject()->GetComponent<ui::TweenPosition>();
-    if (rise) rise->enabled = false;
-    lb_State->text.assign(strState);
-    Monster::StyleStateLabel(*lb_State, StateType);
-    if (rise) {
-        rise->Restart();
-        rise->ResetToBeginning();
-    }
+    RaidHit::ShowText(lb_State, StateType, strState);
 }
 
 // ---- The cycle ----

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "army_battle/Monster.h"
 #include "core/PopupManager.h"
 #include "core/SOUND01.h"
 #include "engine/object/GameObject.h"
@@ -29,11 +28,7 @@ namespace {
 // bars or texts.
 constexpr int kEffectDepth = 250;
 constexpr int kBarDepth = 260;
-constexpr int kTextDepth = 300;
 constexpr int kFramesPerSecond = 8;
-constexpr eng::Vec3 kStateFrom{0, 135, 0};
-constexpr eng::Vec3 kStateTo{0, 170, 0};
-constexpr float kStateSeconds = 0.8f;
 
 void SetFill(ui::Sprite* s, float fill) {
     if (s) s->fillAmount = std::clamp(fill, 0.0f, 1.0f);
@@ -105,12 +100,7 @@ Haomoonmonster* Haomoonmonster::CreateTemplate(eng::GameObject* parent) {
     m.ston = b.Sprite(obj, "ston", {0, 125, 0}, "기절", {70, 30}, kBarDepth + 4);
     Show(m.ston->gameObject(), false);
 
-    m.lb_State = b.Label(obj, "lb_State", kStateFrom, {200, 44}, {}, {.fontSize = 28});
-    m.lb_State->depth = kTextDepth;
-    m.lb_State->applyGradient = true;
-    auto* rise = ui::TweenPosition::Begin(m.lb_State->gameObject(), kStateSeconds, kStateTo);
-    rise->from = kStateFrom;
-    rise->enabled = false;
+    m.lb_State = RaidHit::CreateText(obj, {0, 135, 0}, 200);
 
     m.walk = ui::TweenPosition::Begin(obj, P_HAOMOON::kWalkSeconds, {P_HAOMOON::kArrivedX, 0, 0});
     m.walk->enabled = false;
@@ -145,7 +135,6 @@ const eng::MethodTable& Haomoonmonster::Methods() const {
             {"ends", &Haomoonmonster::ends},
             {"restarts", &Haomoonmonster::restarts},
             {"stonend", &Haomoonmonster::stonend},
-            {"Remove", &Haomoonmonster::Remove},
             {"reset", &Haomoonmonster::reset},
             {"dead", &Haomoonmonster::dead},
         },
@@ -185,15 +174,7 @@ void Haomoonmonster::ShowEffect1(bool on) {
 }
 
 void Haomoonmonster::SetLabelState(int32_t StateType, std::string_view strState) {
-    if (!lb_State) return;
-    auto* rise = lb_State->gameObject()->GetComponent<ui::TweenPosition>();
-    if (rise) rise->enabled = false;
-    lb_State->text.assign(strState);
-    Monster::StyleStateLabel(*lb_State, StateType);
-    if (rise) {
-        rise->Restart();
-        rise->ResetToBeginning();
-    }
+    RaidHit::ShowText(lb_State, StateType, strState);
 }
 
 // ---- Blows ----
@@ -203,14 +184,8 @@ void Haomoonmonster::fight(float natk) {
     if (nmaxHP <= 0 || !bolariv) return;
     const HaomoonBattle* lord = Lord();
     const RaidHit hit = RaidHit::Draw(natk, miss, Defens, lord ? lord->ncri : 0);
-    if (hit.style == RaidHit::kEvaded) {
-        SetLabelState(hit.style, "회피");
-    } else {
-        SetLabelState(hit.style, hit.style == RaidHit::kBlocked
-                                     ? std::string_view("방어")
-                                     : std::string_view(eng::text::FormatN0(hit.damage)));
-        nmaxHP -= hit.damage;
-    }
+    SetLabelState(hit.style, hit.Text());
+    nmaxHP -= hit.damage;
     SetFill(hpbar, nmaxhpbar > 0 ? nmaxHP / nmaxhpbar : 0);
     if (nmaxHP <= 0) Fall();
     ShowEffects(false);

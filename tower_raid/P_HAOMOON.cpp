@@ -428,7 +428,7 @@ void P_HAOMOON::clearmis() {
         // A figure gone some other way was never counted as standing here.
         if (!m) continue;
         --ready;
-        m->Invoke("Remove", kRemoveDelay);
+        eng::GameObject::Destroy(m->gameObject(), kRemoveDelay);
         desmon();
     }
 }

@@ -1,6 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/object/Vec.h"
+
+namespace eng {
+class GameObject;
+}
+namespace eng::ui {
+class Label;
+}  // namespace eng::ui
 
 // How one blow of the raid lands, alike for the lord struck by a monster and a monster struck by the
 // lord. Chances are percentages tested against draws of 0 to 999: a chance of p happens when p × 10
@@ -19,6 +30,18 @@ struct RaidHit {
     // 0.6 on a critical; a plain hit all of it, twice on a critical; a block or hit that would take
     // nothing takes 1, a critical hit 2.
     static RaidHit Resolve(float force, float evasion, float block, float critical, int r1, int r2, int r3);
+    // Its floating text: "회피", "방어", or the damage as "N0".
+    std::string Text() const;
+
     // The same with three draws of eng::Random.
     static RaidHit Draw(float force, float evasion, float block, float critical);
+
+    // A figure's floating text, named "lb_State" under parent: it rises from `from` by kTextRise
+    // whenever a blow's text is shown, above every figure of the field.
+    static eng::ui::Label* CreateText(eng::GameObject* parent, eng::Vec3 from, int width);
+    // Shows a blow's text in the look of its style (the field fight's looks) and starts its rise over.
+    static void ShowText(eng::ui::Label* label, int32_t style, std::string_view text);
+    static constexpr float kTextRise = 35;
+    static constexpr float kTextSeconds = 0.8f;
+    static constexpr int kTextDepth = 300;
 };

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "core/ReplyCommon.h"
+#include "engine/app/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "tests/tower_raid/RaidTest.h"
 #include "tower_raid/P_HAOMOON_MSG.h"
+#include "tower_raid/P_HAOMOON_MSG_KIV.h"
+#include "tower_raid/P_HAOMOON_REWARD.h"
 #include "town/MainGameUIManager.h"
 
 namespace {
@@ -46,6 +49,36 @@ TEST_F(RaidEntryTest, EntriesLeftOfferTheEntryAndNoneLeftTheOfferOfAPaidOne) {
     EXPECT_FALSE(BoxShown());
     P_HAOMOON_MSG::g_Instance->OnOk();
     EXPECT_EQ(BodiesOf("1340401"), (std::vector<std::string>{"1001|"}));
+}
+
+TEST_F(RaidEntryTest, TheOfferExplainsKivAndOpensTheTavrelPageOnlyWhenOneIsSet) {
+    P_HAOMOON_MSG::g_Instance->EnablePOP(true);
+    P_HAOMOON_MSG::g_Instance->OnKiv();
+    P_HAOMOON_MSG_KIV* kiv = P_HAOMOON_MSG_KIV::g_Instance;
+    EXPECT_TRUE(Shown(kiv->p_Pop));
+    eng::Settings::Current().kiv_store_page.clear();
+    kiv->OnTavrel();
+    EXPECT_FALSE(app.LoggedContaining("Open page: "));
+    eng::Settings::Current().kiv_store_page = "market://details?id=kr.example.tavrel";
+    kiv->OnTavrel();
+    EXPECT_TRUE(app.Logged("Open page: market://details?id=kr.example.tavrel"));
+    eng::Settings::Current().kiv_store_page.clear();
+    kiv->OnCancel();
+    EXPECT_FALSE(Shown(kiv->p_Pop));
+    P_HAOMOON_MSG::g_Instance->OnCancel();
+    EXPECT_FALSE(OfferShown());
+}
+
+TEST_F(RaidEntryTest, TheRaidsRewardButtonOpensTheRewardTable) {
+    Open();
+    raid->OnReward();
+    P_HAOMOON_REWARD* table = P_HAOMOON_REWARD::g_Instance;
+    EXPECT_TRUE(Shown(table->p_Pop));
+    table->OnCancel();
+    EXPECT_FALSE(Shown(table->p_Pop));
+    table->AfterAnimation();
+    EXPECT_EQ(table->p_Pop->gameObject()->localPosition.x, PopupManager::kParkedX);
+    EXPECT_EQ(table->p_Pop->depth, PopupManager::kParkedDepth);
 }
 
 TEST_F(RaidEntryTest, ARefusedOrBrokenCountOffersNothing) {

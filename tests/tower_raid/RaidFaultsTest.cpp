@@ -14,15 +14,13 @@ using namespace raidtest;
 
 class RaidFaultsTest : public RaidTest {
   protected:
-    // The raid open with its first monster walked in and standing still; blows land as they are.
+    // The raid open with its first monster walked in and standing still; blows land as they are,
+    // no chance taking part.
     Haomoonmonster* OpenWithStandingMonster() {
-        Open();
-        if (!ArriveFirst()) return nullptr;
-        Haomoonmonster* m = Monster(0);
-        Freeze(*m);
+        Haomoonmonster* m = RaidTest::OpenWithStandingMonster();
+        if (!m) return nullptr;
         m->miss = m->Defens = m->ncri = 0;
         lord->ncri = lord->miss = lord->Defens = lord->nDefens = 0;
-        lord->aniset = HaomoonBattle::kStay;
         return m;
     }
     // The lord takes a blow that leaves him exactly at 0 HP.

@@ -58,18 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The lord and the monsters ----
 
-class RaidFightTest : public RaidTest {
-  protected:
-    // The raid open, its first monster walked in and standing still, the lord idle.
-    Haomoonmonster* OpenWithStandingMonster() {
-        Open();
-        if (!ArriveFirst()) return nullptr;
-        Haomoonmonster* m = Monster(0);
-        Freeze(*m);
-        lord->aniset = HaomoonBattle::kStay;
-        return m;
-    }
-};
+using RaidFightTest = RaidTest;
 
 TEST_F(RaidFightTest, WithADefenceAboveTheAttackEveryBlowTakesOneHPTwoOnACritical) {
     SetLord({.defense = 500, .maxHp = 100, .critical = 0, .block = 0, .evasion = 0});

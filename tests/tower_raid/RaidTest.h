@@ -125,6 +125,15 @@ class RaidTest : public testsupport::TownScene {
             if (s.code == code7) bodies.push_back(s.body);
         return bodies;
     }
+    // The raid open, its first monster walked in and standing still, the lord idle.
+    Haomoonmonster* OpenWithStandingMonster() {
+        Open();
+        if (!ArriveFirst()) return nullptr;
+        Haomoonmonster* m = Monster(0);
+        Freeze(*m);
+        lord->aniset = HaomoonBattle::kStay;
+        return m;
+    }
     // The monster stands still, beyond the lord's reach of anything but what a test does to it.
     static void Freeze(Haomoonmonster& m) {
         m.StopAllRoutines();
