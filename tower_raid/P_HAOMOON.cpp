@@ -316,7 +316,7 @@ void P_HAOMOON::EnablePOP(bool OnOff) {
         eng::Log::Line("Raid: already open, the second opening is ignored");
         return;
     }
-    bBonusIn_ = false;
+    bBonusAsked_ = bBonusIn_ = false;
     if (spr_HaomoonBG)
         spr_HaomoonBG->spriteName =
             eng::text::Concat({kBackground, std::to_string(eng::Random::Range(1, 4))});
@@ -607,13 +607,14 @@ void P_HAOMOON::endsall() {
 }
 
 void P_HAOMOON::AskBonus() {
+    if (IsOpen()) bBonusAsked_ = true;
     if (cSocketProcess* process = Process()) process->req_HaomooonBonus();
 }
 
 void P_HAOMOON::TakeBonus(int32_t item, int32_t value) {
     // Only the raid on screen takes its bonus, once: a reply to the fall's second ask, or one that
     // comes after the report, would open the result again and report once more.
-    if (!IsOpen() || bBonusIn_) {
+    if (!IsOpen() || !bBonusAsked_ || bBonusIn_) {
         eng::Log::Line("Raid: a bonus with no raid awaiting one, dropped");
         return;
     }

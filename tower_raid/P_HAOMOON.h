@@ -152,12 +152,12 @@ class P_HAOMOON : public eng::Behaviour {
     // rewards.
     void AddReward();
 
-    // Asks the server for the bonus draw of this raid.
+    // Asks the server for the bonus draw of this raid (also the quit box's OK).
     void AskBonus();
     // The spawns still due as timed calls bring no one: the raid has ended.
     void CancelSpawns();
-    // A bonus reply: taken once while the open raid has none yet (a later one is logged and
-    // dropped); opens the result with it.
+    // A bonus reply: taken once while the open raid has asked for one and has none yet (any other
+    // is logged and dropped); opens the result with it.
     void TakeBonus(int32_t item, int32_t value);
 
     const eng::MethodTable& Methods() const override;
@@ -177,5 +177,6 @@ class P_HAOMOON : public eng::Behaviour {
     void SwitchPotionOff();
     bool LordFallen() const;
 
-    bool bBonusIn_ = false;  // this raid's bonus reply has been taken
+    bool bBonusAsked_ = false;  // this raid has asked for its bonus
+    bool bBonusIn_ = false;     // and taken the answer
 };

@@ -80,6 +80,19 @@ TEST_F(RaidFaultsTest, TheFallsSecondBonusAskAndALateReplyNeitherReopenTheResult
     EXPECT_TRUE(SentSinceLastCall().empty());
 }
 
+TEST_F(RaidFaultsTest, ABonusTheOpenRaidNeverAskedForOpensNothing) {
+    // The last raid's answer, after the report and a new entry.
+    Open();
+    DeliverText("134030", 0, "73|5|");
+    EXPECT_FALSE(result->IsShown());
+    EXPECT_TRUE(raid->bolfin);
+    EXPECT_EQ(CountLogged("Raid: a bonus with no raid awaiting one, dropped"), 1);
+    raid->OnCancel();
+    cPopMsg::g_Instance->OnHaoFin();
+    DeliverText("134030", 0, "73|5|");
+    EXPECT_TRUE(result->IsShown());
+}
+
 TEST_F(RaidFaultsTest, AMonsterStruckAgainAtZeroFallsOnceCountsOnceAndGivesItsEXPOnce) {
     Haomoonmonster* m = OpenWithStandingMonster();
     ASSERT_NE(m, nullptr);

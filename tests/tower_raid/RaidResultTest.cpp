@@ -88,6 +88,7 @@ TEST_F(RaidResultTest, TheSequenceShowsItemsThenCountsThenSpinsToTheBonus) {
     Open();
     raid->kill = 3;
     raid->EXP = 1497;
+    raid->AskBonus();
     DeliverText("134030", 0, "73|5|");
     ASSERT_TRUE(result->IsShown());
     EXPECT_EQ(result->spr_AddItem->spriteName, "86");
@@ -128,10 +129,13 @@ TEST_F(RaidResultTest, TheSequenceShowsItemsThenCountsThenSpinsToTheBonus) {
 
 TEST_F(RaidResultTest, OpeningTheResultAgainStartsItsSequenceOver) {
     Open();
+    raid->stage = P_HAOMOON::kLastStage;
+    raid->ready = 0;
     raid->kill = 50;
     raid->AddReward();
     Run(1.2f);
     EXPECT_TRUE(result->obj_Ani2->activeSelf());
+    raid->endsall();
     DeliverText("134030", 0, "70|1|");
     EXPECT_FALSE(result->obj_Ani1->activeSelf());
     EXPECT_FALSE(result->obj_Ani2->activeSelf());

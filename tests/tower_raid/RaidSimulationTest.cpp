@@ -4,6 +4,7 @@
 // nothing acts once it has fallen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -18,9 +19,7 @@
 namespace {
 
 using namespace raidtest;
-using testsupport::Reply;
 using testsupport::ReplyWriter;
-using testsupport::Request;
 
 struct SimCase {
     const char* name;
@@ -62,12 +61,13 @@ class RaidSimulationTest : public RaidTest, public ::testing::WithParamInterface
         mainServer.OnReply("1340201", ReplyWriter("134020").Head(0, 0).Text("0|").Frame());
     }
 
-    // The requests of a code the server has had since the last ClearRequests.
-    size_t Received(const std::string& code) const {
-        size_t n = 0;
-        for (const Request& r : mainServer.requests())
-            if (r.code == code) ++n;
-        return n;
+    // Takes in every request the server has had up to now (a marker request shows that all those
+    // before it have arrived) and counts those of a code since the raid began.
+    size_t Received(const std::string& code7) {
+        for (Sent& s : SentSinceLastCall())
+            sent_.push_back(std::move(s));
+        return static_cast<size_t>(
+            std::count_if(sent_.begin(), sent_.end(), [&](const Sent& s) { return s.code == code7; }));
     }
 
     // A frame of the player's: every skill pressed, a potion under 30 % now and then.
@@ -84,11 +84,11 @@ class RaidSimulationTest : public RaidTest, public ::testing::WithParamInterface
         }
     }
 
-    // Frames of the case's step until pred holds, at most `frames`, giving the fake server's
-    // answers a generous wall-clock deadline.
-    bool RunUntilReply(const std::function<bool()>& pred, int frames) {
+    // Frames of the case's step until pred holds, waiting for the fake server's answers with a
+    // generous wall-clock deadline (a fast build runs many frames before an answer is in).
+    bool RunUntilReply(const std::function<bool()>& pred) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; i < frames && std::chrono::steady_clock::now() < deadline; ++i) {
+        while (std::chrono::steady_clock::now() < deadline) {
             if (pred()) return true;
             eng::Application::RunFrame(GetParam().step);
         }
@@ -96,6 +96,8 @@ class RaidSimulationTest : public RaidTest, public ::testing::WithParamInterface
     }
 
     void RunRaid(uint32_t seed);
+
+    SentList sent_;  // since the raid began
 };
 
 void RaidSimulationTest::RunRaid(uint32_t seed) {
@@ -103,7 +105,9 @@ void RaidSimulationTest::RunRaid(uint32_t seed) {
     eng::Random::InitState(seed);
     SetLord(GetParam().lord);
     WearPotion(67, 12);
-    mainServer.ClearRequests();
+    result->nAddItem = P_HAOMOON_RESULT::kFirstIcon;
+    SentSinceLastCall();
+    sent_.clear();
     Open();
     ASSERT_EQ(raid->monster.size(), 1u);
 
@@ -146,16 +150,17 @@ void RaidSimulationTest::RunRaid(uint32_t seed) {
         track();
         if (HasFatalFailure()) return;
     }
-    ASSERT_TRUE(RunUntilReply([&] { return result->IsShown(); }, static_cast<int>(5 / step)))
+    ASSERT_TRUE(RunUntilReply([&] { return result->IsShown(); }))
         << "no result after " << elapsed << " s, stage " << raid->stage << ", kills " << raid->kill;
     const bool cleared = !lordFell;
     if (cleared) {
         EXPECT_EQ(raid->kill, P_HAOMOON::kMonsters);
         EXPECT_EQ(lord->aniset, HaomoonBattle::kResult);
     }
-    // The sequence to its end, the fall's second bonus ask and its answer in.
-    ASSERT_TRUE(RunUntilReply([&] { return result->btn_Reward->gameObject()->activeSelf(); },
-                              static_cast<int>(6 / step)));
+    // The bonus in (at a clear it opens the result again), the sequence to its end, and the fall's
+    // second bonus ask and its answer in.
+    ASSERT_TRUE(RunUntilReply([&] { return result->nAddItem == 73; }));
+    ASSERT_TRUE(RunUntilReply([&] { return result->btn_Reward->gameObject()->activeSelf(); }));
     for (int i = 0; i < static_cast<int>(1.5f / step); ++i) {
         eng::Application::RunFrame(step);
         track();
@@ -174,27 +179,21 @@ void RaidSimulationTest::RunRaid(uint32_t seed) {
     EXPECT_LE(raid->kill, fallen);
     EXPECT_LE(seen.size(), static_cast<size_t>(P_HAOMOON::kMonsters));
     // The bonus is asked for once at a clear, at once and a second later at a fall.
-    EXPECT_EQ(Received("134030"), cleared ? 1u : 2u);
+    EXPECT_EQ(Received("1340301"), cleared ? 1u : 2u);
 
     const int32_t kills = raid->kill;
     const int32_t earned = raid->EXP;
     result->OnReward();
-    ASSERT_TRUE(RunUntilReply([&] { return Received("134020") == 1; }, 600));
-    const std::vector<Request> reports = [&] {
-        std::vector<Request> r;
-        for (const Request& each : mainServer.requests())
-            if (each.code == "134020") r.push_back(each);
-        return r;
-    }();
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].fields,
-              (std::vector<std::string>{"1001", std::to_string(kills), std::to_string(earned)}));
+    ASSERT_EQ(Received("1340201"), 1u);
+    EXPECT_EQ(sent_.back(),
+              (Sent{"1340201", "1001|" + std::to_string(kills) + "|" + std::to_string(earned) + "|"}));
     EXPECT_FALSE(raid->IsOpen());
     EXPECT_FALSE(result->IsShown());
     EXPECT_TRUE(raid->monster.empty());
     eng::Application::RunFrame(step);
     EXPECT_EQ(raid->father->childCount(), 1u);  // the template alone
-    EXPECT_EQ(Received("134020"), 1u);
+    EXPECT_EQ(Received("1340301"), cleared ? 1u : 2u);
+    EXPECT_EQ(Received("1340201"), 1u);
 }
 
 TEST_P(RaidSimulationTest, EveryRaidEndsOnceAndNothingActsOnceFallen) {
