@@ -448,7 +448,9 @@ void BM_TownFrameSmithy(benchmark::State& state) {
 BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same town under the raid at its busiest, in whole cycles of the monsters' 1.5-s attack
-// loop: the drag stops there, the lord and fifty monsters fight.
+// loop: the drag stops there, the lord and fifty monsters fight. Run alone, early in the town's
+// life, it counts the town's own allocating frames of that time (BM_TownFrame run alone shows them
+// at the same rate); run after the town's cases, as in the full run, it counts none.
 void BM_RaidFrame(benchmark::State& state) {
     g_town->OpenRaid();
     Run(state, "logic of one frame, raid open with fifty monsters", [] { g_town->RunRaidFrame(); });
