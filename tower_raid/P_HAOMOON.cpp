@@ -313,7 +313,7 @@ void P_HAOMOON::EnablePOP(bool OnOff) {
     // An entry the server grants again while a raid runs (a reply after the overlay gave up
     // waiting) would restart it at full HP with one monster more.
     if (IsOpen()) {
-        eng::Log::Line("Raid: already open, the second opening is ignored");
+        eng::Log::Warning("Raid: already open, the second opening is ignored");
         return;
     }
     bBonusAsked_ = bBonusIn_ = false;
@@ -615,7 +615,7 @@ void P_HAOMOON::TakeBonus(int32_t item, int32_t value) {
     // Only the raid on screen takes its bonus, once: a reply to the fall's second ask, or one that
     // comes after the report, would open the result again and report once more.
     if (!IsOpen() || !bBonusAsked_ || bBonusIn_) {
-        eng::Log::Line("Raid: a bonus with no raid awaiting one, dropped");
+        eng::Log::Warning("Raid: a bonus with no raid awaiting one, dropped");
         return;
     }
     bBonusIn_ = true;

@@ -43,11 +43,11 @@ P_HAOMOON* Raid() {
 }
 
 void Dropped(const char* reply) {
-    eng::Log::Line(reply, " reply with missing or malformed fields, dropped");
+    eng::Log::Warning(reply, " reply with missing or malformed fields, dropped");
 }
 
 void NoRaid(const char* reply) {
-    eng::Log::Line(reply, " reply with no raid in this scene, dropped");
+    eng::Log::Warning(reply, " reply with no raid in this scene, dropped");
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void cSocketProcess::_rec_HaomoonStart(int32_t nCommend2, int32_t, ByteBuffer*) 
     if (!raid) return NoRaid("Raid entry");
     // A raid that runs already goes on as it is, its box (the quit question, say) left alone.
     if (raid->IsOpen()) {
-        eng::Log::Line("Raid entry while the raid is open, ignored");
+        eng::Log::Warning("Raid entry while the raid is open, ignored");
         return;
     }
     raid->EnablePOP(true);
