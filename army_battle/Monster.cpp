@@ -845,18 +845,21 @@ void Monster::SetLabelState(int32_t style, std::string_view text) {
         shown = value <= 0 ? "100" : eng::text::FormatN0(value);
     }
     lb_State->text = std::move(shown);
-    if (style >= 0 && style < static_cast<int32_t>(kLabelLooks.size())) {
-        const LabelLook& look = kLabelLooks[static_cast<size_t>(style)];
-        lb_State->fontSize = look.fontSize;
-        lb_State->color = look.color;
-        lb_State->gradientTop = look.top;
-        lb_State->gradientBottom = look.bottom;
-    }
+    StyleStateLabel(*lb_State, style);
     for (ui::Tweener* t : {static_cast<ui::Tweener*>(rise), static_cast<ui::Tweener*>(fade)})
         if (t) {
             t->Restart();
             t->ResetToBeginning();
         }
+}
+
+void Monster::StyleStateLabel(ui::Label& label, int32_t style) {
+    if (style < 0 || style >= static_cast<int32_t>(kLabelLooks.size())) return;
+    const LabelLook& look = kLabelLooks[static_cast<size_t>(style)];
+    label.fontSize = look.fontSize;
+    label.color = look.color;
+    label.gradientTop = look.top;
+    label.gradientBottom = look.bottom;
 }
 
 bool Monster::bCheckEvasion() {

@@ -167,6 +167,9 @@ class Monster : public eng::Cloneable<Monster, eng::Behaviour> {
     void SetHP(float damage);
     // The floating text: 0 critical damage, 1 damage, 2 evasion, 3 block.
     void SetLabelState(int32_t style, std::string_view text);
+    // The look of the floating text in a style (size, colour, gradient), which the raid's figures
+    // share; another style leaves the label's look as it is.
+    static void StyleStateLabel(eng::ui::Label& label, int32_t style);
     bool bCheckEvasion();
     bool bCheckDefense();
     // This fighter's HP bar from its HP; empty when the maximum is 0 or less.

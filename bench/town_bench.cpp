@@ -7,9 +7,10 @@
 // busiest town (the field fight, thirty hero rows counting down, thirty armies resting, the collect
 // icons); a finger held on the town view keeps its drag running, and the lord skills are pressed
 // whenever they are ready, so that their cool-downs always count. The lord window, the drug store,
-// the smithy, the army management and the board war's board stop that drag while they are open, so
-// the window's falling lights, the store's and smithy's titles, the armies' marching figures and the
-// board's tiles are measured apart, over the same town; so are a duel and the reward chests.
+// the smithy, the army management, the board war's board and the raid stop that drag while they are
+// open, so the window's falling lights, the store's and smithy's titles, the armies' marching
+// figures, the board's tiles and the raid's fight are measured apart, over the same town; so are a
+// duel and the reward chests.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -37,6 +38,8 @@
 #include "core/records/stHERO.h"
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -56,6 +59,9 @@
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
+#include "tower_raid/HaomoonBattle.h"
+#include "tower_raid/Haomoonmonster.h"
+#include "tower_raid/P_HAOMOON.h"
 #include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
 #include "town/PlusManager.h"
@@ -74,6 +80,15 @@ constexpr int kScreenHeight = 640;
 // Frames run once the start-up replies are in, so that their after-effects (tweens, fades, the
 // overlay) are over before anything is measured.
 constexpr int kSettleFrames = 600;
+
+// Plays nothing and keeps nothing. The headless backend records every sound for tests to read, and
+// its record would count as the game's allocations: the raid plays one with every blow.
+class SilentAudio final : public eng::AudioBackend {
+  public:
+    void OnPlay(const eng::AudioSource&, const eng::AudioClip&, eng::AudioEventKind, float) override {}
+    void OnStop(const eng::AudioSource&) override {}
+    void OnVolume(const eng::AudioSource&) override {}
+};
 
 // The town of the sandbox's sample lord: the client starts, the account logs in on the login screen
 // and the town takes in its start-up replies and the chat history.
@@ -140,6 +155,7 @@ class Town {
         app_.RunFrames(2);
         // A capturing sink would cost the log lines (the pings) allocations of its own.
         app_.StopCapturingLog();
+        eng::Audio::SetBackend(std::make_unique<SilentAudio>());
         return true;
     }
 
@@ -201,6 +217,43 @@ class Town {
     }
     void CloseSmithy() {
         if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
+    // The raid as its entry's reply opens it, with all fifty monsters of its schedule walked in and
+    // in their attack loops, and nobody able to fall (HP 10^9 on both sides); the clock stands at
+    // the last stage, so no spawn comes. RunRaidFrame presses the four skills whenever they are ready.
+    void OpenRaid() {
+        P_HAOMOON* raid = P_HAOMOON::g_Instance;
+        HaomoonBattle* lord = HaomoonBattle::g_Instance;
+        if (!raid || !lord) return;
+        raid->EnablePOP(true);
+        for (int32_t stage = 1; stage <= P_HAOMOON::kLastStage; ++stage) {
+            raid->stage = stage;
+            for (int32_t i = stage == 1 ? 1 : 0; i < P_HAOMOON::SpawnsOfStage(stage); ++i)
+                raid->AddMonster();
+        }
+        raid->LbUpdate();
+        constexpr float kEndless = 1e9f;
+        lord->nmaxHP = lord->nmaxhpbar = kEndless;
+        lord->DrawHP();
+        for (const eng::Ref<Haomoonmonster>& m : raid->monster)
+            if (m) m->nmaxHP = m->nmaxhpbar = kEndless;
+        app_.RunUntil([raid] { return raid->ready == P_HAOMOON::kMonsters; }, kSettleFrames);
+        // Every loop and the lord's cycle under way, and each figure's frames listed once.
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    void RunRaidFrame() {
+        if (P_HAOMOON* raid = P_HAOMOON::g_Instance) {
+            raid->OnUlti();
+            raid->OnSplsh();
+            raid->OnUseAwakening();
+            raid->OnSmite();
+        }
+        RunFrame();
+    }
+    void CloseRaid() {
+        if (P_HAOMOON* raid = P_HAOMOON::g_Instance) raid->EnablePOP(false);
         app_.RunFrames(2);
     }
 
@@ -434,6 +487,22 @@ void BM_TownFrameSmithy(benchmark::State& state) {
     g_town->CloseSmithy();
 }
 BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the raid at its busiest, in whole cycles of the monsters' 1.5-s attack
+// loop: the drag stops there, the lord and fifty monsters fight. Run alone, early in the town's
+// life, it counts the town's own allocating frames of that time (BM_TownFrame run alone shows them
+// at the same rate); run after the town's cases, as in the full run, it counts none.
+void BM_RaidFrame(benchmark::State& state) {
+    g_town->OpenRaid();
+    bench::Run(state, "logic of one frame, raid open with fifty monsters", [] { g_town->RunRaidFrame(); });
+    g_town->CloseRaid();
+}
+constexpr int kRaidCycleFrames = 90;
+BENCHMARK(BM_RaidFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20 * kRaidCycleFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same town under the army management: the drag stops there, thirty squads march.
 void BM_TownFrameArmy(benchmark::State& state) {

@@ -240,7 +240,11 @@ void cPopMsg::OnHao() {
 }
 
 void cPopMsg::OnHaoFin() {
-    if (cSocketProcess* process = Process()) process->req_HaomooonBonus();
+    // The raid asks itself, so that it takes the answer as the one it awaits.
+    if (P_HAOMOON* raid = P_HAOMOON::g_Instance)
+        raid->AskBonus();
+    else if (cSocketProcess* process = Process())
+        process->req_HaomooonBonus();
     OnExit();
 }
 

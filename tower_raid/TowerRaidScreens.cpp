@@ -11,7 +11,10 @@
 #include "tower_raid/P_CLOUDTOWER_REWARD.h"
 #include "tower_raid/P_CLOUDTOWER_SETTING.h"
 #include "tower_raid/P_HAOMOON.h"
+#include "tower_raid/P_HAOMOON_MSG.h"
+#include "tower_raid/P_HAOMOON_MSG_KIV.h"
 #include "tower_raid/P_HAOMOON_RESULT.h"
+#include "tower_raid/P_HAOMOON_REWARD.h"
 #include "town/DragMap.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
@@ -21,6 +24,9 @@ void BuildTowerRaidScreens(eng::GameObject* root) {
     P_HAOMOON* raid = P_HAOMOON::Create(root);
     HaomoonBattle* raidBattle = HaomoonBattle::Create(raid->gameObject());
     P_HAOMOON_RESULT::Create(root);
+    P_HAOMOON_REWARD::Create(root);
+    P_HAOMOON_MSG::Create(root);
+    P_HAOMOON_MSG_KIV::Create(root);
     P_CLOUDTOWER_MAINGAME* tower = P_CLOUDTOWER_MAINGAME::Create(root);
     P_CLOUDTOWER_SETTING* towerSetting = P_CLOUDTOWER_SETTING::Create(root);
     P_CLOUDTOWER_REWARD::Create(root);

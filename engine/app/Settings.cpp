@@ -40,6 +40,7 @@ constexpr TextKey kTextKeys[] = {
     {"notice_host", &Settings::notice_host},
     {"account_web_host", &Settings::account_web_host},
     {"store_page", &Settings::store_page},
+    {"kiv_store_page", &Settings::kiv_store_page},
     {"developer_account_id", &Settings::developer_account_id},
     {"phone_number", &Settings::phone_number},
     {"email", &Settings::email},

@@ -13,6 +13,7 @@ struct Settings {
     std::string notice_host;
     std::string account_web_host;
     std::string store_page;
+    std::string kiv_store_page;        // the 타브렐 app's store page; empty: none to open
     std::string developer_account_id;  // empty: no account is the developer account
     std::string phone_number;
     std::string email;

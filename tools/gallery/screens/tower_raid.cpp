@@ -1,4 +1,4 @@
-// The cloud tower's and the raid's pop-ups of the town, and the tower's battle.
+// The cloud tower's pop-ups of the town and its battle (the raid's are in raid.cpp).
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Sprite.h"
@@ -10,8 +10,6 @@
 #include "tower_raid/HorseUNIT.h"
 #include "tower_raid/MainClodutower.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
-#include "tower_raid/P_HAOMOON.h"
-#include "tower_raid/P_HAOMOON_RESULT.h"
 #include "tower_raid/SWORDUNIT.h"
 #include "tower_raid/ShildUnit.h"
 #include "tower_raid/SpearUnit.h"
@@ -156,9 +154,5 @@ const bool kTowerUnits = gallery::AddScreen({
             return true;
         },
 });
-
-// The raid and its result open through the stack as their replies will.
-const bool kRaid = gallery::AddStackPopup<P_HAOMOON>("P_HAOMOON") &&
-                   gallery::AddStackPopup<P_HAOMOON_RESULT>("P_HAOMOON_RESULT");
 
 }  // namespace
