@@ -14,6 +14,7 @@
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_OPNING.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/SandboxRoad.h"
 #include "support/TestClient.h"
@@ -103,8 +104,13 @@ TEST(SandboxBoardWarRoad, ADefenceLaidOutIsFoundAgainAndTheBoardSendsNothing) {
     ASSERT_TRUE(UntilQuiet(app));
     app.ClearLog();
 
-    // The town's 대전: the window on the board, the sample lord's cards.
+    // The town's 대전 on the first visit: the opening, whose button leads to the window on the board
+    // with the sample lord's cards.
     Tap(app, button);
+    P_MINIWAR_OPNING* opening = P_MINIWAR_OPNING::g_Instance;
+    ASSERT_NE(opening, nullptr);
+    ASSERT_EQ(opening->p_Pop->gameObject()->localPosition.x, 0);
+    Tap(app, opening->p_Pop->gameObject()->FindChild("btn_Miniwar_guide"));
     app.RunSeconds(0.6f);
     P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
     ASSERT_NE(board, nullptr);
