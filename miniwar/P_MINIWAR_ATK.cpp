@@ -23,7 +23,8 @@ constexpr eng::ui::Size kView{660, 1000};
 
 P_MINIWAR_ATK* P_MINIWAR_ATK::Create(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder plain;
-    eng::ui::Panel* panel = plain.Panel(parent, "P_MINIWAR_ATK", {PopupManager::kClosedX, 0, 0});
+    eng::ui::Panel* panel =
+        plain.Panel(parent, "P_MINIWAR_ATK", {PopupManager::kClosedX, 0, 0}, P_MINI_WAR_TAP::kLobbyDepth);
     eng::GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_MINIWAR_ATK>();
     self->p_Pop = panel;
@@ -36,11 +37,12 @@ P_MINIWAR_ATK* P_MINIWAR_ATK::Create(eng::GameObject* parent) {
     const std::array<const char*, 3> captions{"아이디 검색", "보낸 선전포고", "받은 선전포고"};
     std::array<eng::ui::Sprite*, 3> marks{};
     for (size_t i = 0; i < methods.size(); ++i) {
-        const eng::Vec3 at{-225.0f + 225.0f * static_cast<float>(i), 500, 0};
-        b.Button(obj, std::string("btn_") + methods[i], at, {215, 70}, "btn_01", methods[i], captions[i],
+        // Left of the window's guide button.
+        const eng::Vec3 at{-245.0f + 200.0f * static_cast<float>(i), 500, 0};
+        b.Button(obj, std::string("btn_") + methods[i], at, {194, 70}, "btn_01", methods[i], captions[i],
                  {.fontSize = 22});
         // Above the button and its caption; it takes no taps.
-        marks[i] = b.Sprite(obj, "nofocus" + std::to_string(i + 1), at, "nofocus", {215, 70},
+        marks[i] = b.Sprite(obj, "nofocus" + std::to_string(i + 1), at, "nofocus", {194, 70},
                             eng::ui::WidgetBuilder::kCaptionDepth + 1);
         marks[i]->color = {0, 0, 0, 0.5f};
     }
@@ -48,6 +50,8 @@ P_MINIWAR_ATK* P_MINIWAR_ATK::Create(eng::GameObject* parent) {
     self->nofocus2 = marks[1];
     self->nofocus3 = marks[2];
     self->SV = b.ScrollView(obj, "SV", {0, kListTop - kView.height / 2.0f, 0}, kView);
+    // The rows above the tab's own panel.
+    if (eng::ui::Panel* lines = self->SV->panel()) lines->depth = P_MINI_WAR_TAP::kLobbyDepth + 1;
     self->Grid1 = b.Grid(self->SV->gameObject(), "Grid1", {0, kView.height / 2.0f - kIdRowHeight / 2.0f, 0},
                          {PF_MINIWAR_ID_SEARCH_LIST::kWidth, kIdRowHeight});
     self->listobj1 = PF_MINIWAR_ID_SEARCH_LIST::CreateTemplate(obj);

@@ -13,7 +13,8 @@
 
 P_MINIWAR_LIST* P_MINIWAR_LIST::Create(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder b;
-    eng::ui::Panel* panel = b.Panel(parent, "P_MINIWAR_LIST", {PopupManager::kClosedX, 0, 0});
+    eng::ui::Panel* panel =
+        b.Panel(parent, "P_MINIWAR_LIST", {PopupManager::kClosedX, 0, 0}, P_MINI_WAR_TAP::kLobbyDepth);
     eng::GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_MINIWAR_LIST>();
     self->p_Pop = panel;
@@ -23,6 +24,8 @@ P_MINIWAR_LIST* P_MINIWAR_LIST::Create(eng::GameObject* parent) {
                           {P_MINI_WAR_TAP::kTabWidth, P_MINI_WAR_TAP::kTabHeight});
     constexpr eng::ui::Size view{660, 1060};
     self->SV = b.ScrollView(obj, "SV", {0, 530 - view.height / 2.0f, 0}, view);
+    // The rows above the tab's own panel.
+    if (eng::ui::Panel* lines = self->SV->panel()) lines->depth = P_MINI_WAR_TAP::kLobbyDepth + 1;
     self->grid =
         b.Grid(self->SV->gameObject(), "grid", {0, view.height / 2.0f - PF_MINIWAR_LIST::kHeight / 2.0f, 0},
                {PF_MINIWAR_LIST::kWidth, PF_MINIWAR_LIST::kHeight});

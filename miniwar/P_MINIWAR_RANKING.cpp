@@ -15,7 +15,8 @@
 
 P_MINIWAR_RANKING* P_MINIWAR_RANKING::Create(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder b;
-    eng::ui::Panel* panel = b.Panel(parent, "P_MINIWAR_RANKING", {PopupManager::kClosedX, 0, 0});
+    eng::ui::Panel* panel =
+        b.Panel(parent, "P_MINIWAR_RANKING", {PopupManager::kClosedX, 0, 0}, P_MINI_WAR_TAP::kLobbyDepth);
     eng::GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_MINIWAR_RANKING>();
     self->p_Pop = panel;
@@ -27,6 +28,8 @@ P_MINIWAR_RANKING* P_MINIWAR_RANKING::Create(eng::GameObject* parent) {
     self->lb_miniwar_score = b.Label(obj, "lb_miniwar_score", {160, 500, 0}, {300, 44}, {}, {.fontSize = 24});
     constexpr eng::ui::Size view{660, 1000};
     self->SV = b.ScrollView(obj, "SV", {0, -40, 0}, view);
+    // The rows above the tab's own panel.
+    if (eng::ui::Panel* lines = self->SV->panel()) lines->depth = P_MINI_WAR_TAP::kLobbyDepth + 1;
     self->Grid = b.Grid(self->SV->gameObject(), "Grid",
                         {0, view.height / 2.0f - PF_MINIWAR_RANKING_LIST::kHeight / 2.0f, 0},
                         {PF_MINIWAR_RANKING_LIST::kWidth, PF_MINIWAR_RANKING_LIST::kHeight});

@@ -20,7 +20,8 @@ class P_MINI_WAR_TAP : public eng::Behaviour {
     static inline P_MINI_WAR_TAP* g_Instance = nullptr;
 
     static constexpr int kMainDepth = 5;
-    static constexpr int kTabDepth = 160;  // the tab bar above the board and the tabs
+    static constexpr int kTabDepth = 160;    // the tab bar above the board and the tabs
+    static constexpr int kLobbyDepth = 150;  // the lobby tabs, level with the board, above the town
     // Where the tab bar's tabs lie: the board, the war records, the ranking, the attack targets. Each
     // tab screen's own tab sprite (its box1) lies under its tab.
     static constexpr float kTabY = 600;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Panel.h"
 #include "miniwar/MiniwarWarMarkRow.h"
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
