@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 
 namespace eng::ui {
+class Label;
 class Panel;
+class Sprite;
 class WidgetBuilder;
 }  // namespace eng::ui
 
@@ -26,6 +29,18 @@ class CartelScreen : public eng::Behaviour {
     static T* CreateScreen(eng::GameObject* parent, const std::string& name, const std::string& title);
     // The hero roster as the hero button opens it.
     static void OpenRoster();
+
+    // One of the three heroes of a deck: its portrait on a button calling pick, a small mark named
+    // mark (a skill or a crest) at its top right, and its attack and health below.
+    struct DeckSlot {
+        const char* pick;
+        eng::ui::Sprite** hero;
+        eng::ui::Sprite** mark;
+        eng::ui::Label** atk;
+        eng::ui::Label** hp;
+    };
+    static void AddDeck(const eng::ui::WidgetBuilder& b, eng::GameObject* obj, float y, int size,
+                        const char* mark, const std::array<DeckSlot, 3>& slots);
 
   private:
     // The parked pop-up's panel; obj its object.

@@ -30,21 +30,10 @@ P_CARTEL_MAIN* P_CARTEL_MAIN::Create(eng::GameObject* parent) {
     self->lb_nowscore = b.Label(obj, "lb_nowscore", {170, 505, 0}, {300, 36}, {}, info);
     self->lb_time = b.Label(obj, "lb_time", {-170, 465, 0}, {300, 36}, {}, info);
     self->lb_challenge_count = b.Label(obj, "lb_challenge_count", {170, 465, 0}, {300, 36}, {}, info);
-    const std::array<const char*, 3> picks{"OnFirst", "OnSecond", "OnThird"};
-    std::array<ui::Sprite**, 3> heroes{&self->spr_hero1, &self->spr_hero2, &self->spr_hero3};
-    std::array<ui::Sprite**, 3> skills{&self->spr_skill1, &self->spr_skill2, &self->spr_skill3};
-    std::array<ui::Label**, 3> atks{&self->lb_atk1, &self->lb_atk2, &self->lb_atk3};
-    std::array<ui::Label**, 3> hps{&self->lb_hp1, &self->lb_hp2, &self->lb_hp3};
-    for (size_t i = 0; i < 3; ++i) {
-        const float x = -220.0f + 220.0f * static_cast<float>(i);
-        const std::string n = std::to_string(i + 1);
-        ui::Button* pick =
-            b.Button(obj, "btn_hero" + n, {x, 340, 0}, {140, 140}, HeroItem::kNoHeroSprite, picks[i]);
-        *heroes[i] = b.Sprite(pick->gameObject(), "spr_hero" + n, {}, HeroItem::kNoHeroSprite, {130, 130}, 4);
-        *skills[i] = b.Sprite(obj, "spr_skill" + n, {x + 60, 280, 0}, "asd", {44, 44}, 5);
-        *atks[i] = b.Label(obj, "lb_atk" + n, {x, 240, 0}, {190, 30}, {}, {.fontSize = 20});
-        *hps[i] = b.Label(obj, "lb_hp" + n, {x, 208, 0}, {190, 30}, {}, {.fontSize = 20});
-    }
+    AddDeck(b, obj, 340, 140, "spr_skill",
+            {{{"OnFirst", &self->spr_hero1, &self->spr_skill1, &self->lb_atk1, &self->lb_hp1},
+              {"OnSecond", &self->spr_hero2, &self->spr_skill2, &self->lb_atk2, &self->lb_hp2},
+              {"OnThird", &self->spr_hero3, &self->spr_skill3, &self->lb_atk3, &self->lb_hp3}}});
     b.Button(obj, "btn_Ranking", {-220, 130, 0}, {200, 64}, "btn_01", "OnRanking", "랭킹", {.fontSize = 24});
     b.Button(obj, "btn_AtkList", {0, 130, 0}, {200, 64}, "btn_01", "OnAtkList", "공격 기록",
              {.fontSize = 24});

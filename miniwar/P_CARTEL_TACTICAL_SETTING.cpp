@@ -15,21 +15,10 @@ P_CARTEL_TACTICAL_SETTING* P_CARTEL_TACTICAL_SETTING::Create(eng::GameObject* pa
     eng::GameObject* obj = self->p_Pop->gameObject();
     const ui::WidgetBuilder b(self);
     self->AddSubButtons(b, obj);
-    const std::array<const char*, 3> picks{"OnFirst", "OnCecond", "OnThird"};
-    std::array<ui::Sprite**, 3> heroes{&self->spr_hero1, &self->spr_hero2, &self->spr_hero3};
-    std::array<ui::Sprite**, 3> marks{&self->spr_cr1, &self->spr_cr2, &self->spr_cr3};
-    std::array<ui::Label**, 3> atks{&self->lb_atk1, &self->lb_atk2, &self->lb_atk3};
-    std::array<ui::Label**, 3> hps{&self->lb_hp1, &self->lb_hp2, &self->lb_hp3};
-    for (size_t i = 0; i < 3; ++i) {
-        const float x = -220.0f + 220.0f * static_cast<float>(i);
-        const std::string n = std::to_string(i + 1);
-        ui::Button* pick =
-            b.Button(obj, "btn_hero" + n, {x, 380, 0}, {150, 150}, HeroItem::kNoHeroSprite, picks[i]);
-        *heroes[i] = b.Sprite(pick->gameObject(), "spr_hero" + n, {}, HeroItem::kNoHeroSprite, {140, 140}, 4);
-        *marks[i] = b.Sprite(obj, "spr_cr" + n, {x + 60, 440, 0}, "asd", {36, 36}, 5);
-        *atks[i] = b.Label(obj, "lb_atk" + n, {x, 275, 0}, {190, 30}, {}, {.fontSize = 20});
-        *hps[i] = b.Label(obj, "lb_hp" + n, {x, 243, 0}, {190, 30}, {}, {.fontSize = 20});
-    }
+    AddDeck(b, obj, 380, 150, "spr_cr",
+            {{{"OnFirst", &self->spr_hero1, &self->spr_cr1, &self->lb_atk1, &self->lb_hp1},
+              {"OnCecond", &self->spr_hero2, &self->spr_cr2, &self->lb_atk2, &self->lb_hp2},
+              {"OnThird", &self->spr_hero3, &self->spr_cr3, &self->lb_atk3, &self->lb_hp3}}});
     self->spr_cm = b.Sprite(obj, "spr_cm", {0, 120, 0}, "asd", {600, 4});
     self->spr_skil = b.Sprite(obj, "spr_skil", {-220, 0, 0}, "asd", {120, 120});
     self->lb_sktitle = b.Label(obj, "lb_sktitle", {90, 40, 0}, {420, 40}, {}, {.fontSize = 24});
