@@ -52,9 +52,11 @@
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_Smithy.h"
+#include "miniwar/MiniwarWarMarkRow.h"
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_ATK.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
@@ -192,10 +194,11 @@ class Town {
         app_.RunFrames(2);
     }
 
-    // The board war as the town's 대전 button opens it: the window on the board in the hero setting,
-    // as many of the roster's heroes placed as the lord may, the rest of the cards beside it.
+    // The board war as the town's 대전 button opens it once the opening was passed: the window on the
+    // board in the hero setting, as many of the roster's heroes placed as the lord may, the rest of
+    // the cards beside it.
     void OpenBoardWar() {
-        if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnBoardWar();
+        if (P_MINI_WAR_TAP* window = P_MINI_WAR_TAP::g_Instance) window->EnablePOPmain(true);
         app_.RunUntil([] { return false; }, kSettleFrames);
         P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
         if (!board) return;
@@ -208,6 +211,23 @@ class Town {
     void CloseBoardWar() {
         if (P_MINI_WAR_TAP* window = P_MINI_WAR_TAP::g_Instance) window->OnExit();
         app_.RunFrames(2);
+    }
+
+    // The board war's window with the attack-target tab's sent war marks built, the tab left for
+    // the board: fifty countdowns run every frame unseen.
+    void OpenSentWarMarks() {
+        OpenBoardWar();
+        if (P_MINI_WAR_TAP* window = P_MINI_WAR_TAP::g_Instance) window->OnATK();
+        if (P_MINIWAR_ATK* targets = P_MINIWAR_ATK::g_Instance) targets->Onobj_SEND_war_mark();
+        if (P_MINI_WAR_TAP* window = P_MINI_WAR_TAP::g_Instance) window->OnArrangement();
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    // One frame's work of the war-mark rows, as the frame's behaviour step runs it.
+    static void StepWarMarks() {
+        eng::Time::deltaTime = kStep;
+        if (P_MINIWAR_ATK* targets = P_MINIWAR_ATK::g_Instance)
+            for (const eng::Ref<eng::GameObject>& obj : targets->ATKlist)
+                if (auto* row = obj ? obj->GetComponent<MiniwarWarMarkRow>() : nullptr) row->Update();
     }
 
     // The smithy as the town's forge opens it, its stones in and its smith hammering.
@@ -544,6 +564,24 @@ void BM_TownFrameBoardWar(benchmark::State& state) {
     g_town->CloseBoardWar();
 }
 BENCHMARK(BM_TownFrameBoardWar)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same board war with the lobby's sent war marks counting down behind the board; a countdown's
+// label is rewritten only when its minute changes.
+void BM_TownFrameWarMarks(benchmark::State& state) {
+    g_town->OpenSentWarMarks();
+    bench::Run(state, "logic of one frame, board war open, fifty war marks counting",
+               [] { g_town->RunFrame(); });
+    g_town->CloseBoardWar();
+}
+BENCHMARK(BM_TownFrameWarMarks)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the fifty war-mark rows add to such a frame: their countdowns alone.
+void BM_TownWarMarkRows(benchmark::State& state) {
+    g_town->OpenSentWarMarks();
+    bench::Run(state, "fifty war-mark countdowns of one frame, hidden", [] { g_town->StepWarMarks(); });
+    g_town->CloseBoardWar();
+}
+BENCHMARK(BM_TownWarMarkRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

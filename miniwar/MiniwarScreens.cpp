@@ -3,9 +3,16 @@
 #include "core/Attach.h"
 #include "engine/ui/Panel.h"
 #include "heroes_items/HeroItem.h"
+#include "miniwar/P_CARTEL_ATK_LIST.h"
+#include "miniwar/P_CARTEL_BATTLE.h"
+#include "miniwar/P_CARTEL_MAIN.h"
+#include "miniwar/P_CARTEL_RANKING.h"
+#include "miniwar/P_CARTEL_TACTICAL_SETTING.h"
+#include "miniwar/P_CARTEL_WIN_DEFEAT.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
 #include "miniwar/P_MINIWAR_ATK.h"
 #include "miniwar/P_MINIWAR_ATK_SETTING.h"
+#include "miniwar/P_MINIWAR_GUIDE.h"
 #include "miniwar/P_MINIWAR_LIST.h"
 #include "miniwar/P_MINIWAR_OPNING.h"
 #include "miniwar/P_MINIWAR_RANKING.h"
@@ -25,8 +32,21 @@ void BuildMiniwarScreens(eng::GameObject* root) {
     P_MINIWAR_OPNING* opening = P_MINIWAR_OPNING::Create(root);
     P_MINIWAR_ATK_SETTING* attackSetting = P_MINIWAR_ATK_SETTING::Create(root);
 
+    // Around the board: the guide over the window, the opening in front of the town.
+    P_MINIWAR_GUIDE::Create(root);
+    attach::Join(DragMap::kBlockers, {opening->p_Pop});
+
     attach::Join(DragMap::kBlockers, {board->p_Pop});
     attach::Join(LordState::kViews, {opening});
     attach::Join(HeroItem::kPickers, {attackSetting->p_Pop});
     attach::Join(MainGameUIManager::kScreens, {window});
+
+    // The three-hero arena, opened from the town's arena building.
+    P_CARTEL_MAIN* arena = P_CARTEL_MAIN::Create(root);
+    P_CARTEL_ATK_LIST::Create(root);
+    P_CARTEL_BATTLE::Create(root);
+    P_CARTEL_RANKING::Create(root);
+    P_CARTEL_TACTICAL_SETTING::Create(root);
+    P_CARTEL_WIN_DEFEAT::Create(root);
+    attach::Join(MainGameUIManager::kScreens, {arena});
 }

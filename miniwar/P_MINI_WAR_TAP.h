@@ -13,14 +13,15 @@ class Sprite;
 }  // namespace eng::ui
 
 // The board war's window: its main pop-up, the one entry it puts on the pop-up stack, and the tab
-// window with the tab bar over the board and the three lobby tabs. For now opening on the board,
-// the exit button and closing; the other tabs and the guide come with the lobby.
+// window with the tab bar over the board and the three lobby tabs, the guide button and the exit
+// button. The tab window and the tabs are moved, never stacked.
 class P_MINI_WAR_TAP : public eng::Behaviour {
   public:
     static inline P_MINI_WAR_TAP* g_Instance = nullptr;
 
     static constexpr int kMainDepth = 5;
-    static constexpr int kTabDepth = 160;  // the tab bar above the board and the tabs
+    static constexpr int kTabDepth = 160;    // the tab bar above the board and the tabs
+    static constexpr int kLobbyDepth = 150;  // the lobby tabs, level with the board, above the town
     // Where the tab bar's tabs lie: the board, the war records, the ranking, the attack targets. Each
     // tab screen's own tab sprite (its box1) lies under its tab.
     static constexpr float kTabY = 600;
@@ -37,6 +38,12 @@ class P_MINI_WAR_TAP : public eng::Behaviour {
     eng::ui::Sprite* sprlist = nullptr;
     eng::ui::Sprite* sprrank = nullptr;
     eng::ui::Sprite* spratk = nullptr;
+    // Notice marks: the record tab's, the attack-target tab's, the window button's (shown while
+    // either tab mark is) and a warning. Nothing lights them; they keep the state they are built in.
+    eng::GameObject* objlight = nullptr;
+    eng::GameObject* objlightATK = nullptr;
+    eng::GameObject* objbtn = nullptr;
+    eng::GameObject* objwarnig = nullptr;
 
     // Builds the window under parent, parked and hidden.
     static P_MINI_WAR_TAP* Create(eng::GameObject* parent);
@@ -46,14 +53,33 @@ class P_MINI_WAR_TAP : public eng::Behaviour {
     void EnablePOPmain(bool OnOff);
     // true: the tab window shown on the board tab; false: hidden.
     void EnablePOP(bool OnOff);
+    // The tabs: each opens its screen and closes the others. While a battle runs (its panel shown,
+    // no result yet) each asks the exit button's question instead.
     void OnArrangement();
+    void OnLIST();
+    void OnRanking();
+    void OnATK();
+    void OnGuide();
     // The exit button: from the attack placement back to the hero setting; in a battle a question
     // first; otherwise the whole window closes.
     void OnExit();
-    // The town's board war button.
-    void OpenBoardWar() { EnablePOPmain(true); }
+    // The town's "대전" button: the opening on the first visit, else the window.
+    void OpenBoardWar();
+    void Setofflist(bool on);
+    void SetoffATk(bool on);
+    void Setbtnwarnig();
+    void Setwarnig(bool on);
+    // A battle is under way: its panel shown and no result yet.
+    static bool BattleRunning();
 
     const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
+
+  private:
+    // The board in the hero setting, the battle panel hidden and its clock re-armed.
+    void ShowArrangement();
+    void ShowTabs(eng::ui::Sprite* open);
+    // Whether a battle runs, and then its leaving question asked.
+    static bool AskToLeaveBattle();
 };

@@ -302,7 +302,7 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
          "OnArmyControl", "지휘소"},
         {"BTN_UnderCave", &MainGameUIManager::Ani_UnderCave, nullptr, "OnHAOMOON", "지하던전"},
         {"BTN_Tower", &MainGameUIManager::Ani_Tower, nullptr, "OnTower", "구름탑"},
-        {"BTN_Cartel", &MainGameUIManager::Ani_Cartel, &MainGameUIManager::Ani_Cartel_Icon, "OnCartel",
+        {"BTN_Cartel", &MainGameUIManager::Ani_Cartel, &MainGameUIManager::Ani_Cartel_Icon, "OnArena",
          "결투장"},
         {"BTN_Exchange", &MainGameUIManager::Ani_Exchange, &MainGameUIManager::Ani_Exchange_Icon,
          "OnExchangeCity", "거래소"},
@@ -499,6 +499,7 @@ const eng::MethodTable& MainGameUIManager::Methods() const {
             {"OnFarm", &MainGameUIManager::OnFarm},
             {"OnMine", &MainGameUIManager::OnMine},
             {"OnCartel", &MainGameUIManager::OnCartel},
+            {"OnArena", &MainGameUIManager::OnArena},
             {"Skill_level10", &MainGameUIManager::Skill_level10},
             {"Skill_level20", &MainGameUIManager::Skill_level20},
             {"Skill_level30", &MainGameUIManager::Skill_level30},
@@ -838,6 +839,10 @@ void MainGameUIManager::OnFlash_event() {
 
 void MainGameUIManager::OnBoardWar() {
     eng::Group::SendMessage(kScreens, "OpenBoardWar");
+}
+
+void MainGameUIManager::OnArena() {
+    eng::Group::SendMessage(kScreens, "OpenArena");
 }
 
 // Farm and mine are collected through their timer icons; the duel and the arena open elsewhere.

@@ -44,7 +44,8 @@ class MainGameUIManager : public eng::Behaviour {
     // "OpenMarket" (asks for its list itself), "OpenCityEvents", "OpenCommandPost", "OpenBarracks",
     // "OpenArmyManagement" (asks for its list itself), "OpenFarmBonus" and "OpenMineBonus" (the
     // harvest's bonus item), "ChallengeLord", handed the connected lord's row (the duel challenge),
-    // and "OpenBoardWar" (the board war's window).
+    // "OpenBoardWar" (the board war: its opening on the first visit, else its window) and "OpenArena"
+    // (the three-hero arena's main screen).
     static constexpr std::string_view kScreens = "MainGameUIManager.Screens";
     // The "new" marks of later screens that the city-mode mark spr_CityModeNew shares with the post
     // box's: each joins with the mark's object, and the post box's reply leaves the city-mode mark
@@ -240,6 +241,8 @@ class MainGameUIManager : public eng::Behaviour {
     void OnFarm();
     void OnMine();
     void OnCartel();
+    // The arena building: the three-hero arena's main screen opens.
+    void OnArena();
 
     const eng::MethodTable& Methods() const override;
     void Awake() override;

@@ -5,16 +5,21 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widget.h"
 #include "heroes_items/P_FLASH_EVENT_GUIDE.h"
 #include "heroes_items/P_Hero.h"
+#include "miniwar/MiniwarWarMarkRow.h"
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_ATK.h"
+#include "miniwar/P_MINIWAR_ATK_SETTING.h"
 #include "miniwar/P_MINIWAR_BATTLESTART.h"
+#include "miniwar/P_MINIWAR_OPNING.h"
 #include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/SandboxRoad.h"
@@ -94,21 +99,34 @@ bool UntilQuiet(testsupport::TestClient& app) {
     });
 }
 
+// Logged in with the sample lord's heroes, the town's start-up over: the town's 대전 button.
+eng::GameObject* EnterTown(testsupport::SandboxRoad& road) {
+    testsupport::TestClient& app = road.app;
+    const bool in = road.LogIn([] {
+        return P_Hero::g_Instance && P_Hero::g_Instance->lItem.size() == P_Hero::kRows &&
+               LordState::Level() > 0;
+    });
+    if (!in) return nullptr;
+    eng::GameObject* button =
+        MainGameUIManager::g_Instance->gameObject()->FindChild("obj_CityMode/BTN_UserBattle");
+    if (!UntilTappable(app, button) || !UntilQuiet(app)) return nullptr;
+    app.ClearLog();
+    return button;
+}
+
 TEST(SandboxBoardWarRoad, ADefenceLaidOutIsFoundAgainAndTheBoardSendsNothing) {
     testsupport::SandboxRoad road;
     testsupport::TestClient& app = road.app;
-    ASSERT_TRUE(road.LogIn([] {
-        return P_Hero::g_Instance && P_Hero::g_Instance->lItem.size() == P_Hero::kRows &&
-               LordState::Level() > 0;
-    }));
-    eng::GameObject* button =
-        MainGameUIManager::g_Instance->gameObject()->FindChild("obj_CityMode/BTN_UserBattle");
-    ASSERT_TRUE(UntilTappable(app, button));
-    ASSERT_TRUE(UntilQuiet(app));
-    app.ClearLog();
+    eng::GameObject* button = EnterTown(road);
+    ASSERT_NE(button, nullptr);
 
-    // The town's 대전: the window on the board, the sample lord's cards.
+    // The town's 대전 on the first visit: the opening, whose button leads to the window on the board
+    // with the sample lord's cards.
     Tap(app, button);
+    P_MINIWAR_OPNING* opening = P_MINIWAR_OPNING::g_Instance;
+    ASSERT_NE(opening, nullptr);
+    ASSERT_EQ(opening->p_Pop->gameObject()->localPosition.x, 0);
+    Tap(app, opening->p_Pop->gameObject()->FindChild("btn_Miniwar_guide"));
     app.RunSeconds(0.6f);
     P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
     ASSERT_NE(board, nullptr);
@@ -195,6 +213,68 @@ TEST(SandboxBoardWarRoad, ADefenceLaidOutIsFoundAgainAndTheBoardSendsNothing) {
     std::vector<std::string> asked = Requests(app);
     std::erase(asked, "Req Main = 1150001");
     EXPECT_EQ(asked, std::vector<std::string>{});
+}
+
+TEST(SandboxBoardWarRoad, TheLobbyLeadsIntoAnAttackAgainstTheSavedDefence) {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    eng::GameObject* button = EnterTown(road);
+    ASSERT_NE(button, nullptr);
+
+    // The first visit: the opening, whose button opens the window on the board for good.
+    ASSERT_EQ(P_MINIWAR_OPNING::StoredOping(), 0);
+    Tap(app, button);
+    P_MINIWAR_OPNING* opening = P_MINIWAR_OPNING::g_Instance;
+    Tap(app, opening->p_Pop->gameObject()->FindChild("btn_Miniwar_guide"));
+    EXPECT_EQ(P_MINIWAR_OPNING::StoredOping(), 1);
+    app.RunSeconds(0.6f);
+    P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
+    ASSERT_EQ(board->p_Pop->gameObject()->localPosition.x, 0);
+    eng::GameObject* window = P_MINI_WAR_TAP::g_Instance->p_Pop->gameObject();
+
+    // A defence of one hero, left and found again: the window comes straight from the town now.
+    TapCard(app, *board, 5003);
+    TapTile(app, *board, 5, 9);
+    Tap(app, window->FindChild("btn_Exit"));
+    Tap(app, button);
+    EXPECT_FALSE(opening->gameObject()->activeInHierarchy());
+    app.RunSeconds(0.6f);
+    ASSERT_EQ(board->p_Pop->gameObject()->localPosition.x, 0);
+
+    // The attack-target tab, a received war mark's attack, the setting filled at once.
+    Tap(app, window->FindChild("spratk_tap"));
+    P_MINIWAR_ATK* targets = P_MINIWAR_ATK::g_Instance;
+    Tap(app, targets->p_Pop->gameObject()->FindChild("btn_OnRECEIVE_war_mark"));
+    app.RunFrames(1);
+    ASSERT_FALSE(targets->ATKlist.empty());
+    auto* mark = targets->ATKlist.front()->GetComponent<MiniwarWarMarkRow>();
+    ASSERT_TRUE(mark->AttackOpen());
+    Tap(app, mark->atkbtn->gameObject());
+    P_MINIWAR_ATK_SETTING* setting = P_MINIWAR_ATK_SETTING::g_Instance;
+    eng::GameObject* pop = setting->p_Pop->gameObject();
+    ASSERT_EQ(pop->localPosition.x, 0);
+    Tap(app, pop->FindChild("btn_Auto_Setting"));
+    ASSERT_GT(setting->nhero, 0);
+    const int32_t chosen = setting->nhero;
+    Tap(app, pop->FindChild("btn_Atk"));
+
+    // One card a filled slot, the saved defence standing as the opponent.
+    EXPECT_NE(pop->localPosition.x, 0);
+    EXPECT_EQ(board->whatnow, P_MINIWAR_ARRANGEMENT::kAttack);
+    EXPECT_EQ(static_cast<int32_t>(board->ATKHero.size()), chosen);
+    const Tile* defended = board->TileAt(Tile::IndexOf(5, 9));
+    EXPECT_EQ(defended->titlestate, Tile::kUnit);
+    EXPECT_EQ(defended->titlewar.info_nunique, 5003);
+    EXPECT_TRUE(defended->emnomy);
+
+    // The exit leaves the attack for the hero setting, the defence back.
+    Tap(app, window->FindChild("btn_Exit"));
+    app.RunSeconds(0.6f);
+    EXPECT_EQ(board->whatnow, P_MINIWAR_ARRANGEMENT::kDefence);
+    EXPECT_TRUE(board->ATKHero.empty());
+    EXPECT_EQ(Board(*board), std::to_string(Tile::IndexOf(5, 9)) + ":5=5003 ");
+
+    EXPECT_EQ(Requests(app), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -43,6 +43,8 @@
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Smithy.h"
+#include "miniwar/P_CARTEL_MAIN.h"
+#include "miniwar/P_MINIWAR_OPNING.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/FakeServer.h"
 #include "support/GlobalManager.h"
@@ -405,7 +407,7 @@ std::vector<ButtonCase> ButtonCases() {
          [] { return P_FLASH_EVENT::g_Instance->p_Pop; }},
         {"Farm", "obj_Move/BTN_Farm/BTN", {}, nullptr},
         {"Mine", "obj_Move/BTN_Mine/BTN", {}, nullptr},
-        {"Cartel", "obj_Move/BTN_Cartel/BTN", {}, nullptr},
+        {"Cartel", "obj_Move/BTN_Cartel/BTN", {}, [] { return P_CARTEL_MAIN::g_Instance->p_Pop; }},
         // Last: the board war's window covers the town, and taking its entry off the stack leaves
         // the board where it is.
         {"UserBattle",
@@ -424,6 +426,8 @@ TEST_F(MainGameUIManagerTest, BuildingButtonsSendTheirRequestsAndOpenTheirScreen
     P_EXCHANGE::g_Instance->ip_Name->value = "창";
     SentUpToMarker();
     PopupManager* stack = PopupManager::g_Instance;
+    // The board war's opening passed: 대전 opens the window.
+    P_MINIWAR_OPNING::g_Instance->onfoo = 1;
     for (const ButtonCase& c : ButtonCases()) {
         SCOPED_TRACE(c.name);
         Tap(c.path);

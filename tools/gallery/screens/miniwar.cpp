@@ -6,13 +6,26 @@
 #include <string>
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Panel.h"
+#include "miniwar/MiniwarWarMarkRow.h"
 #include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
 #include "miniwar/PF_MINIWAR_SETHERO.h"
+#include "miniwar/P_CARTEL_ATK_LIST.h"
+#include "miniwar/P_CARTEL_BATTLE.h"
+#include "miniwar/P_CARTEL_MAIN.h"
+#include "miniwar/P_CARTEL_RANKING.h"
+#include "miniwar/P_CARTEL_TACTICAL_SETTING.h"
+#include "miniwar/P_CARTEL_WIN_DEFEAT.h"
 #include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINIWAR_ATK.h"
+#include "miniwar/P_MINIWAR_ATK_SETTING.h"
 #include "miniwar/P_MINIWAR_BATTLESTART.h"
+#include "miniwar/P_MINIWAR_GUIDE.h"
+#include "miniwar/P_MINIWAR_OPNING.h"
 #include "miniwar/P_MINIWAR_WIN_DEFEAT.h"
 #include "miniwar/P_MINI_WAR_TAP.h"
 #include "tools/gallery/Gallery.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 
 namespace {
@@ -27,9 +40,9 @@ int32_t At(int32_t x, int32_t y) {
     return PF_MINIWAR_ARMY_ARRANGEMENT::IndexOf(x, y);
 }
 
-// The town's button, and the frames the saved defence takes to come back.
+// The town's button once the opening was passed, and the frames the saved defence takes to come back.
 Board* OpenBoard(Context& c) {
-    if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnBoardWar();
+    if (P_MINI_WAR_TAP* window = P_MINI_WAR_TAP::g_Instance) window->EnablePOPmain(true);
     c.RunFrames(kRestoreFrames);
     return Board::g_Instance;
 }
@@ -208,5 +221,103 @@ const bool kScreens =
     gallery::AddScreen({.name = "P_MINIWAR_WIN_DEFEAT_records", .scene = "MainGame", .open = [](Context& c) {
                             return Result(c, true, 5000000, 0, 3);
                         }});
+
+// ---- Around the board: the window's lobby tabs, the attack setting, the opening, the guide and
+// the three-hero arena ----
+
+// The window on a tab, its countdowns run for a frame.
+bool WindowOn(Context& c, const char* tab, const char* subList = nullptr) {
+    if (!OpenBoard(c)) return c.Fail("no board war window");
+    P_MINI_WAR_TAP::g_Instance->CallByName(tab);
+    if (subList && P_MINIWAR_ATK::g_Instance) P_MINIWAR_ATK::g_Instance->CallByName(subList);
+    c.RunFrames(2);
+    return true;
+}
+
+// The attack setting as a received war mark's attack button opens it, the lord at level 55.
+P_MINIWAR_ATK_SETTING* AttackSetting(Context& c) {
+    if (LordState::g_Instance) LordState::g_Instance->figures.nLevel = 55;
+    if (!WindowOn(c, "OnATK", "OnRECEIVE_war_mark")) return nullptr;
+    P_MINIWAR_ATK* targets = P_MINIWAR_ATK::g_Instance;
+    auto* row =
+        targets->ATKlist.empty() ? nullptr : targets->ATKlist.front()->GetComponent<MiniwarWarMarkRow>();
+    if (!row || !row->AttackOpen()) {
+        c.Fail("no received war mark to attack");
+        return nullptr;
+    }
+    row->OnATTACK();
+    c.RunFrames(2);
+    return P_MINIWAR_ATK_SETTING::g_Instance;
+}
+
+bool GuideOn(Context& c, int page) {
+    if (!OpenBoard(c)) return c.Fail("no board war window");
+    P_MINI_WAR_TAP::g_Instance->OnGuide();
+    for (int i = 1; i < page; ++i)
+        P_MINIWAR_GUIDE::g_Instance->OnRight();
+    return P_MINIWAR_GUIDE::g_Instance->nPage == page ||
+           c.Fail("the guide has no page " + std::to_string(page));
+}
+
+const bool kLobbyScreens =
+    gallery::AddScreen({.name = "P_MINI_WAR_TAP_list",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return WindowOn(c, "OnLIST"); }}) &&
+    gallery::AddScreen({.name = "P_MINI_WAR_TAP_ranking",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return WindowOn(c, "OnRanking"); }}) &&
+    gallery::AddScreen({.name = "P_MINI_WAR_TAP_atk_search",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return WindowOn(c, "OnATK", "OnID_Search"); }}) &&
+    gallery::AddScreen({.name = "P_MINI_WAR_TAP_atk_sent",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return WindowOn(c, "OnATK", "Onobj_SEND_war_mark"); }}) &&
+    gallery::AddScreen({.name = "P_MINI_WAR_TAP_atk_received",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return WindowOn(c, "OnATK", "OnRECEIVE_war_mark"); }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_ATK_SETTING",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return AttackSetting(c) != nullptr; }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_ATK_SETTING_auto",
+                        .scene = "MainGame",
+                        .open =
+                            [](Context& c) {
+                                P_MINIWAR_ATK_SETTING* setting = AttackSetting(c);
+                                if (!setting) return false;
+                                setting->OnAuto_Setting();
+                                return setting->nhero > 0 || c.Fail("nobody was filled in");
+                            }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_OPNING",
+                        .scene = "MainGame",
+                        .open =
+                            [](Context& c) {
+                                P_MINIWAR_OPNING* opening = P_MINIWAR_OPNING::g_Instance;
+                                if (!opening || opening->onfoo != 0) return c.Fail("the opening was passed");
+                                if (MainGameUIManager* town = MainGameUIManager::g_Instance)
+                                    town->OnBoardWar();
+                                return opening->p_Pop->gameObject()->localPosition.x == 0 ||
+                                       c.Fail("the opening did not show");
+                            }}) &&
+    gallery::AddScreen(
+        {.name = "P_MINIWAR_GUIDE", .scene = "MainGame", .open = [](Context& c) { return GuideOn(c, 1); }}) &&
+    gallery::AddScreen({.name = "P_MINIWAR_GUIDE_page5",
+                        .scene = "MainGame",
+                        .open = [](Context& c) { return GuideOn(c, 5); }}) &&
+    gallery::AddScreen({.name = "P_MINI_WAR_TAP_leave_battle",
+                        .scene = "MainGame",
+                        .open =
+                            [](Context& c) {
+                                Board* board = AttackPlacement(c);
+                                if (!board) return false;
+                                board->Battlestrat();
+                                P_MINI_WAR_TAP::g_Instance->OnATK();
+                                return true;
+                            }}) &&
+    gallery::AddPopup<P_CARTEL_MAIN>("P_CARTEL_MAIN") &&
+    gallery::AddPopup<P_CARTEL_ATK_LIST>("P_CARTEL_ATK_LIST") &&
+    gallery::AddPopup<P_CARTEL_BATTLE>("P_CARTEL_BATTLE") &&
+    gallery::AddPopup<P_CARTEL_RANKING>("P_CARTEL_RANKING") &&
+    gallery::AddPopup<P_CARTEL_TACTICAL_SETTING>("P_CARTEL_TACTICAL_SETTING") &&
+    gallery::AddPopup<P_CARTEL_WIN_DEFEAT>("P_CARTEL_WIN_DEFEAT");
 
 }  // namespace
