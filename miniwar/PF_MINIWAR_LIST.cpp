@@ -94,8 +94,12 @@ void PF_MINIWAR_LIST::SetItem(int32_t state, const std::string& mysp, const std:
     if (lb_time) lb_time->text = TimeText(time);
 }
 
+// A past war shown with the record's outcome and points over the sample figures.
 void PF_MINIWAR_LIST::OnList() {
-    if (P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance) result->EnablePOP(true);
+    P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance;
+    if (!result) return;
+    result->EnablePOP(true);
+    result->SetItem(bolWin, warpoint, "태왕", "태왕", "내이름", "니이름", 300, 300, 5000000, 500000, 0);
 }
 
 void PF_MINIWAR_LIST::OnRevenge() {

@@ -197,9 +197,17 @@ TEST_F(LobbyListsTest, ARecordShowsItsResultOverAClearedBoard) {
     Roster({Hero(5001, 10, 1, 40)});
     Open();
     ASSERT_TRUE(Place(5001, 5, 9));
-    Rows<PF_MINIWAR_LIST>(records->resultlist).front()->OnList();
+    PF_MINIWAR_LIST* record = Rows<PF_MINIWAR_LIST>(records->resultlist).front();
+    record->OnList();
     EXPECT_TRUE(Stacked(result->p_Pop));
     EXPECT_EQ(T(5, 9).titlestate, Tile::kEmpty);
+    const std::string sign = record->bolWin ? "+ " : "- ";
+    EXPECT_EQ(result->obj_Defeat->activeSelf(), !record->bolWin);
+    EXPECT_EQ(result->lb_AtkUp->text, sign + std::to_string(record->warpoint));
+    EXPECT_EQ(result->lb_V_gold->text, sign + "5,000,000");
+    EXPECT_EQ(result->lb_V_Rice->text, sign + "500,000");
+    EXPECT_EQ(result->sprmy->spriteName, "프로필_태왕");
+    EXPECT_EQ(result->lb_myname->text, "내이름");
 }
 
 TEST_F(LobbyListsTest, TheRankingRanksByPlaceAndTheOwnRankMayBeOutside) {

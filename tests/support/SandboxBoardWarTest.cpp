@@ -267,14 +267,33 @@ TEST(SandboxBoardWarRoad, TheLobbyLeadsIntoAnAttackAgainstTheSavedDefence) {
     EXPECT_EQ(defended->titlewar.info_nunique, 5003);
     EXPECT_TRUE(defended->emnomy);
 
-    // The exit leaves the attack for the hero setting, the defence back.
-    Tap(app, window->FindChild("btn_Exit"));
+    // The first card on the front row, the battle to its end (the clock brought forward), OK: the
+    // hero setting with the defence back.
+    const auto* card = board->ATKHero.front()->GetComponent<PF_MINIWAR_SETHERO>();
+    TapCard(app, *board, card->warin.info_nunique, true);
+    TapTile(app, *board, 5, 2);
+    Tap(app, board->p_Pop2->gameObject()->FindChild("btn_Battlestrat"));
+    P_MINIWAR_BATTLESTART* battle = board->battle;
+    ASSERT_EQ(board->whatnow, P_MINIWAR_ARRANGEMENT::kBattle);
+    EXPECT_EQ(battle->youarm->text, "1");
+    battle->timers = 1;
+    app.RunSeconds(1.1f);
+    P_MINIWAR_WIN_DEFEAT* result = P_MINIWAR_WIN_DEFEAT::g_Instance;
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->p_Pop->gameObject()->localPosition.x, 0);
+    if (P_EventMsg* notice = P_EventMsg::g_Instance;
+        notice && notice->p_Pop->gameObject()->localPosition.x == 0)
+        Tap(app, notice->p_Pop->gameObject()->FindChild("BTN_OK"));
+    Tap(app, result->p_Pop->gameObject()->FindChild("btn_OK"));
     app.RunSeconds(0.6f);
     EXPECT_EQ(board->whatnow, P_MINIWAR_ARRANGEMENT::kDefence);
     EXPECT_TRUE(board->ATKHero.empty());
     EXPECT_EQ(Board(*board), std::to_string(Tile::IndexOf(5, 9)) + ":5=5003 ");
 
-    EXPECT_EQ(Requests(app), std::vector<std::string>{});
+    // The town refreshes its hero list on its own meanwhile; the board war asks nothing.
+    std::vector<std::string> asked = Requests(app);
+    std::erase(asked, "Req Main = 1150001");
+    EXPECT_EQ(asked, std::vector<std::string>{});
 }
 
 }  // namespace
