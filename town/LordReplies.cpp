@@ -138,7 +138,7 @@ void ShowTown(const LordState& lord) {
     Fill(town->spr_HP,
          fighter ? LordState::Fill(static_cast<float>(fighter->nNowHP), static_cast<float>(fighter->nHP))
                  : LordState::Fill(static_cast<float>(f.nNowHP), static_cast<float>(f.nMaxHp)));
-    Write(town->lb_Fatigue, "피로도 " + std::to_string(f.nFatigue) + " / 200");
+    Write(town->lb_Fatigue, "피로도 " + eng::ui::Label::Escape(f.strFatigue) + " / 200");
     // A lock once open stays open until the town is loaded again.
     for (const SkillLock& s : kSkillLocks)
         if (f.nLevel >= s.level)
