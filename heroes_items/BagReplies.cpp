@@ -167,7 +167,8 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
             ++bag->ItemCount;
             return true;
         },
-        "Item list");
+        // The bag stops at its own cells; the picker lists the whole bag.
+        "Item list", picker ? town::Room(picker->lItem.size()) : town::kMaxListRows);
 
     P_Inventory* window = P_Inventory::g_Instance;
     if (nCommend2 != kListEnd) {

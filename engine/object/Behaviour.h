@@ -81,6 +81,7 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable still owed
     uint64_t order_ = 0;          // creation order, for Update
+    size_t pendingSlot_ = 0;      // its place in the world's list of those still to start
 };
 
 }  // namespace eng
