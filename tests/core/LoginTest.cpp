@@ -333,6 +333,8 @@ TEST_F(LoginTest, AcceptedLoginFillsTheSessionAndPicksTheNextScene) {
 TEST_F(LoginTest, LoginReplyInTheTownFillsTheSessionButStays) {
     cGlobalInfos::m_MainIP = "127.0.0.1";
     OpenLogin();
+    // The town's link is up, or the town would take the reply for one of a lost link.
+    ASSERT_TRUE(app.Connect(*IPWORKSSOCKET::g_Instance, "127.0.0.1", mainServer.port()));
     ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
     app.RunFrames(1);
     ASSERT_NE(cSocketProcess::GetInstance(), nullptr);
