@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/object/Ref.h"
 
@@ -21,19 +23,31 @@ class CloneMap {
         if constexpr (std::is_base_of_v<Component, T>) {
             // Components are keyed by their Component address, which a class with several bases
             // does not share with its own.
-            const void* key = static_cast<const Component*>(original);
-            auto it = map_.find(key);
-            if (it == map_.end()) return original;
-            return static_cast<T*>(static_cast<Component*>(const_cast<void*>(it->second)));
+            const void* copy = Find(static_cast<const Component*>(original));
+            if (!copy) return original;
+            return static_cast<T*>(static_cast<Component*>(const_cast<void*>(copy)));
         } else {
-            auto it = map_.find(static_cast<const void*>(original));
-            return it == map_.end() ? original : static_cast<T*>(const_cast<void*>(it->second));
+            const void* copy = Find(static_cast<const void*>(original));
+            return copy ? static_cast<T*>(const_cast<void*>(copy)) : original;
         }
     }
-    void Add(const void* from, const void* to) { map_[from] = to; }
+    // Every pair is added before the first look-up, which sorts them once: a row of fifty objects
+    // is copied with one allocation for its map rather than one per entry.
+    void Add(const void* from, const void* to) { pairs_.push_back({from, to}); }
 
   private:
-    std::unordered_map<const void*, const void*> map_;
+    using Pair = std::pair<const void*, const void*>;
+    const void* Find(const void* from) const {
+        if (!sorted_) {
+            std::sort(pairs_.begin(), pairs_.end());
+            sorted_ = true;
+        }
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), Pair{from, nullptr},
+                                   [](const Pair& a, const Pair& b) { return a.first < b.first; });
+        return it != pairs_.end() && it->first == from ? it->second : nullptr;
+    }
+    mutable std::vector<Pair> pairs_;
+    mutable bool sorted_ = false;
 };
 
 // The identity of a component class for IsKindOf: the address of its key.
