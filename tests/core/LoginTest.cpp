@@ -143,7 +143,7 @@ class LoginTest : public ::testing::Test {
 
 TEST_F(LoginTest, FirstStartAsksTheGatewayAndWaitsForTheButton) {
     OpenLogin();
-    const auto lookup = gateway.WaitForCode("001000", 10s);
+    const auto lookup = app.RunUntilRequest(gateway, "001000");
     ASSERT_TRUE(lookup);
     EXPECT_EQ(lookup->codeString, "0010000");
     EXPECT_EQ(lookup->fields, (Fields{"80"}));
