@@ -25,6 +25,11 @@ class Behaviour : public Component {
     using KindSelf = Behaviour;
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    // Fields of the subclass only: where a behaviour is in its life stays as it is.
+    Behaviour& operator=(const Behaviour& o) {
+        Component::operator=(o);
+        return *this;
+    }
     ~Behaviour() override;
 
     virtual const MethodTable& Methods() const;

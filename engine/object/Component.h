@@ -56,6 +56,45 @@ struct KindKey {
     static inline const char key = 0;
 };
 
+namespace detail {
+
+// How to copy a component of one class whole, through its own copy constructor and assignment, for a
+// WorldSnapshot. Known for every component added with AddComponent whose class can be copied.
+struct ComponentOps {
+    std::unique_ptr<Component> (*copy)(const Component& from);
+    void (*assign)(Component& to, const Component& from);
+};
+
+// A fuzz build counts what code a message reaches; putting a world back between messages is not part
+// of what is measured.
+#if defined(__clang__)
+#define ENG_NOT_COVERED __attribute__((no_sanitize("coverage")))
+#else
+#define ENG_NOT_COVERED
+#endif
+
+template <class T>
+ENG_NOT_COVERED std::unique_ptr<Component> CopyOf(const Component& from) {
+    return std::make_unique<T>(static_cast<const T&>(from));
+}
+
+template <class T>
+ENG_NOT_COVERED void AssignTo(Component& to, const Component& from) {
+    static_cast<T&>(to) = static_cast<const T&>(from);
+}
+
+template <class T>
+const ComponentOps* OpsOf() {
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+        static const ComponentOps ops{&CopyOf<T>, &AssignTo<T>};
+        return &ops;
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace detail
+
 class Component {
   public:
     virtual ~Component() = default;
@@ -74,8 +113,13 @@ class Component {
     // Called on the copy once the whole subtree has been copied.
     virtual void OnCloned(const CloneMap&) {}
 
+    // The copy of this component's class (null when it cannot be copied or was not added with
+    // AddComponent).
+    const detail::ComponentOps* Ops() const { return ops_; }
+
   protected:
     Component() = default;
+    // A copy is a new component: its own life, no owner; assignment keeps both.
     Component(const Component&) : life_(std::make_shared<detail::LifeToken>()) {}
     Component& operator=(const Component&) { return *this; }
 
@@ -84,6 +128,7 @@ class Component {
     friend class World;
     GameObject* owner_ = nullptr;
     std::shared_ptr<detail::LifeToken> life_ = std::make_shared<detail::LifeToken>();
+    const detail::ComponentOps* ops_ = nullptr;
 };
 
 // Mixin giving a component a copy for Instantiate through its copy constructor.
