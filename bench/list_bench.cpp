@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "army_battle/P_BARRACKS_MANAGEMENT.h"
 #include "core/cGlobalInfos.h"
 #include "core/cSocketProcess.h"
 #include "core/net/IPWORKSSOCKET.h"
@@ -84,6 +85,7 @@ const std::vector<ListCase>& Cases() {
         {"119010", [] { P_ITEM_SALE::g_Instance->EnablePOP(true); },
          [] { P_ITEM_SALE::g_Instance->ClearItem(); }},
         {"119020", [] {}, [] { P_EXCHANGE::g_Instance->ClearItem(); }},
+        {"126050", [] {}, [] { P_BARRACKS_MANAGEMENT::g_Instance->ClearItem(false); }},
         {"205000", [] { cChatZone::g_Instance->nChatType = cChatZone::kAllChat; }, [] {}},
     };
     return cases;
@@ -110,6 +112,6 @@ void BM_LargestListReply(benchmark::State& state) {
     }
     state.SetLabel(std::string(c.code) + ", " + std::to_string(list.LargestCount()) + " records");
 }
-BENCHMARK(BM_LargestListReply)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_LargestListReply)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace

@@ -71,13 +71,14 @@ void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
         } else if (row->fn != nullptr) {
             (this->*(row->fn))(head.usnCommand, head.usnCount, &buffer);
         } else {
+            // The features still to be built; the log file names them, the terminal does not.
             eng::Log::Line("No handler yet: ", row->handler);
         }
     } catch (const std::exception& e) {
         // One bad reply must not end the frame, the link's queue or the run.
-        eng::Log::Line("Reply ", code, " handler ", row->handler, " failed: ", e.what());
+        eng::Log::Error("Reply ", code, " handler ", row->handler, " failed: ", e.what());
     } catch (...) {
-        eng::Log::Line("Reply ", code, " handler ", row->handler, " failed");
+        eng::Log::Error("Reply ", code, " handler ", row->handler, " failed");
     }
 }
 
@@ -97,8 +98,8 @@ bool cSocketProcess::MainLinkLost() {
         // What came before the loss would open screens over the message, or replace it.
         if (IPWORKSSOCKET* main = IPWORKSSOCKET::g_Instance)
             if (const size_t dropped = main->DiscardReceived(); dropped > 0)
-                eng::Log::Line("Main link lost: ", dropped, " received messages dropped");
-        if (!cPopMsg::g_Instance) eng::Log::Write("Main link lost in the town with no message box to say so");
+                eng::Log::Warning("Main link lost: ", dropped, " received messages dropped");
+        if (!cPopMsg::g_Instance) eng::Log::Warning("Main link lost in the town with no message box to say so");
     }
     cPopMsg* box = cPopMsg::g_Instance;
     if (!inTown || !box || lossBox_.get() == box) return true;

@@ -8,6 +8,7 @@
 
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stItem.h"
 #include "engine/log/Log.h"
@@ -22,7 +23,6 @@
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_ItemInfo.h"
 #include "town/MainGameUIManager.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
     P_Inventory* bag = ShownBag();
     const MainGameUIManager* town = MainGameUIManager::g_Instance;
     const int32_t slotCount = town ? town->nSlotCount : 0;
-    town::ReadRecords<stItem>(
+    reply::ReadRecords<stItem>(
         nCount, _bytebuffer,
         [&](const stItem& item) {
             if (picker) {
@@ -160,7 +160,8 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
             // the message's result is still handled.
             const int32_t cells = std::min(slotCount, static_cast<int32_t>(bag->lItem.size()));
             if (bag->ItemCount >= cells) {
-                eng::Log::Line("Item list past the bag's ", cells, " cells, the rest of the message dropped");
+                eng::Log::Warning("Item list past the bag's ", cells,
+                                  " cells, the rest of the message dropped");
                 return false;
             }
             bag->Setitem(item, bag->lItem[static_cast<size_t>(bag->ItemCount)].get());
@@ -168,12 +169,12 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
             return true;
         },
         // The bag stops at its own cells; the picker lists the whole bag.
-        "Item list", picker ? town::Room(picker->lItem.size()) : town::kMaxListRows);
+        "Item list", picker ? reply::Room(picker->lItem.size()) : reply::kMaxListRows);
 
     P_Inventory* window = P_Inventory::g_Instance;
     if (nCommend2 != kListEnd) {
         if (nCommend2 == kDatabaseError && window) window->bItemListEnded = true;
-        town::EndListReply(nCommend2);
+        reply::EndListReply(nCommend2);
         return;
     }
     if (window) window->bItemListEnded = true;
@@ -190,11 +191,11 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
         picker->EnablePOP(false, true);
         reply::ShowResult(kEmptyPickerTexts, type);
     }
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 void cSocketProcess::_rec_ItemEquieList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
-    town::ReadRecords<stItem>(
+    reply::ReadRecords<stItem>(
         nCount, _bytebuffer,
         [](const stItem& item) {
             const auto row = std::find_if(kPartSlots.begin(), kPartSlots.end(),
@@ -206,7 +207,7 @@ void cSocketProcess::_rec_ItemEquieList(int32_t nCommend2, int32_t nCount, ByteB
             if (item.nItemPart == kPotionPart) ShowPotion(item);
         },
         "Equipment list");
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 void cSocketProcess::_rec_ItemSlotCount(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
@@ -218,7 +219,7 @@ void cSocketProcess::_rec_ItemSlotCount(int32_t nCommend2, int32_t, ByteBuffer* 
     if (nCommend2 != 0) return;
     const std::optional<int32_t> size = ReadFields(_bytebuffer).Int(0);
     if (!size || *size < 0 || *size > kMaxBagSize) {
-        eng::Log::Write("Bag size reply without a bag size from 0 to 999, ignored");
+        eng::Log::Warning("Bag size reply without a bag size from 0 to 999, ignored");
         return;
     }
     if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->nSlotCount = *size;

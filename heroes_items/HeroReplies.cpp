@@ -9,6 +9,7 @@
 
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stHERO.h"
@@ -26,7 +27,6 @@
 #include "heroes_items/P_Hero_Upgrade.h"
 #include "heroes_items/P_ItemInfo.h"
 #include "town/LordState.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ std::optional<std::vector<Option>> ReadOptions(std::string_view text, int32_t co
         options.push_back({*t, *v});
     }
     if (options.size() < static_cast<size_t>(std::max(count, 0)))
-        eng::Log::Line("Hero details with ", options.size(), " of ", count, " options");
+        eng::Log::Warning("Hero details with ", options.size(), " of ", count, " options");
     return options;
 }
 
@@ -225,17 +225,17 @@ void cSocketProcess::_rec_HeroList(int32_t nCommend2, int32_t nCount, ByteBuffer
         roster->ClearItem();
         roster->bHeroListEnded = false;
     }
-    town::ReadRecords<stHERO>(
+    reply::ReadRecords<stHERO>(
         nCount, _bytebuffer,
         [roster](const stHERO& hero) {
             if (roster) roster->Setitem(&hero);
         },
-        "Hero list", town::Room(roster ? roster->lItem.size() : 0, P_Hero::kMaxRows));
+        "Hero list", reply::Room(roster ? roster->lItem.size() : 0, P_Hero::kMaxRows));
 
     if (nCommend2 == kDatabaseError) {
         if (roster) roster->bHeroListEnded = true;
         HideOverlay();
-        town::ShowDatabaseMessage();
+        reply::ShowDatabaseMessage();
         return;
     }
     if (nCommend2 != kListEnd) return;
@@ -282,8 +282,8 @@ void cSocketProcess::_rec_HeroInfo(int32_t nCommend2, int32_t, ByteBuffer* _byte
     const ReplyFields fields = reply::ReadFields(_bytebuffer);
     const std::optional<HeroDetails> details = ReadDetails(fields);
     if (!details) {
-        eng::Log::Line("Hero details without their ", static_cast<int>(kHeroInfoFields),
-                       " fields or with a field that is no number, ignored");
+        eng::Log::Warning("Hero details without their ", static_cast<int>(kHeroInfoFields),
+                          " fields or with a field that is no number, ignored");
         return;
     }
     HeroInfo* info = HeroInfo::g_Instance;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cGlobalInfos.h"
 #include "core/cSocketProcess.h"
 #include "core/codec/R_STRING.h"
@@ -18,7 +19,6 @@
 #include "town/ConnectUserList.h"
 #include "town/P_Community.h"
 #include "town/P_UserInfo.h"
-#include "town/ReplySteps.h"
 
 namespace ui = eng::ui;
 
@@ -54,13 +54,13 @@ void ShowTopLogin(const TopLogin& login) {
 
 void cSocketProcess::_rec_LevelRankingLogin(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     // A push: the busy overlay belongs to whatever request is under way.
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     R_STRING text;
     text.recv(_bytebuffer);
     const std::optional<TopLogin> login = ReadTopLogin(ReplyFields(text.strMsg));
     if (!login) {
-        eng::Log::Line("Top-three login without a rank and a nickname, dropped");
+        eng::Log::Warning("Top-three login without a rank and a nickname, dropped");
         return;
     }
     if (login->nickname == cGlobalInfos::strNickname) {
@@ -80,19 +80,19 @@ void cSocketProcess::DelayLoginMent() {
 
 void cSocketProcess::_rec_ConnectUserList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     ConnectUserList* list = ConnectUserList::g_Instance;
-    town::ReadRecords<stCONNECTUSER>(
+    reply::ReadRecords<stCONNECTUSER>(
         nCount, _bytebuffer,
         [&](const stCONNECTUSER& user) {
             if (list) list->Setitem(user);
         },
-        "Connected lords", town::Room(list ? list->lItem.size() : 0));
+        "Connected lords", reply::Room(list ? list->lItem.size() : 0));
     if (nCommend2 == 2 && list) {
         if (list->obj_User_List) list->obj_User_List->SetActive(true);
         list->CheckUserConnect();
         list->gameObject()->localPosition = ConnectUserList::kShown;
         if (list->lb_Title) list->lb_Title->gameObject()->localPosition = ConnectUserList::kTitleShown;
     }
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 // ---- Another lord's figures ----
@@ -110,7 +110,7 @@ constexpr std::array<ui::Label * P_UserInfo::*, 7> kFigureLabels = {
 
 void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 == 1) return reply::ShowMessage("대상을 찾을 수가 없습니다.", "OnExit");
     if (nCommend2 != 0) return;
 
@@ -119,13 +119,13 @@ void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer
     for (size_t i = 0; i < figures.size(); ++i) {
         const std::optional<int32_t> figure = fields.Int(i + 1);
         if (!figure) {
-            eng::Log::Line("Lord info without a whole figure ", i + 1, ", dropped");
+            eng::Log::Warning("Lord info without a whole figure ", i + 1, ", dropped");
             return;
         }
         figures[i] = *figure;
     }
     if (!fields.Has(0)) {
-        eng::Log::Line("Lord info without a level, dropped");
+        eng::Log::Warning("Lord info without a level, dropped");
         return;
     }
     P_UserInfo* info = P_UserInfo::g_Instance;
@@ -141,11 +141,11 @@ void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer
 
 void cSocketProcess::_rec_LevelRankingList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_Community* community = P_Community::g_Instance;
-    town::ReadRecords<stLevelRanking>(
+    reply::ReadRecords<stLevelRanking>(
         nCount, _bytebuffer,
         [&](const stLevelRanking& row) {
             if (community) community->rankMakeItem(row);
         },
-        "Level ranking", town::Room(community ? community->rank.size() : 0));
-    town::EndListReply(nCommend2);
+        "Level ranking", reply::Room(community ? community->rank.size() : 0));
+    reply::EndListReply(nCommend2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Vec.h"
@@ -20,10 +21,18 @@ class DragMap : public eng::Behaviour {
     static constexpr float kUnitsPerWorld = 640;
     static constexpr float kBottomBar = 310;  // screen pixels from the bottom where the town does not drag
     static constexpr float kMapMinX = -1.77f;
+    // How far the town view moves from its centre at zoom 1, world units: sideways either way,
+    // down (the view's content moves down, showing more of its top) and up.
+    static constexpr float kTownReachX = 0.84f;
+    static constexpr float kTownReachDown = 0.68f;
+    static constexpr float kTownReachUp = 0.58f;
     static constexpr float kScaleStep = 0.1f;
     static constexpr float kMinScale = 1;
     static constexpr float kMaxScale = 2;
     static constexpr const char* kSelectMapName = "P_SELECT_MAP";
+    // The pop-ups in front of the town view, whatever feature they belong to: each joins with its
+    // panel where its screens are built, and the town view does not drag while any is shown.
+    static constexpr std::string_view kBlockers = "DragMap.Blockers";
 
     float dist = 0;           // the object's own world z when it starts
     eng::Vec3 MouseStart{};   // where the pointer was last frame, world units

@@ -7,10 +7,11 @@
 #include "core/requests/PendingSession.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Label.h"
-#include "heroes_items/P_Inventory.h"
 #include "town/AllMapUIManager.h"
 #include "town/LordName.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 #include "town/NickNameChange.h"
 #include "town/Select_Character.h"
@@ -76,11 +77,11 @@ void cSocketProcess::_rec_NicknameChange(int32_t nCommend2, int32_t, ByteBuffer*
     const std::string name = reply::ReadFields(_bytebuffer).String(0);
     // A blank name would send the lord back to creation at the next login.
     if (lordname::IsBlank(name)) {
-        eng::Log::Write("Rename reply without a new name, dropped");
+        eng::Log::Warning("Rename reply without a new name, dropped");
         return;
     }
     cGlobalInfos::strNickname = name;
-    if (P_Inventory* lord = P_Inventory::g_Instance) ShowName(lord->lb_ID, name);
+    eng::Group::SendMessage(LordState::kViews, "OnLordName");
     if (MainGameUIManager* town = MainGameUIManager::g_Instance) ShowName(town->lb_MyName, name);
     req_ItemList(0);
     ShowMessage("군주명 변경이 완료되었습니다.", "OnExit");

@@ -2,10 +2,6 @@
 
 #include <array>
 
-#include "army_battle/BattleManager.h"
-#include "army_battle/Monster.h"
-#include "army_battle/P_BARRACKS.h"
-#include "army_battle/P_COMMAND_POST.h"
 #include "core/AdMobManager.h"
 #include "core/AnimationItem.h"
 #include "core/LTEXTUI.h"
@@ -19,6 +15,7 @@
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -28,17 +25,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
-#include "heroes_items/P_DrugStore.h"
-#include "heroes_items/P_EXCHANGE.h"
-#include "heroes_items/P_Event_FindHero.h"
-#include "heroes_items/P_Event_SelectHero.h"
-#include "heroes_items/P_FLASH_EVENT.h"
-#include "heroes_items/P_Hero.h"
-#include "heroes_items/P_Inventory.h"
-#include "heroes_items/P_MERCHANT.h"
-#include "heroes_items/P_Shop.h"
-#include "heroes_items/P_Smithy.h"
-#include "tower_raid/MainClodutower.h"
+#include "town/DragMap.h"
 #include "town/LordState.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
@@ -200,11 +187,6 @@ bool Shown(const ui::Widget* widget) {
     return widget && widget->gameObject()->activeSelf();
 }
 
-Monster* LordFighter() {
-    BattleManager* field = BattleManager::g_Instance;
-    return field ? field->Monster_User : nullptr;
-}
-
 // ---- Building the display ----
 
 constexpr ui::TextStyle kSmall{.fontSize = 16};
@@ -220,6 +202,15 @@ constexpr eng::Color kInactiveMark{1, 1, 1, 0.6f};
 constexpr Vec3 kCollectIconPos{40, 20, 0};
 // Over the town view and its buttons, below every pop-up.
 constexpr int kTownInfoDepth = 100;
+
+// The town view's ground: the screen plus the drag's reach at zoom 1 on every side, and a margin.
+constexpr float kGroundMargin = 200;
+constexpr float kUnits = DragMap::kUnitsPerWorld;
+constexpr float kGroundTop = 640 + DragMap::kTownReachDown * kUnits + kGroundMargin;
+constexpr float kGroundBottom = -640 - DragMap::kTownReachUp * kUnits - kGroundMargin;
+constexpr float kGroundCentreY = (kGroundTop + kGroundBottom) / 2;
+constexpr ui::Size kGroundSize{static_cast<int>(2 * (360 + DragMap::kTownReachX * kUnits + kGroundMargin)),
+                               static_cast<int>(kGroundTop - kGroundBottom)};
 
 // The shared builder, with the town's own pieces on top: frame animations and buildings.
 class TownBuilder : public ui::WidgetBuilder {
@@ -283,8 +274,12 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     MainGameUIManager& s = *self;
     const TownBuilder b(self);
 
-    // The town view: buildings on a grid of three columns.
+    // The town view: its ground, then buildings on a grid of three columns. The ground reaches as
+    // far as the drag can take the view, at any zoom (the limits grow with the zoom just enough),
+    // with a margin for screens wider than the layout, so no drag shows what lies beyond the town.
     s.obj_Move = b.Group(obj, "obj_Move");
+    b.Sprite(s.obj_Move, "Ground", {0, kGroundCentreY, 0}, "마을바닥", kGroundSize,
+             ui::WidgetBuilder::kBackgroundDepth);
     struct BuildingRow {
         const char* name;
         AnimationItem* MainGameUIManager::*ani;
@@ -580,7 +575,7 @@ void MainGameUIManager::ConnectChat() {
         if (cSocketProcess_Chat* protocol = cSocketProcess_Chat::GetInstance())
             protocol->req_GetIP(cGlobalInfos::m_ChatGateWay);
         else
-            eng::Log::Write("Chat link up with no chat protocol to ask the gateway");
+            eng::Log::Warning("Chat link up with no chat protocol to ask the gateway");
     });
 }
 
@@ -594,6 +589,11 @@ void MainGameUIManager::OpenAD() {
 void MainGameUIManager::Update() {
     CheckSkill();
     CheckCarrotCount();
+}
+
+float MainGameUIManager::SkillMp(int32_t nSkillType) {
+    if (nSkillType < 1 || nSkillType > static_cast<int32_t>(kSkills.size())) return 0;
+    return kSkills[static_cast<size_t>(nSkillType - 1)].cost;
 }
 
 void MainGameUIManager::CheckSkill() {
@@ -616,13 +616,13 @@ void MainGameUIManager::CheckSkill() {
         }
     }
     // A skill the lord has not reached keeps its marks as they are.
-    const BattleManager* field = BattleManager::g_Instance;
-    if (!field) return;
+    const LordState::Field field = LordState::AskField();
+    if (!field.bField) return;
     for (const SkillRow& r : kSkills) {
         const GameObject* lock = this->*(r.lock);
         if (lock && lock->activeSelf()) continue;
         const ui::Sprite* gauge = this->*(r.gauge);
-        if (field->nNowMp < r.cost) {
+        if (field.nNowMp < r.cost) {
             Show(this->*(r.notUse), true);
         } else if (gauge && gauge->fillAmount == 1) {
             Show(this->*(r.notUse), false);
@@ -655,8 +655,8 @@ void MainGameUIManager::UseSkill(size_t i) {
     if ((lock && lock->activeSelf()) || Shown(this->*(r.notUse)) || !gauge || gauge->fillAmount != 1 ||
         nSkillType != 0)
         return;
-    if (BattleManager* field = BattleManager::g_Instance) field->SetMp(-r.cost);
     nSkillType = static_cast<int32_t>(i) + 1;
+    eng::Group::SendMessage(LordState::kViews, "OnLordSkill");
     gauge->fillAmount = 0;
     Show(this->*(r.notUse), true);
     nSkillTimeLeft[i] = r.coolDown;
@@ -710,12 +710,12 @@ void MainGameUIManager::OnBattle() {
 
 void MainGameUIManager::OnTower() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TowerInfo();
-    if (MainClodutower* lobby = MainClodutower::g_Instance) lobby->EnablePOP(1);
+    eng::Group::SendMessage(kScreens, "OpenTowerLobby");
 }
 
 void MainGameUIManager::OnTrade() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TradeInfo();
-    if (P_MERCHANT* merchant = P_MERCHANT::g_Instance) merchant->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenMerchant");
 }
 
 void MainGameUIManager::OnTownOnOff() {
@@ -723,7 +723,7 @@ void MainGameUIManager::OnTownOnOff() {
 }
 
 void MainGameUIManager::OnShop() {
-    if (P_Shop* shop = P_Shop::g_Instance) shop->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenShop");
 }
 
 void MainGameUIManager::OnOption() {
@@ -731,7 +731,7 @@ void MainGameUIManager::OnOption() {
 }
 
 void MainGameUIManager::OnWar() {
-    if (Monster* fighter = LordFighter(); fighter && fighter->bBattle) return;
+    if (const LordState::Field field = LordState::AskField(); field.bFighter && field.bBattle) return;
     cGlobalInfos::m_StartAllMap = 0;
     LoadingSceneManager::nextScene = "AllMap";
     cSceneManager::LoadLevel("Loading", 0.3f);
@@ -746,7 +746,7 @@ void MainGameUIManager::OnChatDetail() {
 }
 
 void MainGameUIManager::OnFindHero() {
-    if (P_Event_FindHero* event = P_Event_FindHero::g_Instance) event->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenFindHero");
 }
 
 void MainGameUIManager::OnArmy() {
@@ -754,7 +754,7 @@ void MainGameUIManager::OnArmy() {
 }
 
 void MainGameUIManager::OnSelectHero() {
-    if (P_Event_SelectHero* event = P_Event_SelectHero::g_Instance) event->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenSelectHero");
 }
 
 void MainGameUIManager::OnPolitics() {
@@ -763,7 +763,7 @@ void MainGameUIManager::OnPolitics() {
 
 void MainGameUIManager::OnHuman() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_HeroList();
-    if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(true, true);
+    eng::Group::SendMessage(kScreens, "OpenRoster");
 }
 
 void MainGameUIManager::OnExchange() {
@@ -772,25 +772,25 @@ void MainGameUIManager::OnExchange() {
         process->req_ItemList(0);
         process->req_KingInfo();
     }
-    if (P_Inventory* lord = P_Inventory::g_Instance) lord->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenLordWindow");
 }
 
 void MainGameUIManager::OnSmithy() {
-    if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenSmithy");
 }
 
 void MainGameUIManager::OnDrugStore() {
-    if (P_DrugStore* store = P_DrugStore::g_Instance) store->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenDrugStore");
 }
 
 void MainGameUIManager::OnAutoBattle() {
-    Monster* fighter = LordFighter();
-    if (fighter && fighter->nNowHP <= 0) {
+    const LordState::Field field = LordState::AskField();
+    if (field.bFighter && field.nNowHP <= 0) {
         if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, "군주가 탈진 상태입니다.", "OnExit");
         return;
     }
     // A fight under way cannot be switched to automatic, only out of it.
-    if (fighter && fighter->bBattle && !LordState::AutoHunt()) return;
+    if (field.bFighter && field.bBattle && !LordState::AutoHunt()) return;
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_KingState();
 }
 
@@ -808,7 +808,7 @@ void MainGameUIManager::OnComunity() {
 
 void MainGameUIManager::OnArmyControl() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_CommandState();
-    if (P_COMMAND_POST* post = P_COMMAND_POST::g_Instance) post->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenCommandPost");
 }
 
 void MainGameUIManager::OnHAOMOON() {
@@ -821,24 +821,18 @@ void MainGameUIManager::OnPost() {
 }
 
 void MainGameUIManager::OnExchangeCity() {
-    P_EXCHANGE* market = P_EXCHANGE::g_Instance;
-    if (cSocketProcess* process = cSocketProcess::GetInstance()) {
-        if (market)
-            process->req_MarketList(1, market->nItemType, market->nGrade, market->nPart,
-                                    market->ip_Name ? market->ip_Name->value : std::string());
-        else
-            process->req_MarketList(1, 0, 0, 0, {});
-    }
-    if (market) market->EnablePOP(true);
+    // The market asks for its first page under its own filter; without a market, the unfiltered one.
+    if (eng::Group::SendMessage(kScreens, "OpenMarket")) return;
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_MarketList(1, 0, 0, 0, {});
 }
 
 void MainGameUIManager::OnArmyCreate() {
-    if (P_BARRACKS* barracks = P_BARRACKS::g_Instance) barracks->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenBarracks");
 }
 
 void MainGameUIManager::OnFlash_event() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_FlashEvent();
-    if (P_FLASH_EVENT* events = P_FLASH_EVENT::g_Instance) events->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenCityEvents");
 }
 
 // Farm and mine are collected through their timer icons; the duel and the arena open elsewhere.

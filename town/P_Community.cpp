@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/WebSocket.h"
 #include "core/cSocketProcess.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/Communityitem.h"
-#include "town/ListRows.h"
 #include "town/P_Community_notice.h"
 #include "town/RankingItme.h"
 
@@ -189,15 +189,24 @@ void P_Community::OnDestroy() {
 // ---- The pop-up and its tabs ----
 
 void P_Community::EnablePOP(bool OnOff) {
-    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, P_community);
-    if (!OnOff || !P_community) return;
+    if (!OnOff) {
+        if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(false, P_community);
+        return;
+    }
+    Open();
+    if (objSv && objSv->activeSelf() && counity.empty()) ChooseBoard(numboard);
+}
+
+void P_Community::Open() {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(true, P_community);
+    if (!P_community) return;
     for (ui::ScrollView* list : {sv, ranksv})
         if (list)
             if (ui::Panel* rows = list->panel()) rows->depth = P_community->depth + 1;
 }
 
 void P_Community::Ons() {
-    EnablePOP(true);
+    Open();
     OnNotice();
 }
 
@@ -255,11 +264,11 @@ void P_Community::OnRanking() {
 void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::string& title) {
     if (!objlist || !grid) return;
     if (counity.size() >= kMaxRows) {
-        eng::Log::Line("P_Community: the board list holds ", kMaxRows, " rows; one more dropped");
+        eng::Log::Warning("P_Community: the board list holds ", kMaxRows, " rows; one more dropped");
         return;
     }
     colcod = colcod == 0 ? 1 : 0;
-    eng::GameObject* row = town::CopyRow(objlist, grid->gameObject(), counity.size());
+    eng::GameObject* row = rows::CopyRow(objlist, grid->gameObject(), counity.size());
     if (auto* item = row->GetComponent<Communityitem>()) {
         item->cod = cod;
         item->color = colcod;
@@ -273,7 +282,7 @@ void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::
 }
 
 void P_Community::clear() {
-    town::DestroyRows(counity);
+    rows::DestroyRows(counity);
 }
 
 void P_Community::ResetSC() {
@@ -300,12 +309,12 @@ void P_Community::OnDragFinished() {
 // ---- Ranking ----
 
 void P_Community::rankclear() {
-    town::DestroyRows(rank);
+    rows::DestroyRows(rank);
 }
 
 void P_Community::rankMakeItem(const stLevelRanking& item) {
     if (!objrank || !rankgrid) return;
-    eng::GameObject* row = town::CopyRow(objrank, rankgrid->gameObject(), rank.size());
+    eng::GameObject* row = rows::CopyRow(objrank, rankgrid->gameObject(), rank.size());
     if (auto* line = row->GetComponent<RankingItme>())
         line->setrnak(static_cast<int32_t>(rank.size()) + 1, item.Nickname(), item.nLevel);
     rank.emplace_back(row);
@@ -321,7 +330,7 @@ void P_Community::SetRankingLogin(int32_t type, const std::string& name) {
         return;
     }
     if (waiting_.size() >= kMaxWaitingBanners) {
-        eng::Log::Line("Login banner queue full, dropped the one for rank ", type);
+        eng::Log::Warning("Login banner queue full, dropped the one for rank ", type);
         return;
     }
     waiting_.push_back({type, name});

@@ -9,7 +9,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "town/ReplySteps.h"
+#include "core/ReplySteps.h"
 
 class stLevelRanking;
 
@@ -54,7 +54,7 @@ class P_Community : public eng::Behaviour {
     // The board list.
     static constexpr size_t kRowsPerPage = 20;
     // Far more than any board holds; a server that never stops sending rows cannot grow it for ever.
-    static constexpr size_t kMaxRows = town::kMaxListRows;
+    static constexpr size_t kMaxRows = reply::kMaxListRows;
     eng::ui::ScrollView* sv = nullptr;
     eng::ui::Grid* grid = nullptr;
     eng::GameObject* objlist = nullptr;              // the board row template, inactive
@@ -78,7 +78,8 @@ class P_Community : public eng::Behaviour {
     static P_Community* Create(eng::GameObject* parent);
 
     // true: on top of the pop-up stack with the list one depth above; false: taken off it. The tab
-    // and rows shown stay as they were left.
+    // and rows shown stay as they were left, and so does the page count, so that no row repeats;
+    // a board shown with no rows yet (the first opening, or a fetch that failed) is asked for again.
     void EnablePOP(bool OnOff);
     void Ons();
     void Cancel();
@@ -121,6 +122,8 @@ class P_Community : public eng::Behaviour {
         std::string name;
     };
 
+    // The pop-up on top of the stack, the lists one depth above it.
+    void Open();
     void SelectTab(size_t tab);
     void ChooseBoard(int32_t board);
     void ShowBanner(const Banner& banner);

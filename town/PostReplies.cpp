@@ -3,19 +3,19 @@
 
 #include "core/AnimationItem.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stPostGetItem.h"
 #include "core/records/stPostItem.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "heroes_items/P_Hero.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ITEM_OBTAIN.h"
 #include "town/P_POST.h"
 #include "town/P_POST_DETAIL.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -32,14 +32,14 @@ std::string AttachmentLabel(const std::string& count, const std::string& reinfor
 // The take replies' records, appended to the gift list as they come.
 void KeepGifts(int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    town::ReadRecords<stPostGetItem>(
+    reply::ReadRecords<stPostGetItem>(
         nCount, _bytebuffer,
         [&](const stPostGetItem& got) {
             if (!post) return;
             post->arrgiftitem = {got.nItemNo, got.nValue, got.nReinforce};
             post->giftlist.push_back(post->arrgiftitem);
         },
-        "Received items", town::Room(post ? post->giftlist.size() : 0));
+        "Received items", reply::Room(post ? post->giftlist.size() : 0));
 }
 
 // Opens the received-items pop-up on the first batch, when anything came.
@@ -57,24 +57,24 @@ void ShowGifts() {
 
 void cSocketProcess::_rec_PostList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    town::ReadRecords<stPostItem>(
+    reply::ReadRecords<stPostItem>(
         nCount, _bytebuffer,
         [&](const stPostItem& letter) {
             if (post) post->MakeITEM(letter);
         },
-        "Post list", town::Room(post ? post->postlist.size() : 0));
-    town::EndListReply(nCommend2);
+        "Post list", reply::Room(post ? post->postlist.size() : 0));
+    reply::EndListReply(nCommend2);
 }
 
 // ---- One letter ----
 
 void cSocketProcess::_rec_PostDetail(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     const ReplyFields fields = reply::ReadFields(_bytebuffer);
     if (fields.size() < kDetailFields) {
-        eng::Log::Line("Letter with ", fields.size(), " of its ", kDetailFields, " fields, dropped");
+        eng::Log::Warning("Letter with ", fields.size(), " of its ", kDetailFields, " fields, dropped");
         return;
     }
     P_POST_DETAIL* detail = P_POST_DETAIL::g_Instance;
@@ -114,7 +114,7 @@ void cSocketProcess::_rec_PostGet(int32_t nCommend2, int32_t nCount, ByteBuffer*
             reply::ShowMessage("이미 수령한 우편물입니다.", "OnExit");
             break;
         case reply::kDatabaseError:
-            town::ShowDatabaseMessage();
+            reply::ShowDatabaseMessage();
             break;
         default:  // 0: more follow
             break;
@@ -137,7 +137,7 @@ void cSocketProcess::_rec_PostAllGet(int32_t nCommend2, int32_t nCount, ByteBuff
             break;
         case reply::kDatabaseError:
             reply::HideOverlay();
-            town::ShowDatabaseMessage();
+            reply::ShowDatabaseMessage();
             break;
         default:
             break;
@@ -154,7 +154,7 @@ void cSocketProcess::_rec_PostDelete(int32_t nCommend2, int32_t, ByteBuffer*) {
     } else if (nCommend2 == 1) {
         reply::ShowMessage("수령하지 않은 물품이 있습니다.", "OnExit");
     } else if (nCommend2 == reply::kDatabaseError) {
-        town::ShowDatabaseMessage();
+        reply::ShowDatabaseMessage();
     }
 }
 
@@ -164,7 +164,7 @@ void cSocketProcess::_rec_PostAllDelete(int32_t nCommend2, int32_t, ByteBuffer*)
         if (P_POST* post = P_POST::g_Instance) post->EnablePOP(true);
         req_PostList();
     } else if (nCommend2 == reply::kDatabaseError) {
-        town::ShowDatabaseMessage();
+        reply::ShowDatabaseMessage();
     }
 }
 
@@ -172,7 +172,7 @@ void cSocketProcess::_rec_PostAllDelete(int32_t nCommend2, int32_t, ByteBuffer*)
 
 void cSocketProcess::_rec_PostNew(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     const bool unread = reply::ReadFields(_bytebuffer).String(0) != "0";
     MainGameUIManager* town = MainGameUIManager::g_Instance;
@@ -191,7 +191,8 @@ void cSocketProcess::_rec_PostNew(int32_t nCommend2, int32_t, ByteBuffer* _byteb
         mark->StopAni("new표시", 2);
     }
     // The town's mark is shared with the hero roster's; it stays while that one is lit.
-    const P_Hero* roster = P_Hero::g_Instance;
-    const bool heroMark = roster && roster->Ani_New && roster->Ani_New->gameObject()->activeSelf();
-    if (!heroMark && town->spr_CityModeNew) town->spr_CityModeNew->enabled = false;
+    const bool otherMark = eng::Group::First(MainGameUIManager::kNewMarks, [](const eng::GameObject& mark) {
+                               return mark.activeSelf();
+                           }) != nullptr;
+    if (!otherMark && town->spr_CityModeNew) town->spr_CityModeNew->enabled = false;
 }

@@ -84,7 +84,7 @@ void ChatLine(ReplyWriter& w, int i) {
         .Byte(0);
 }
 
-constexpr std::array<ListReply, 11> kLists{{
+constexpr std::array<ListReply, 12> kLists{{
     {"114100", stCONNECTUSER::kSize, ConnectedLord},
     {"114300", stLevelRanking::kSize, RankedLord},
     {"115000", stHERO::kSize, Hero},
@@ -95,6 +95,7 @@ constexpr std::array<ListReply, 11> kLists{{
     {"116050", stItem::kSize, Item},
     {"119010", stMarketItem::kSize, Listing},
     {"119020", stMarketItem::kSize, Listing},
+    {"126050", stHERO::kSize, Hero},
     {"205000", stChatItem::kSize, ChatLine},
 }};
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "army_battle/P_BARRACKS_MANAGEMENT.h"
+#include "core/ReplySteps.h"
 #include "core/net/IPWORKSSOCKET.h"
 #include "engine/ui/Grid.h"
 #include "heroes_items/P_EXCHANGE.h"
@@ -21,7 +23,6 @@
 #include "town/MainGameUIManager.h"
 #include "town/P_Community.h"
 #include "town/P_POST.h"
-#include "town/ReplySteps.h"
 #include "town/cChat.h"
 #include "town/cChatZone.h"
 #include "town/cSocketProcess_Chat.h"
@@ -66,8 +67,11 @@ TEST_F(ListRepliesTest, TheLargestReplyOfEveryListKeepsWhatItsScreenHolds) {
         std::function<size_t()> held;
         size_t bound;
         uint8_t last = 2;  // the received items' end shows (and so takes) their first batch
+        // The log's words for the records past the bound; null: " of <count> records dropped", as
+        // the shared reading says it; "": the screen keeps no more and reads them all.
+        const char* dropped = nullptr;
     };
-    const size_t rows = town::kMaxListRows;
+    const size_t rows = reply::kMaxListRows;
     const Case cases[] = {
         {"114100", [] {}, [] { return ConnectUserList::g_Instance->lItem.size(); }, rows},
         {"114300", [] { P_Community::g_Instance->OnRanking(); },
@@ -81,14 +85,17 @@ TEST_F(ListRepliesTest, TheLargestReplyOfEveryListKeepsWhatItsScreenHolds) {
              DeliverText("116250", 0, std::to_string(kBagCells) + "|");
              P_Inventory::g_Instance->EnablePOP(true);
          },
-         [] { return static_cast<size_t>(P_Inventory::g_Instance->ItemCount); }, kBagCells},
+         [] { return static_cast<size_t>(P_Inventory::g_Instance->ItemCount); }, kBagCells, 2, ""},
         {"116050", [] {}, [] { return P_Inventory::g_Instance->lEquitItem.size(); },
          P_Inventory::g_Instance->lEquitItem.size()},
         {"119010", [] { P_ITEM_SALE::g_Instance->EnablePOP(true); },
          [] { return P_ITEM_SALE::g_Instance->EXlilst.size(); }, rows},
         {"119020", [] {}, [] { return P_EXCHANGE::g_Instance->EXlilst.size(); }, rows},
+        {"126050", [] {},
+         [] { return static_cast<size_t>(P_BARRACKS_MANAGEMENT::g_Instance->myativitycount); },
+         P_BARRACKS_MANAGEMENT::kRows, 2, "Army list past its 30 rows, the rest dropped"},
         {"205000", [] { cChatZone::g_Instance->nChatType = 10; },
-         [] { return cChat::g_Instance->lChat.size(); }, cChat::kMaxRows},
+         [] { return cChat::g_Instance->lChat.size(); }, cChat::kMaxRows, 2, ""},
     };
     ASSERT_EQ(std::size(cases), testsupport::ListReplies().size());
     for (const Case& c : cases) {
@@ -101,10 +108,9 @@ TEST_F(ListRepliesTest, TheLargestReplyOfEveryListKeepsWhatItsScreenHolds) {
         EXPECT_EQ(c.held(), c.bound);
         Receive(list, c.last);
         EXPECT_EQ(c.held(), c.bound);
-        if (std::string(c.code) != "205000" && std::string(c.code) != "116000") {
-            EXPECT_TRUE(
-                app.LoggedContaining(" of " + std::to_string(list.LargestCount()) + " records dropped"));
-        }
+        const std::string dropped =
+            c.dropped ? c.dropped : " of " + std::to_string(list.LargestCount()) + " records dropped";
+        if (!dropped.empty()) EXPECT_TRUE(app.LoggedContaining(dropped));
         EXPECT_TRUE(main->IsConnected());
     }
 }
@@ -114,7 +120,7 @@ TEST_F(ListRepliesTest, RowsOfALongReplyAreLaidOutInArrivalOrderByTheNextFrame) 
     P_Community* community = P_Community::g_Instance;
     community->OnRanking();
     Receive(FindListReply("114300"), 2);
-    ASSERT_EQ(community->rank.size(), town::kMaxListRows);
+    ASSERT_EQ(community->rank.size(), reply::kMaxListRows);
     const float step = community->rankgrid->cellHeight;
     for (size_t i = 0; i < community->rank.size(); ++i)
         ASSERT_FLOAT_EQ(community->rank[i]->localPosition.y, -step * static_cast<float>(i)) << i;

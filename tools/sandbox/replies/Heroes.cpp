@@ -43,7 +43,13 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 61,
             .nLEAD = 57,
             .nINT = 44,
-            .nATR = 58};
+            .nATR = 58,
+            .nArmyType = 4,
+            .nArmyCount = 50,
+            .nArmyFaith = 6000,
+            .nArmyTraining = 5000,
+            .nArmyMorale = 5500,
+            .nArmyState = 1};
     h[2] = {.nUnique = 5003,
             .nHeroType = 1,
             .nLevel = 21,
@@ -51,7 +57,16 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 78,
             .nLEAD = 70,
             .nINT = 66,
-            .nATR = 71};
+            .nATR = 71,
+            .nState = kRestTask,
+            .nTime = 90,
+            .nArmyType = 3,
+            .nArmyCount = 45,
+            .nArmyFaith = 7000,
+            .nArmyTraining = 4000,
+            .nArmyMorale = 6500,
+            .nArmyState = 2,
+            .nArmyStateTime = 90};
     h[3] = {.nUnique = 5004,
             .nHeroType = 13,
             .nLevel = 29,
@@ -59,7 +74,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 95,
             .nLEAD = 92,
             .nINT = 88,
-            .nATR = 90};
+            .nATR = 90,
+            .nArmyType = 6,
+            .nArmyCount = 90,
+            .nArmyFaith = 9500,
+            .nArmyTraining = 10000,
+            .nArmyMorale = 9000};
     h[4] = {.nUnique = 5005,
             .nHeroType = 8,
             .nLevel = 12,
@@ -90,7 +110,12 @@ std::vector<Hero> SampleHeroes() {
             .nLEAD = 59,
             .nINT = 72,
             .nATR = 54,
-            .nItemType = 41};
+            .nItemType = 41,
+            .nArmyType = 5,
+            .nArmyCount = 30,
+            .nArmyFaith = 8000,
+            .nArmyTraining = 9950,
+            .nArmyMorale = 10000};
     h[7] = {.nUnique = 5008,
             .nHeroType = 22,
             .nLevel = 9,
@@ -120,6 +145,10 @@ std::vector<Hero> SampleHeroes() {
     return h;
 }
 
+Hero SampleLordArmy() {
+    return {.nArmyType = 7, .nArmyCount = 10, .nArmyFaith = 6000, .nArmyTraining = 5000, .nArmyMorale = 6000};
+}
+
 LordTask StateOf(const Heroes::Task& task, Heroes::Clock::time_point now) {
     if (now >= task.endsAt) return {static_cast<uint8_t>(task.nState + 1), 0};
     return {task.nState,
@@ -132,6 +161,13 @@ using Clock = Heroes::Clock;
 
 constexpr int64_t kItemUnique = 7001;
 
+// A resting army counts its rest down with the task; over, it still rests until the rest is ended.
+void RestOf(Hero& hero, const Heroes::Task& task, const LordTask& state) {
+    if (task.nState != kRestTask) return;
+    hero.nArmyState = 2;
+    hero.nArmyStateTime = state.nTime;
+}
+
 // Every task as the sandbox's clock has it: under way with the seconds left, then done
 // (collecting it is the missions' business).
 void Refresh(Heroes& heroes, Clock::time_point now = Clock::now()) {
@@ -141,6 +177,7 @@ void Refresh(Heroes& heroes, Clock::time_point now = Clock::now()) {
         const LordTask state = StateOf(task->second, now);
         hero.nState = state.nState;
         hero.nTime = state.nTime;
+        RestOf(hero, task->second, state);
     }
 }
 
@@ -151,18 +188,20 @@ Heroes& HeroesOf(World& world, const Lord& lord) {
     return heroes;
 }
 
-// The lord's own row: id -1, grade 0, his portrait as his type, his relocation as his task.
-Hero LordHero(const Lord& l, const TownState& t, const LordTask& task) {
-    return {.nUnique = kLordUnique,
-            .nHeroType = l.nProfile,
-            .nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255)),
-            .nGrade = 0,
-            .nSTR = static_cast<int16_t>(l.nSTR),
-            .nLEAD = static_cast<int16_t>(l.nLEAD),
-            .nINT = static_cast<int16_t>(l.nINT),
-            .nATR = static_cast<int16_t>(l.nATR),
-            .nState = task.nState,
-            .nTime = task.nTime};
+// The lord's own row: id -1, grade 0, his portrait as his type, his army and his task.
+Hero LordHero(const Lord& l, const TownState& t, const Hero& army, const LordTask& task) {
+    Hero h = army;
+    h.nUnique = kLordUnique;
+    h.nHeroType = l.nProfile;
+    h.nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255));
+    h.nGrade = 0;
+    h.nSTR = static_cast<int16_t>(l.nSTR);
+    h.nLEAD = static_cast<int16_t>(l.nLEAD);
+    h.nINT = static_cast<int16_t>(l.nINT);
+    h.nATR = static_cast<int16_t>(l.nATR);
+    h.nState = task.nState;
+    h.nTime = task.nTime;
+    return h;
 }
 
 Hero* FindHero(Heroes& heroes, std::optional<int64_t> id) {
@@ -172,18 +211,29 @@ Hero* FindHero(Heroes& heroes, std::optional<int64_t> id) {
     return it == heroes.list.end() ? nullptr : &*it;
 }
 
+}  // namespace
+
+std::vector<Hero> HeroRows(World& world, const Lord& lord) {
+    Heroes& heroes = HeroesOf(world, lord);
+    // The lord's own task (a mission, a recruitment, a rest, an expedition), or else his relocation.
+    LordTask task = TaskOf(world.Of<Relocation>(lord.nUniqueID));
+    Hero army = heroes.lordArmy;
+    if (const auto own = heroes.tasks.find(kLordUnique); own != heroes.tasks.end()) {
+        task = StateOf(own->second);
+        RestOf(army, own->second, task);
+    }
+    std::vector<Hero> rows{LordHero(lord, world.Of<TownState>(lord.nUniqueID), army, task)};
+    rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
+    return rows;
+}
+
+namespace {
+
 // "1150001": lord id|. The lord's row, then his heroes, six records a message.
 Frames HeroList(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("115000", kDatabaseError)};
-    const Heroes& heroes = HeroesOf(world, *lord);
-    // The lord's own mission, or else his relocation.
-    LordTask task = TaskOf(world.Of<Relocation>(lord->nUniqueID));
-    if (const auto mission = heroes.tasks.find(kLordUnique); mission != heroes.tasks.end())
-        task = StateOf(mission->second);
-    std::vector<Hero> rows{LordHero(*lord, world.Of<TownState>(lord->nUniqueID), task)};
-    rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
-    return ListReplies("115000", rows, kHeroesPerReply,
+    return ListReplies("115000", HeroRows(world, *lord), kHeroesPerReply,
                        [](testsupport::ReplyWriter& w, const Hero& h) { h.WriteTo(w); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Steps the town's reply handlers share.
+// Steps the list replies of every feature share.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "core/codec/ByteBuffer.h"
 #include "engine/log/Log.h"
 
-namespace town {
+namespace reply {
 
 // The most rows a list keeps where its screen gives no page of its own: far more than a player
 // scrolls through, and few enough that a server sending rows without end neither stalls a frame nor
@@ -31,12 +31,12 @@ void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take, const char*
                  size_t room = kMaxListRows) {
     for (int32_t i = 0; i < nCount; ++i) {
         if (static_cast<size_t>(i) >= room) {
-            eng::Log::Line(what, " past what its list holds: ", nCount - i, " of ", nCount,
-                           " records dropped");
+            eng::Log::Warning(what, " past what its list holds: ", nCount - i, " of ", nCount,
+                              " records dropped");
             return;
         }
         if (_bytebuffer->GetDataSize() < static_cast<int32_t>(Record::kSize)) {
-            eng::Log::Line(what, " holds ", i, " whole records of ", nCount, ", the rest dropped");
+            eng::Log::Warning(what, " holds ", i, " whole records of ", nCount, ", the rest dropped");
             return;
         }
         Record record;
@@ -51,18 +51,18 @@ void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take, const char*
 
 // The message box with the database text; OK closes it.
 inline void ShowDatabaseMessage() {
-    reply::ShowMessage(reply::kDatabaseText, "OnExit");
+    ShowMessage(kDatabaseText, "OnExit");
 }
 
 // After a list reply's records: the last reply (result 2) lifts the busy overlay, a database
 // refusal lifts it and says so, and anything else waits for the replies still to come.
 inline void EndListReply(int32_t nCommend2) {
     if (nCommend2 == 2) {
-        reply::HideOverlay();
-    } else if (nCommend2 == reply::kDatabaseError) {
-        reply::HideOverlay();
+        HideOverlay();
+    } else if (nCommend2 == kDatabaseError) {
+        HideOverlay();
         ShowDatabaseMessage();
     }
 }
 
-}  // namespace town
+}  // namespace reply
