@@ -99,7 +99,8 @@ bool cSocketProcess::MainLinkLost() {
         if (IPWORKSSOCKET* main = IPWORKSSOCKET::g_Instance)
             if (const size_t dropped = main->DiscardReceived(); dropped > 0)
                 eng::Log::Warning("Main link lost: ", dropped, " received messages dropped");
-        if (!cPopMsg::g_Instance) eng::Log::Warning("Main link lost in the town with no message box to say so");
+        if (!cPopMsg::g_Instance)
+            eng::Log::Warning("Main link lost in the town with no message box to say so");
     }
     cPopMsg* box = cPopMsg::g_Instance;
     if (!inTown || !box || lossBox_.get() == box) return true;

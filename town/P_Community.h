@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ReplySteps.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "core/ReplySteps.h"
 
 class stLevelRanking;
 
