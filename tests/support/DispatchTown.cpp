@@ -32,14 +32,15 @@ constexpr float kStep = 1.0f / 60;
 const eng::DateTime kNow{2024, 5, 20, 10, 20, 10, 0};  // away from the half-hourly refresh
 
 // Every static field of the session, as the town left it.
-#define CLIENT_SESSION_FIELDS(X)                                                                         \
-    X(m_strMainVersion)                                                                                  \
-    X(m_strChatVersion) X(m_ClinetVersion) X(m_GameServerLocate) X(m_ChatServerLocate) X(m_GateWay)      \
-        X(m_GateWayPort) X(m_NoticeWeb) X(m_NoticeWebPort) X(m_MainIP) X(m_MainPort) X(m_ChatIP)         \
-            X(m_ChatPort) X(_TestCount) X(m_MainGateWay) X(m_ChatGateWay) X(nUniqueID) X(m_StartAllMap)  \
-                X(m_Town) X(bFistLoadAd) X(bFirstBanner) X(bFirstChatSeverData) X(strGmail)              \
-                    X(strPhoneNumber) X(nCastleType) X(nProfile) X(strNickname) X(nSTR) X(nLEAD) X(nINT) \
-                        X(nATR) X(nMyLogOut) X(onCloseMainLink) X(onCloseChatLink)
+// clang-format off
+#define CLIENT_SESSION_FIELDS(X)                                                                          \
+    X(m_strMainVersion) X(m_strChatVersion) X(m_ClinetVersion) X(m_GameServerLocate) X(m_ChatServerLocate) \
+    X(m_GateWay) X(m_GateWayPort) X(m_NoticeWeb) X(m_NoticeWebPort) X(m_MainIP) X(m_MainPort) X(m_ChatIP)  \
+    X(m_ChatPort) X(_TestCount) X(m_MainGateWay) X(m_ChatGateWay) X(nUniqueID) X(m_StartAllMap) X(m_Town)  \
+    X(bFistLoadAd) X(bFirstBanner) X(bFirstChatSeverData) X(strGmail) X(strPhoneNumber) X(nCastleType)     \
+    X(nProfile) X(strNickname) X(nSTR) X(nLEAD) X(nINT) X(nATR) X(nMyLogOut) X(onCloseMainLink)          \
+    X(onCloseChatLink)
+// clang-format on
 
 struct Statics {
 #define CLIENT_FIELD(f) std::remove_cvref_t<decltype(cGlobalInfos::f)> f = cGlobalInfos::f;
