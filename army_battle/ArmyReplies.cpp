@@ -239,12 +239,19 @@ void cSocketProcess::_rec_ArmyList(int32_t nCommend2, int32_t nCount, ByteBuffer
         [pop](const stHERO& h) {
             // Heroes without troops are no army.
             const TroopRow* troop = troops::OfCode(h.nArmyType);
-            if (!pop || h.nArmyCount <= 0 || !troop) return;
+            if (!pop || h.nArmyCount <= 0 || !troop) return true;
+            // The screen has its rows and no more; the armies past them are read no further.
+            if (pop->myativitycount >= static_cast<int32_t>(P_BARRACKS_MANAGEMENT::kRows)) {
+                eng::Log::Warning("Army list past its ", P_BARRACKS_MANAGEMENT::kRows,
+                                  " rows, the rest dropped");
+                return false;
+            }
             const int32_t n = h.nArmyCount;
             pop->SetEITEM(h.nState, static_cast<float>(h.nArmyStateTime), h.nArmyState, h.nUnique, h.nGrade,
                           std::to_string(h.nHeroType), troop->classWord, h.nLEAD, n, n * troop->attack,
                           n * troop->defense, n * troop->hp, troop->move, h.nArmyFaith, h.nArmyTraining,
                           h.nArmyMorale);
+            return true;
         },
         "Army list");
     if (nCommend2 == kDatabaseError) {

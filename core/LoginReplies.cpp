@@ -138,11 +138,15 @@ std::string DeviceRefusalText() {
 
 void cSocketProcess::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     HideOverlay();
+    cLoginManager* login = cLoginManager::g_Instance;
+    // An unknown result leaves the wait running, so its time-out still gives the button back.
     if (nCommend2 == kDatabaseError) {
+        if (login) login->LookUpAnswered(false);
         ShowMessage(kDatabaseText, "OnExit");
         return;
     }
     if (nCommend2 == 1) {
+        if (login) login->LookUpAnswered(false);
         CloseMainLink();
         ShowMessage("서버를 찾을 수 없습니다.", "OnQuit");
         return;
@@ -155,12 +159,13 @@ void cSocketProcess::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
     CloseMainLink();
     if (ip.empty() || !port) {
         eng::Log::Warning("Gateway reply without a usable address, refused");
+        if (login) login->LookUpAnswered(false);
         ShowMessage(cLoginManager::kBadReplyText, "OnExit");
         return;
     }
     cGlobalInfos::m_MainIP = ip;
     cGlobalInfos::m_MainPort = *port;
-    if (cLoginManager* login = cLoginManager::g_Instance) login->AutoLogin();
+    if (login) login->LookUpAnswered(true);
     eng::Log::Line(f.String(0), "  ", ip, "   ", *port);
 }
 

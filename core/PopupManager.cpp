@@ -12,6 +12,7 @@
 #include "core/cSocketProcess.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Panel.h"
@@ -97,20 +98,40 @@ void PopupManager::EnablePOP(bool OnOff, eng::ui::Panel* p_Pop) {
     // A pop-up destroyed with its screen is no longer open.
     std::erase_if(lPanel, [&](const eng::Ref<eng::ui::Panel>& r) { return !r || r.get() == p_Pop; });
     if (!OnOff) {
+        if (IsPinned(p_Pop)) {
+            lPanel.emplace_back(p_Pop);
+            eng::Log::Line("Pop-up ", p_Pop->gameObject()->name, " is pinned on top; not closed");
+            return;
+        }
         MoveTo(p_Pop, kClosedX);
         return;
     }
     lPanel.emplace_back(p_Pop);
+    // Whatever opens later opens beneath the pinned one.
+    if (eng::ui::Panel* pinned = pinned_.get(); pinned && pinned != p_Pop) {
+        std::erase_if(lPanel, [&](const eng::Ref<eng::ui::Panel>& r) { return r.get() == pinned; });
+        lPanel.emplace_back(pinned);
+    }
     Renumber();
     p_Pop->gameObject()->localScale = {1, 1, 1};
     MoveTo(p_Pop, kShownX);
+}
+
+void PopupManager::PinTop(eng::ui::Panel* p_Pop) {
+    if (!p_Pop || !p_Pop->IsAlive()) return;
+    pinned_ = eng::Ref<eng::ui::Panel>(p_Pop);
+    EnablePOP(true, p_Pop);
+}
+
+bool PopupManager::IsPinned(const eng::ui::Panel* p_Pop) const {
+    return p_Pop && pinned_.get() == p_Pop;
 }
 
 void PopupManager::Renumber() {
     for (size_t i = 0; i < lPanel.size(); ++i) {
         eng::ui::Panel* p = lPanel[i].get();
         if (!p) continue;
-        const int depth = kFirstDepth + kDepthStep * static_cast<int>(i);
+        const int depth = IsPinned(p) ? kPinnedDepth : kFirstDepth + kDepthStep * static_cast<int>(i);
         p->depth = depth;
         if (p->gameObject()->name == "P_GIFTBOX") {
             if (P_GiftBox* box = P_GiftBox::g_Instance) {
@@ -141,7 +162,7 @@ void PopupManager::OnBackKey() {
     }
     eng::ui::Panel* top = lPanel.back().get();
     const std::string& name = top->gameObject()->name;
-    if (IsBackKeyIgnored(name)) return;
+    if (IsBackKeyIgnored(name) || IsPinned(top)) return;
     if (name == "P_POST") {
         if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_PostNew();
         EnablePOP(false, top);

@@ -26,6 +26,8 @@ class PopupManager : public eng::Behaviour {
     static constexpr float kClosedX = 1500;
     static constexpr float kParkedX = -1000;  // where pop-ups wait before their first opening
     static constexpr int kParkedDepth = -200;
+    // The pinned pop-up's: above every other pop-up and the busy overlay, below the scene fade.
+    static constexpr int kPinnedDepth = 500000;
 
     // A pop-up's panel object, parked as every pop-up starts (x -1000, depth -200).
     static eng::ui::Panel* CreateParkedPanel(const std::string& name, eng::GameObject* parent);
@@ -37,12 +39,18 @@ class PopupManager : public eng::Behaviour {
     // true: brings p_Pop on top, renumbers every open pop-up and shows it at x 0;
     // false: takes it off the stack and parks it at x 1500.
     void EnablePOP(bool OnOff, eng::ui::Panel* p_Pop);
+    // Shows p_Pop above every pop-up, also those opened after it, for as long as the scene lasts:
+    // closing it here and the back key are refused, so only its own buttons lead on.
+    void PinTop(eng::ui::Panel* p_Pop);
+    bool IsPinned(const eng::ui::Panel* p_Pop) const;
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
   private:
+    eng::Ref<eng::ui::Panel> pinned_;
+
     void Renumber();
     void OnBackKey();
     void CloseTop(eng::ui::Panel* top);

@@ -2,6 +2,7 @@
 
 // Steps the list replies of every feature share.
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -11,12 +12,29 @@
 
 namespace reply {
 
+// The most rows a list keeps where its screen gives no page of its own: far more than a player
+// scrolls through, and few enough that a server sending rows without end neither stalls a frame nor
+// grows the list for ever. Every list of records or rows is bounded by this or by its screen.
+inline constexpr size_t kMaxListRows = 1000;
+
+// The rows a list holding `held` may still take under `bound`.
+constexpr size_t Room(size_t held, size_t bound = kMaxListRows) {
+    return held < bound ? bound - held : 0;
+}
+
 // Reads the reply's nCount records in order, each a new Record, and hands each to take; a take
 // that returns false ends the reading. A count past the body ends at the last whole record, with a
-// log line naming what was read, rather than making records of nothing.
+// log line naming what was read, rather than making records of nothing. At most `room` records are
+// taken (see Room): the rest are left unread, logged in one line.
 template <class Record, class Take>
-void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take, const char* what = "List reply") {
+void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take, const char* what = "List reply",
+                 size_t room = kMaxListRows) {
     for (int32_t i = 0; i < nCount; ++i) {
+        if (static_cast<size_t>(i) >= room) {
+            eng::Log::Warning(what, " past what its list holds: ", nCount - i, " of ", nCount,
+                              " records dropped");
+            return;
+        }
         if (_bytebuffer->GetDataSize() < static_cast<int32_t>(Record::kSize)) {
             eng::Log::Warning(what, " holds ", i, " whole records of ", nCount, ", the rest dropped");
             return;

@@ -3,6 +3,7 @@
 #include "core/ReplyCommon.h"
 
 #include <string_view>
+#include <utility>
 
 #include "core/AdMobManager.h"
 #include "core/Config.h"
@@ -131,7 +132,8 @@ const eng::MethodTable& cLoginManager::Methods() const {
                                              {"OnFindID", &cLoginManager::OnFindID},
                                              {"OnButton1", &cLoginManager::OnButton1},
                                              {"SetLabel", &cLoginManager::SetLabel},
-                                             {"OnLoginTimeOut", &cLoginManager::OnLoginTimeOut}},
+                                             {"OnLoginTimeOut", &cLoginManager::OnLoginTimeOut},
+                                             {"OnLookUpTimeOut", &cLoginManager::OnLookUpTimeOut}},
                                             &Behaviour::Methods());
     return table;
 }
@@ -183,19 +185,58 @@ void cLoginManager::SetLabel() {
 }
 
 void cLoginManager::SetGate(int32_t Gate) {
+    LookUp(Gate, false);
+}
+
+void cLoginManager::LookUp(int32_t Gate, bool forLogin) {
+    bLookUpForLogin_ = forLogin;
+    CancelInvoke("OnLookUpTimeOut");
     ServerLink* link = MainLink();
     if (!link || !cSocketProcess::GetInstance()) {
-        HideOverlay();
+        LookUpFailed(kNoServerText);
         return;
     }
+    // The connect alone may take its five seconds.
+    if (forLogin) reply::ShowLoading();
     link->ServerConnect(cGlobalInfos::m_GateWay, cGlobalInfos::m_GateWayPort, [Gate](bool connected) {
         cSocketProcess* proto = cSocketProcess::GetInstance();
-        if (connected && proto) {
-            proto->req_GetIP(Gate);
+        cLoginManager* login = g_Instance;
+        if (!connected || !proto) {
+            if (login) login->LookUpFailed(kNoServerText);
             return;
         }
-        HideOverlay();
+        proto->req_GetIP(Gate);
+        if (login) login->Invoke("OnLookUpTimeOut", kLookUpReplySeconds);
     });
+}
+
+void cLoginManager::LookUpAnswered(bool found) {
+    CancelInvoke("OnLookUpTimeOut");
+    const bool forLogin = std::exchange(bLookUpForLogin_, false);
+    if (!found) {
+        if (btn_Login) btn_Login->isEnabled = true;
+        return;
+    }
+    if (forLogin)
+        OnLogin();
+    else
+        AutoLogin();
+}
+
+void cLoginManager::OnLookUpTimeOut() {
+    eng::Log::Warning("Login: no reply from the gateway");
+    if (ServerLink* link = MainLink()) link->ServerDisConnect();
+    LookUpFailed(kNoAnswerText);
+}
+
+// The Start's own look-up (and the hidden switch's) fails without a word, as it always has; the
+// player's press is told why nothing happened.
+void cLoginManager::LookUpFailed(const char* Msg) {
+    CancelInvoke("OnLookUpTimeOut");
+    HideOverlay();
+    if (!std::exchange(bLookUpForLogin_, false)) return;
+    if (btn_Login) btn_Login->isEnabled = true;
+    ShowMessage(Msg, "OnExit");
 }
 
 void cLoginManager::AutoLogin() {
@@ -214,6 +255,11 @@ void cLoginManager::OnLogin() {
         return;
     }
     btn_Login->isEnabled = false;
+    // No main server known yet (the gateway never answered): it is asked again first.
+    if (cGlobalInfos::m_MainIP.empty()) {
+        LookUp(cGlobalInfos::m_MainGateWay, true);
+        return;
+    }
     CheckPhoneNumber();
     Config::setString(CONFIGIDX::LOGIN_ID, id);
     Config::setString(CONFIGIDX::LOGIN_PWD, pwd);

@@ -24,6 +24,7 @@ class cLoginManager : public eng::Behaviour {
 
     // Longer than the busy overlay's own 15 seconds, so the overlay has gone when the player is told.
     static constexpr float kLoginReplySeconds = 15.5f;
+    static constexpr float kLookUpReplySeconds = 15.5f;
 
     static constexpr char kNoServerText[] = "서버에 접속할 수 없습니다.\n잠시후에 다시 시도해주세요.";
     static constexpr char kNoAnswerText[] = "서버의 응답이 없습니다.\n잠시후에 다시 시도해주세요.";
@@ -60,6 +61,12 @@ class cLoginManager : public eng::Behaviour {
     void OnFindID();
     void OnButton1();
     void SetGate(int32_t Gate);
+    // The gateway's answer is in (`found`: with the main server's address): the wait is over, and a
+    // look-up the login button asked for goes on to the login.
+    void LookUpAnswered(bool found);
+    // No gateway answer in time: its link is closed.
+    void OnLookUpTimeOut();
+    bool IsWaitingForGateway() const { return IsInvoking("OnLookUpTimeOut"); }
     void CheckPhoneNumber();
     void SetLabel();
 
@@ -79,6 +86,12 @@ class cLoginManager : public eng::Behaviour {
     void OnDestroy() override;
 
   private:
+    // Asks the gateway for the main server of group Gate. One the login button asks for (no address
+    // known yet) shows the busy overlay at once and says so when it fails.
+    void LookUp(int32_t Gate, bool forLogin);
+    void LookUpFailed(const char* Msg);
+    bool bLookUpForLogin_ = false;
+
     void StepLogo();
     // The login's second half, once the main link's connect is done.
     void SendLogin(bool connected, const std::string& id, const std::string& pwd);

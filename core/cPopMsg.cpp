@@ -68,6 +68,8 @@ cPopMsg* cPopMsg::Create(eng::GameObject* parent) {
     auto* self = obj->AddComponent<cPopMsg>();
     self->p_Pop = panel;
     const eng::ui::WidgetBuilder b(self);
+    self->cover_ = b.TapArea(obj, "Cover", {}, eng::ui::WidgetBuilder::kScreenSize, {})->gameObject();
+    self->cover_->SetActive(false);
     b.Background(obj, {640, 400});
     self->lb_Title = b.Label(obj, "lb_Title", {0, 158, 0}, {560, 40}, {}, {.fontSize = 26});
     self->lb_Msg = b.Label(obj, "lb_Msg", {0, 35, 0}, {560, 170}, {}, {.fontSize = 24});
@@ -136,11 +138,22 @@ void cPopMsg::OnDestroy() {
 }
 
 void cPopMsg::EnablePOP(bool OnOff, const std::string& Msg, const std::string& strBtnEvnet) {
+    if (held_) {
+        eng::Log::Line("Message box held; not ", OnOff ? "replaced by: " : "closed", OnOff ? Msg : "");
+        return;
+    }
     if (OnOff) {
         if (lb_Msg) lb_Msg->text = Msg;
         if (btn_OK && !btn_OK->ReplaceFirstMethod(strBtnEvnet)) btn_OK->SetOnClick(this, strBtnEvnet);
     }
     if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, p_Pop);
+}
+
+void cPopMsg::EnableHeldPOP(const std::string& Msg, const std::string& strBtnEvnet) {
+    EnablePOP(true, Msg, strBtnEvnet);
+    held_ = true;
+    if (cover_) cover_->SetActive(true);
+    if (PopupManager* stack = PopupManager::g_Instance) stack->PinTop(p_Pop);
 }
 
 void cPopMsg::SetLabel() {
@@ -160,6 +173,12 @@ void cPopMsg::OnExit() {
 void cPopMsg::OnGoLogin() {
     // OK stays on screen through the fade, and a second load would leave the player in "Loading".
     if (bLeaving_) return;
+    // A scene change already under way would refuse this one: nothing is given up meanwhile, and a
+    // town it loads shows the lost link again.
+    if (const auto& load = cSceneManager::_IsDone; load && !load->isDone) {
+        eng::Log::Write("Message box: a scene change is under way; the login waits for it");
+        return;
+    }
     bLeaving_ = true;
     cGlobalInfos::nMyLogOut = true;
     // Closing the main link ourselves is no lost link: without this the town's watch would put its

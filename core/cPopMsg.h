@@ -46,8 +46,13 @@ class cPopMsg : public eng::Behaviour {
     static cPopMsg* Create(eng::GameObject* parent);
 
     // true: text and OK's callback replaced, the box brought on top; false: closed, text and
-    // callback kept.
+    // callback kept. Neither while the box is held.
     void EnablePOP(bool OnOff, const std::string& Msg, const std::string& strBtnEvnet);
+    // Opens the box as the one way on: it covers the whole screen, stays on top of every pop-up,
+    // also of those opened later, and keeps its text and callback until the scene ends; any other
+    // opening or closing of the box is refused and logged, and so is the back key.
+    void EnableHeldPOP(const std::string& Msg, const std::string& strBtnEvnet);
+    bool IsHeld() const { return held_; }
     // OK's and the title's captions in the stored language.
     void SetLabel();
     // The callback that OK runs; empty when none was given.
@@ -97,4 +102,6 @@ class cPopMsg : public eng::Behaviour {
   private:
     // A scene change asked for by OK; a second press during the fade would start a second load.
     bool bLeaving_ = false;
+    bool held_ = false;
+    eng::GameObject* cover_ = nullptr;  // takes the taps beside a held box
 };

@@ -53,6 +53,11 @@ void cSocketProcess::OnDestroy() {
 }
 
 void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
+    // Watched here as well as every frame, so no message goes past a loss whichever runs first.
+    if (MainLinkLost()) {
+        eng::Log::Line("Main link lost: message dropped");
+        return;
+    }
     std::optional<reply::Message> message = reply::Read(Data, nDataLength, "Rec = ");
     if (!message) return;
     const std::string& code = message->code;
@@ -79,19 +84,32 @@ void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
 }
 
 void cSocketProcess::Update() {
-    // Only the town watches the main link; elsewhere a lost link just drops what is sent on it.
-    if (Connected(IPWORKSSOCKET::g_Instance)) return;
-    if (bLogout || bOneServerOut || eng::SceneManager::GetActiveSceneName() != "MainGame") return;
-    bOneServerOut = true;
-    if (IPWORKSSOCKET_CHAT::g_Instance) IPWORKSSOCKET_CHAT::g_Instance->ServerDisConnect();
-    cPopMsg* box = cPopMsg::g_Instance;
-    if (box == nullptr) {
-        eng::Log::Warning("Main link lost in the town with no message box to say so");
-        return;
+    MainLinkLost();
+}
+
+bool cSocketProcess::MainLinkLost() {
+    // A log-out, a quit or the OK of the loss itself: the player has left the lost link behind.
+    if (bLogout) return false;
+    const bool inTown = eng::SceneManager::GetActiveSceneName() == "MainGame";
+    if (!bOneServerOut) {
+        // Only the town watches the main link; elsewhere a lost link just drops what is sent on it.
+        if (!inTown || Connected(IPWORKSSOCKET::g_Instance)) return false;
+        bOneServerOut = true;
+        if (IPWORKSSOCKET_CHAT::g_Instance) IPWORKSSOCKET_CHAT::g_Instance->ServerDisConnect();
+        // What came before the loss would open screens over the message, or replace it.
+        if (IPWORKSSOCKET* main = IPWORKSSOCKET::g_Instance)
+            if (const size_t dropped = main->DiscardReceived(); dropped > 0)
+                eng::Log::Warning("Main link lost: ", dropped, " received messages dropped");
+        if (!cPopMsg::g_Instance)
+            eng::Log::Warning("Main link lost in the town with no message box to say so");
     }
+    cPopMsg* box = cPopMsg::g_Instance;
+    if (!inTown || !box || lossBox_.get() == box) return true;
+    lossBox_ = box;
     // Confirm only: the one way on is back to the login.
     if (box->btn_Exit) box->btn_Exit->gameObject()->SetActive(false);
-    box->EnablePOP(true, "통신이 원활하지 않아 재접속하여 주세요.", "OnGoLogin");
+    box->EnableHeldPOP("통신이 원활하지 않아 재접속하여 주세요.", "OnGoLogin");
+    return true;
 }
 
 void cSocketProcess::OnApplicationPause(bool paused) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
 
 class ByteBuffer;
+class cPopMsg;
 
 // The protocol object of the main link: the request builders, the reply dispatcher with its code
 // table, the pause report, closing the links on quit and the watch for a lost main link in the town.
@@ -27,13 +29,23 @@ class cSocketProcess : public eng::Behaviour {
     int32_t nSortCount = 0;
     std::string strLoginMent;
 
+  private:
+    eng::Ref<cPopMsg> lossBox_;  // the message box that shows the lost link
+
+  public:
     // The chat link's pause report. The chat dispatcher points it at its own req_Pause; until then
     // it sends the same report on the chat link itself (SendChatPause).
     static inline std::function<void(int32_t nType)> chatPauseReport;
     static void SendChatPause(int32_t nType);
 
     // ---- Dispatcher, pause report, quit (core/cSocketProcess.cpp) ----
+    // Hands the message to its handler; nothing once the main link is lost in the town.
     void DataProcess(const uint8_t* Data, int32_t nDataLength);
+    // The town's watch on the main link: the first time it finds the link lost it closes the chat
+    // link, drops what the main link still holds and shows the loss in the message box, held, so
+    // that its OK (back to the login) is the one way on; a town loaded again meanwhile shows it
+    // again. True from then until the player leaves for the login or logs in afresh.
+    bool MainLinkLost();
     void req_Pause(int32_t nType);
 
     const eng::MethodTable& Methods() const override;

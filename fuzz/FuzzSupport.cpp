@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Scenes.h"
 #include "core/Config.h"
-#include "core/cGlobalInfos.h"
-#include "core/requests/PendingSession.h"
 #include "engine/app/Application.h"
 #include "engine/app/Settings.h"
 #include "engine/log/Log.h"
@@ -18,9 +15,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Label.h"
-#include "support/GlobalManager.h"
+#include "engine/ui/UIRegistry.h"
+#include "support/DispatchTown.h"
 #include "support/TempDir.h"
-#include "town/cSocketProcess_Chat.h"
 
 namespace fuzz {
 namespace {
@@ -34,6 +31,18 @@ bool TellsOfAThrow(std::string_view line) {
 }
 
 }  // namespace
+
+}  // namespace fuzz
+
+// Every target is quiet from its first input: what the code under test logs about hostile input
+// (a refused size, a dropped message) is expected by the thousand, and echoed it would fill the
+// run's log. The targets all check through fuzz::Fail, so this file is linked into each.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::QuietLog();
+    return 0;
+}
+
+namespace fuzz {
 
 void Fail(std::string_view what) {
     std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(what.size()), what.data());
@@ -70,7 +79,7 @@ bool ValidUtf8(std::string_view s) {
     return true;
 }
 
-void QuietEngine() {
+void QuietLog() {
     static const bool once = [] {
         eng::Log::SetConsoleEcho(false);
         eng::Log::AddSink([](const std::string& line) {
@@ -82,52 +91,45 @@ void QuietEngine() {
         return true;
     }();
     (void)once;
+}
+
+void QuietEngine() {
+    QuietLog();
     eng::Application::Reset();
 }
 
 void CheckLabels() {
-    std::vector<eng::ui::Label*> labels;
-    for (const auto& root : eng::World::Get().roots())
-        root->GetComponentsInChildren<eng::ui::Label>(labels, true);
-    for (const eng::ui::Label* l : labels)
-        Check(ValidUtf8(l->text), "a label holds text that is not UTF-8");
+    // Through the widget layer's own list of live widgets rather than down the whole tree: every
+    // label of every object, active or not.
+    eng::ui::ForEachLive<eng::ui::Widget>(eng::ui::Element::Kind::Widget, [](eng::ui::Widget& w) {
+        if (const auto* l = eng::ComponentAs<eng::ui::Label>(&w))
+            Check(ValidUtf8(l->text), "a label holds text that is not UTF-8");
+    });
 }
 
-void LoggedInTown() {
-    static testsupport::TempDir data("client-fuzz");
-    static const bool once = [] {
-        eng::Settings::Current() = eng::Settings{};
-        eng::Settings::Current().data_dir = data.string();
-        eng::Resources::SetRoot(CLIENT_RESOURCES_DIR);
-        Config::ResetForTests(data.string());
-        return true;
-    }();
-    (void)once;
-    QuietEngine();
-    cGlobalInfos::ResetSession();
-    cGlobalInfos::m_GateWayPort = 1;
-    PendingSession::Clear();
-    const testsupport::GlobalManager g = testsupport::BuildLoggedInGlobals();
-    g.global->AddComponent<cSocketProcess_Chat>();
-    cGlobalInfos::nUniqueID = 1234;
-    cGlobalInfos::nCastleType = 12;
-    cGlobalInfos::nProfile = 2;
-    cGlobalInfos::strNickname = "모래성주";
-    Check(eng::SceneManager::LoadScene("MainGame"), "the town does not load");
-    eng::Application::RunFrame(1.0f / 60);
-    eng::Application::RunFrame(1.0f / 60);
-    CheckNothingThrew();
-}
-
-int DispatchInTown(const uint8_t* data, size_t size,
-                   void (*dispatch)(const uint8_t* message, int32_t length)) {
+int DispatchInTown(const uint8_t* data, size_t size, Dispatcher dispatcher) {
     if (size > 1 << 16) return -1;
-    LoggedInTown();
-    dispatch(data, static_cast<int32_t>(size));
-    eng::Application::RunFrame(1.0f / 60);
-    eng::Application::RunFrame(1.0f / 60);
+    static testsupport::TempDir folder("client-fuzz");
+    static testsupport::DispatchTown& town = [&]() -> testsupport::DispatchTown& {
+        QuietLog();
+        eng::Settings::Current() = eng::Settings{};
+        eng::Settings::Current().data_dir = folder.string();
+        eng::Resources::SetRoot(CLIENT_RESOURCES_DIR);
+        Config::ResetForTests(folder.string());
+        // Never destroyed: the run ends by exiting, with the town as the last input left it.
+        return *new testsupport::DispatchTown(testsupport::DispatchTown::Mode::Reuse);
+    }();
+    town.Ready();
+    Check(eng::SceneManager::GetActiveSceneName() == "MainGame", "the town does not load");
+    CheckNothingThrew();
+    town.Dispatch(dispatcher == Dispatcher::Main ? testsupport::DispatchTown::Link::Main
+                                                 : testsupport::DispatchTown::Link::Chat,
+                  data, static_cast<int32_t>(size));
     CheckNothingThrew();
     CheckLabels();
+    // Put back now, so that what the input made is freed within it: libFuzzer takes an input that
+    // leaves more allocations than it frees for a leak, and runs it again to see.
+    town.Ready();
     return 0;
 }
 

@@ -73,22 +73,20 @@ inline void Check(bool ok, std::string_view what) {
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool ValidUtf8(std::string_view s);
 
-// A fresh engine with the log kept quiet, and no connect of any kind allowed: hostile input names
-// addresses, and a fuzz run must never reach out to them.
+// The log kept quiet (nothing echoed, a caught exception noted) and no connect of any kind allowed:
+// hostile input names addresses, and a fuzz run must never reach out to them. Once per run.
+void QuietLog();
+// The same, then a fresh engine.
 void QuietEngine();
 
 // Every label of the live scene holds valid UTF-8 (server text reaches labels).
 void CheckLabels();
 
-// The client as the tests leave it after a login: the global object with both links (down) and
-// the protocol objects, a lord, and the town open. Built afresh for every input, so an input
-// replays alone.
-void LoggedInTown();
-
-// One message handed to a dispatcher of the town as a link hands it on, then two frames for what
-// its handler left to run; checks that nothing threw and every label holds UTF-8.
-int DispatchInTown(const uint8_t* data, size_t size,
-                   void (*dispatch)(const uint8_t* message, int32_t length));
+// One message handed to a dispatcher of the town after a login (testsupport::DispatchTown: built
+// once, put back as built before every input, so an input still replays alone), then two frames
+// for what its handler left to run; checks that nothing threw and every label holds UTF-8.
+enum class Dispatcher { Main, Chat };
+int DispatchInTown(const uint8_t* data, size_t size, Dispatcher dispatcher);
 
 // A reply handler that threw (caught and logged by its dispatcher) is a finding too: nothing read
 // from the network may throw. Ends the run when such a line was logged since the last call.

@@ -5,12 +5,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
-#include "core/cSocketProcess.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzz::DispatchInTown(data, size, [](const uint8_t* message, int32_t length) {
-        cSocketProcess* proto = cSocketProcess::GetInstance();
-        fuzz::Check(proto != nullptr, "no protocol object");
-        proto->DataProcess(message, length);
-    });
+    return fuzz::DispatchInTown(data, size, fuzz::Dispatcher::Main);
 }

@@ -168,7 +168,8 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
             ++bag->ItemCount;
             return true;
         },
-        "Item list");
+        // The bag stops at its own cells; the picker lists the whole bag.
+        "Item list", picker ? reply::Room(picker->lItem.size()) : reply::kMaxListRows);
 
     P_Inventory* window = P_Inventory::g_Instance;
     if (nCommend2 != kListEnd) {

@@ -230,7 +230,7 @@ void cSocketProcess::_rec_HeroList(int32_t nCommend2, int32_t nCount, ByteBuffer
         [roster](const stHERO& hero) {
             if (roster) roster->Setitem(&hero);
         },
-        "Hero list");
+        "Hero list", reply::Room(roster ? roster->lItem.size() : 0, P_Hero::kMaxRows));
 
     if (nCommend2 == kDatabaseError) {
         if (roster) roster->bHeroListEnded = true;

@@ -72,7 +72,7 @@ void ListReply(Screen* screen, int32_t nCommend2, int32_t nCount, ByteBuffer* _b
         [screen](const stMarketItem& item) {
             if (screen) screen->MakeItem(item);
         },
-        what);
+        what, reply::Room(screen ? screen->EXlilst.size() : 0));
     reply::EndListReply(nCommend2);
 }
 

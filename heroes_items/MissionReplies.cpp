@@ -108,6 +108,8 @@ void cSocketProcess::_rec_FindHeroCancel(int32_t nCommend2, int32_t, ByteBuffer*
     Cancelled(*this, nCommend2);
 }
 
+// A result reply ends the mission on the server, so the roster is listed again also when the reward
+// cannot be read.
 void cSocketProcess::_rec_SelectHeroResult(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     HideOverlay();
     if (nCommend2 != 0) {
@@ -115,13 +117,13 @@ void cSocketProcess::_rec_SelectHeroResult(int32_t nCommend2, int32_t, ByteBuffe
         return;
     }
     const ReplyFields f = reply::ReadFields(_bytebuffer);
-    if (f.String(0) == kFailed) {
+    const std::optional<int32_t> hero = f.Int(1);
+    if (f.String(0) == kFailed)
         reply::ShowMessage("등용에 실패했습니다", "OnExit");
-    } else {
-        const std::optional<int32_t> hero = f.Int(1);
-        if (!hero) return Dropped("Recruitment result");
+    else if (hero)
         ShowReward(false, *hero, {});
-    }
+    else
+        Dropped("Recruitment result");
     req_HeroList();
 }
 
@@ -138,8 +140,10 @@ void cSocketProcess::_rec_FindHeroResult(int32_t nCommend2, int32_t, ByteBuffer*
     } else {
         const bool item = f.String(1) == kItemReward;
         const std::optional<int32_t> number = f.Int(2);
-        if (!f.Has(1) || !number || (item && !f.Has(3))) return Dropped("Fortune-search result");
-        ShowReward(item, *number, item ? f.String(3) : std::string());
+        if (!f.Has(1) || !number || (item && !f.Has(3)))
+            Dropped("Fortune-search result");
+        else
+            ShowReward(item, *number, item ? f.String(3) : std::string());
     }
     req_HeroList();
 }

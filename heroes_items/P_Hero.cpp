@@ -209,7 +209,8 @@ void P_Hero::Setitem(const stHERO* item) {
     } else {
         FillEmptyRow(*row, lItem.size());
     }
-    grid->Reposition();
+    // Laid out once at the end of the frame, however many rows a reply brought.
+    grid->repositionNow = true;
     lItem.emplace_back(obj);
 }
 

@@ -27,6 +27,9 @@ class P_Hero : public eng::Behaviour {
     static inline P_Hero* g_Instance = nullptr;
 
     static constexpr size_t kRows = 30;
+    // A list longer than the slots still shows whole, up to this: a row is a heavy copy that counts
+    // down every frame, and no lord has more heroes than slots.
+    static constexpr size_t kMaxRows = 100;
     static constexpr size_t kOpenSlots = 12;  // rows 12 and on are locked until the lord's level opens them
 
     eng::ui::Panel* p_Pop = nullptr;     // object "P_HERO"

@@ -80,9 +80,12 @@ void cSocketProcess::DelayLoginMent() {
 
 void cSocketProcess::_rec_ConnectUserList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     ConnectUserList* list = ConnectUserList::g_Instance;
-    reply::ReadRecords<stCONNECTUSER>(nCount, _bytebuffer, [&](const stCONNECTUSER& user) {
-        if (list) list->Setitem(user);
-    });
+    reply::ReadRecords<stCONNECTUSER>(
+        nCount, _bytebuffer,
+        [&](const stCONNECTUSER& user) {
+            if (list) list->Setitem(user);
+        },
+        "Connected lords", reply::Room(list ? list->lItem.size() : 0));
     if (nCommend2 == 2 && list) {
         if (list->obj_User_List) list->obj_User_List->SetActive(true);
         list->CheckUserConnect();
@@ -138,8 +141,11 @@ void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer
 
 void cSocketProcess::_rec_LevelRankingList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_Community* community = P_Community::g_Instance;
-    reply::ReadRecords<stLevelRanking>(nCount, _bytebuffer, [&](const stLevelRanking& row) {
-        if (community) community->rankMakeItem(row);
-    });
+    reply::ReadRecords<stLevelRanking>(
+        nCount, _bytebuffer,
+        [&](const stLevelRanking& row) {
+            if (community) community->rankMakeItem(row);
+        },
+        "Level ranking", reply::Room(community ? community->rank.size() : 0));
     reply::EndListReply(nCommend2);
 }

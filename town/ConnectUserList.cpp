@@ -124,7 +124,8 @@ void ConnectUserList::Setitem(const stCONNECTUSER& item) {
     // Another lord's own name: shown as typed, never as markup.
     if (user->lb_ID) user->lb_ID->text = ui::Label::Escape(user->strNickname);
     nItemBGType = nItemBGType == 1 ? 2 : 1;
-    grid->Reposition();
+    // Laid out once at the end of the frame, however many rows a reply brought.
+    grid->repositionNow = true;
     lItem.emplace_back(row);
 }
 

@@ -88,7 +88,7 @@ void ShowTown(const LordState& lord) {
     Write(town->lb_HP, lord.HPText());
     // The field fighter, when there is one, has just taken the same HP.
     Fill(town->spr_HP, LordState::Fill(static_cast<float>(f.nNowHP), static_cast<float>(f.nMaxHp)));
-    Write(town->lb_Fatigue, "피로도 " + std::to_string(f.nFatigue) + " / 200");
+    Write(town->lb_Fatigue, "피로도 " + eng::ui::Label::Escape(f.strFatigue) + " / 200");
     // A lock once open stays open until the town is loaded again.
     for (const SkillLock& s : kSkillLocks)
         if (f.nLevel >= s.level)

@@ -35,15 +35,14 @@ std::optional<LordState::Figures> LordState::Figures::Read(const ReplyFields& f)
     const auto lead = f.Int(11);
     const auto intel = f.Int(12);
     const auto atr = f.Int(13);
-    const auto fatigue = f.Int(14);
     const auto extraMp = f.Float(15);
     const auto extraUpMp = f.Float(16);
     if (!level || !exp || !need || !attack || !defense || !hp || !maxHp || !Finite(critical) ||
-        !Finite(block) || !Finite(evasion) || !str || !lead || !intel || !atr || !fatigue ||
+        !Finite(block) || !Finite(evasion) || !str || !lead || !intel || !atr || !f.Has(14) ||
         !Finite(extraMp) || !Finite(extraUpMp))
         return std::nullopt;
-    return Figures{*level,   *exp, *need, *attack, *defense, *hp,      *maxHp,   *critical, *block,
-                   *evasion, *str, *lead, *intel,  *atr,     *fatigue, *extraMp, *extraUpMp};
+    return Figures{*level,   *exp, *need, *attack, *defense, *hp,          *maxHp,   *critical, *block,
+                   *evasion, *str, *lead, *intel,  *atr,     f.String(14), *extraMp, *extraUpMp};
 }
 
 LordState* LordState::Create(eng::GameObject* parent) {

@@ -51,9 +51,9 @@ class LordState : public eng::Behaviour {
         int32_t nLEAD = 0;
         int32_t nINT = 0;
         int32_t nATR = 0;
-        int32_t nFatigue = 0;
-        float fExtraMp = 0;    // added to the base maximum mana
-        float fExtraUpMp = 0;  // added to the base mana regeneration
+        std::string strFatigue;  // shown as the server wrote it ("12.5" as well as "150")
+        float fExtraMp = 0;      // added to the base maximum mana
+        float fExtraUpMp = 0;    // added to the base mana regeneration
 
         // nullopt when a field is missing or not a finite number of its kind.
         static std::optional<Figures> Read(const ReplyFields& f);

@@ -268,7 +268,6 @@ void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::
         return;
     }
     colcod = colcod == 0 ? 1 : 0;
-    grid->Reposition();
     eng::GameObject* row = rows::CopyRow(objlist, grid->gameObject(), counity.size());
     if (auto* item = row->GetComponent<Communityitem>()) {
         item->cod = cod;
@@ -277,7 +276,8 @@ void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::
         item->nboder = numboard;
     }
     counity.emplace_back(row);
-    grid->Reposition();
+    // Laid out once at the end of the frame, however many rows a page brought.
+    grid->repositionNow = true;
     if (counity.size() == 1) ResetSC();
 }
 
@@ -318,7 +318,8 @@ void P_Community::rankMakeItem(const stLevelRanking& item) {
     if (auto* line = row->GetComponent<RankingItme>())
         line->setrnak(static_cast<int32_t>(rank.size()) + 1, item.Nickname(), item.nLevel);
     rank.emplace_back(row);
-    rankgrid->Reposition();
+    // Laid out once at the end of the frame, however many rows a reply brought.
+    rankgrid->repositionNow = true;
 }
 
 // ---- Login banner ----

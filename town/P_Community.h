@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ReplySteps.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
@@ -53,7 +54,7 @@ class P_Community : public eng::Behaviour {
     // The board list.
     static constexpr size_t kRowsPerPage = 20;
     // Far more than any board holds; a server that never stops sending rows cannot grow it for ever.
-    static constexpr size_t kMaxRows = 1000;
+    static constexpr size_t kMaxRows = reply::kMaxListRows;
     eng::ui::ScrollView* sv = nullptr;
     eng::ui::Grid* grid = nullptr;
     eng::GameObject* objlist = nullptr;              // the board row template, inactive

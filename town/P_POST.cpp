@@ -39,6 +39,9 @@ P_POST* P_POST::Create(eng::GameObject* parent) {
     self->grid = b.Grid(self->SV->gameObject(), "Grid", {0, kViewport.height / 2.0f - kRowHeight / 2.0f, 0},
                         {kViewport.width, kRowHeight});
     self->grid->sorted = true;
+    self->grid->onReposition = [self] {
+        if (self->SV) self->SV->ResetPosition();
+    };
     self->objlist = postItem::CreateTemplate(obj)->gameObject();
 
     b.Button(obj, "BTN_AllReceipt", {-150, -520, 0}, {240, 76}, "btn_01", "OnAll_receipt", "모두 받기",
@@ -106,8 +109,9 @@ void P_POST::MakeITEM(const stPostItem& stItem) {
     if (item->btnreward) item->btnreward->SetActive(stItem.nGift != 0);
 
     postlist.emplace_back(row);
-    grid->Reposition();
-    if (SV) SV->ResetPosition();
+    // Laid out once at the end of the frame, however many rows a reply brought; the view then
+    // returns to the first row (onReposition).
+    grid->repositionNow = true;
 }
 
 void P_POST::Clear() {
@@ -127,6 +131,5 @@ void P_POST::delobj(int32_t objcou) {
 }
 
 void P_POST::Repositions() {
-    if (grid) grid->Reposition();
-    if (SV) SV->ResetPosition();
+    if (grid) grid->Reposition();  // the view follows (onReposition)
 }

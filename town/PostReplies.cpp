@@ -32,11 +32,14 @@ std::string AttachmentLabel(const std::string& count, const std::string& reinfor
 // The take replies' records, appended to the gift list as they come.
 void KeepGifts(int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    reply::ReadRecords<stPostGetItem>(nCount, _bytebuffer, [&](const stPostGetItem& got) {
-        if (!post) return;
-        post->arrgiftitem = {got.nItemNo, got.nValue, got.nReinforce};
-        post->giftlist.push_back(post->arrgiftitem);
-    });
+    reply::ReadRecords<stPostGetItem>(
+        nCount, _bytebuffer,
+        [&](const stPostGetItem& got) {
+            if (!post) return;
+            post->arrgiftitem = {got.nItemNo, got.nValue, got.nReinforce};
+            post->giftlist.push_back(post->arrgiftitem);
+        },
+        "Received items", reply::Room(post ? post->giftlist.size() : 0));
 }
 
 // Opens the received-items pop-up on the first batch, when anything came.
@@ -54,9 +57,12 @@ void ShowGifts() {
 
 void cSocketProcess::_rec_PostList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    reply::ReadRecords<stPostItem>(nCount, _bytebuffer, [&](const stPostItem& letter) {
-        if (post) post->MakeITEM(letter);
-    });
+    reply::ReadRecords<stPostItem>(
+        nCount, _bytebuffer,
+        [&](const stPostItem& letter) {
+            if (post) post->MakeITEM(letter);
+        },
+        "Post list", reply::Room(post ? post->postlist.size() : 0));
     reply::EndListReply(nCommend2);
 }
 

@@ -87,8 +87,14 @@ void cChat::AddRows(std::string markup, bool white, bool resetWhenShort) {
             if (eng::GameObject* oldest = lChat.front().get()) eng::GameObject::Destroy(oldest);
             lChat.erase(lChat.begin());
         }
-        if (grid) grid->Reposition();
-        if (resetWhenShort && lChat.size() <= 9) ResetScrollView();
+        // A burst of lines is laid out once, at the end of the frame; a short list that returns to
+        // its start is measured at once.
+        const bool reset = resetWhenShort && lChat.size() <= 9;
+        if (grid && reset)
+            grid->Reposition();
+        else if (grid)
+            grid->repositionNow = true;
+        if (reset) ResetScrollView();
         if (rest >= markup.size()) return;
         // The rest is markup already: it goes on as it is, never escaped a second time.
         markup = white ? White(markup.substr(rest)) : markup.substr(rest);

@@ -90,8 +90,10 @@ void ByteBuffer::allocate(int32_t nSize) {
         // A capacity set by hand below it must not turn it into a storage size.
         eng::Log::Warning("nn> clsByteBuffer:allocate, ", nSize, " below 0..");
     } else if (nSize > MAX_BUFFER_SIZE || view_ != nullptr) {
-        // A view's bytes are not its own: it gets zeroed storage, at least as large as the view.
-        const int32_t size = std::max({nSize, MAX_BUFFER_SIZE, 0});
+        // A view's bytes are not its own: it gets zeroed storage, at least as large as the view. A
+        // capacity set by hand is no storage size beyond the largest body either.
+        const int32_t size =
+            std::max({nSize, std::min(MAX_BUFFER_SIZE, NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH), 0});
         _ArrayByte.assign(static_cast<size_t>(size), 0);
         MAX_BUFFER_SIZE = size;
         view_ = nullptr;

@@ -98,12 +98,9 @@ void ServerLink::ServerConnect(const std::string& IP, int Port, ConnectDone then
     ipport1->Disconnect();
     {
         std::lock_guard lock(lockObject);
-        ClearQueue();
         connectOutcome_.reset();
     }
-    ++connects_;
-    nDelayBytePos = 0;
-    discarding_ = false;
+    DiscardReceived();
     connecting_ = true;
     onConnected_ = std::move(then);
     ipport1->SetTimeout(kConnectTimeoutSeconds);
@@ -117,11 +114,30 @@ void ServerLink::ServerConnect(const std::string& IP, int Port, ConnectDone then
 void ServerLink::ServerDisConnect() {
     eng::Log::Write(texts_.out);
     if (!ipport1) return;
+    // Stopped first, so its thread cannot queue anything after the clearing.
     ipport1->Disconnect();
-    std::lock_guard lock(lockObject);
-    connectOutcome_.reset();
+    {
+        std::lock_guard lock(lockObject);
+        connectOutcome_.reset();
+    }
+    DiscardReceived();
     connecting_ = false;
     onConnected_ = nullptr;
+}
+
+size_t ServerLink::DiscardReceived() {
+    size_t messages = 0;
+    {
+        std::lock_guard lock(lockObject);
+        messages = static_cast<size_t>(std::count_if(lServerMsg.begin(), lServerMsg.end(),
+                                                     [](const eng::net::Piece& p) { return p.end; }));
+        ClearQueue();
+    }
+    // The frame's batch in hand stops at this count's change.
+    ++discards_;
+    nDelayBytePos = 0;
+    discarding_ = false;
+    return messages;
 }
 
 void ServerLink::Connected(bool ok) {
@@ -219,13 +235,13 @@ void ServerLink::Update() {
     if (droppedLong > 0)
         eng::Log::Warning(texts_.name, " link: messages over ", kJoinBufferSize,
                           " bytes dropped: ", droppedLong);
-    // What is left of the batch after a handler reconnects belongs to the old connection, and a
-    // link destroyed by a handler hands nothing more on. The outcome of a connect comes before
-    // anything its connection received.
-    const uint64_t connects = connects_;
+    // What is left of the batch after a handler reconnects or closes the link is not handed on, nor
+    // anything after the link is destroyed. The outcome of a connect comes before anything its
+    // connection received.
+    const uint64_t discards = discards_;
     if (outcome) Connected(*outcome);
     for (const eng::net::Piece& piece : taken_) {
-        if (connects_ != connects || !IsAlive()) break;
+        if (discards_ != discards || !IsAlive()) break;
         DateProcess(piece);
     }
     taken_.clear();

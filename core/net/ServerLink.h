@@ -50,7 +50,11 @@ class ServerLink : public eng::Behaviour {
     // before any reply of the new connection is handed on. A later connect or a disconnect forgets
     // an outcome still to come.
     void ServerConnect(const std::string& IP, int Port, ConnectDone then = nullptr);
+    // Closes the connection; nothing it received is handed on after this.
     void ServerDisConnect();
+    // Drops whatever was received and not yet handed on, the rest of this frame's batch included;
+    // returns how many whole messages were still queued.
+    size_t DiscardReceived();
     bool IsConnected() const { return ipport1 && ipport1->Connected(); }
     // A connect has begun whose outcome this link has not handled yet.
     bool IsConnecting() const { return connecting_; }
@@ -108,8 +112,8 @@ class ServerLink : public eng::Behaviour {
     size_t droppedFull_ = 0;  // messages dropped since the last frame: no room in the queue
     size_t droppedLong_ = 0;  // messages dropped since the last frame: over the join buffer
 
-    std::vector<eng::net::Piece> taken_;           // this frame's pieces, handled once the lock is released
-    uint64_t connects_ = 0;                        // a handler that reconnects ends the frame's batch
-    std::vector<uint8_t> frame_;                   // reused for every request
+    std::vector<eng::net::Piece> taken_;  // this frame's pieces, handled once the lock is released
+    uint64_t discards_ = 0;               // a handler that reconnects or closes ends the frame's batch
+    std::vector<uint8_t> frame_;          // reused for every request
     eng::zip::InflateBuffer inflated_{kHeadSize};  // the head, then the body of a flagged reply
 };

@@ -25,6 +25,11 @@ class Behaviour : public Component {
     using KindSelf = Behaviour;
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    // Fields of the subclass only: where a behaviour is in its life stays as it is.
+    Behaviour& operator=(const Behaviour& o) {
+        Component::operator=(o);
+        return *this;
+    }
     ~Behaviour() override;
 
     virtual const MethodTable& Methods() const;
@@ -81,6 +86,7 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable still owed
     uint64_t order_ = 0;          // creation order, for Update
+    size_t pendingSlot_ = 0;      // its place in the world's list of those still to start
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/object/Ref.h"
 
@@ -21,19 +23,31 @@ class CloneMap {
         if constexpr (std::is_base_of_v<Component, T>) {
             // Components are keyed by their Component address, which a class with several bases
             // does not share with its own.
-            const void* key = static_cast<const Component*>(original);
-            auto it = map_.find(key);
-            if (it == map_.end()) return original;
-            return static_cast<T*>(static_cast<Component*>(const_cast<void*>(it->second)));
+            const void* copy = Find(static_cast<const Component*>(original));
+            if (!copy) return original;
+            return static_cast<T*>(static_cast<Component*>(const_cast<void*>(copy)));
         } else {
-            auto it = map_.find(static_cast<const void*>(original));
-            return it == map_.end() ? original : static_cast<T*>(const_cast<void*>(it->second));
+            const void* copy = Find(static_cast<const void*>(original));
+            return copy ? static_cast<T*>(const_cast<void*>(copy)) : original;
         }
     }
-    void Add(const void* from, const void* to) { map_[from] = to; }
+    // Every pair is added before the first look-up, which sorts them once: a row of fifty objects
+    // is copied with one allocation for its map rather than one per entry.
+    void Add(const void* from, const void* to) { pairs_.push_back({from, to}); }
 
   private:
-    std::unordered_map<const void*, const void*> map_;
+    using Pair = std::pair<const void*, const void*>;
+    const void* Find(const void* from) const {
+        if (!sorted_) {
+            std::sort(pairs_.begin(), pairs_.end());
+            sorted_ = true;
+        }
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), Pair{from, nullptr},
+                                   [](const Pair& a, const Pair& b) { return a.first < b.first; });
+        return it != pairs_.end() && it->first == from ? it->second : nullptr;
+    }
+    mutable std::vector<Pair> pairs_;
+    mutable bool sorted_ = false;
 };
 
 // The identity of a component class for IsKindOf: the address of its key.
@@ -41,6 +55,45 @@ template <class T>
 struct KindKey {
     static inline const char key = 0;
 };
+
+namespace detail {
+
+// How to copy a component of one class whole, through its own copy constructor and assignment, for a
+// WorldSnapshot. Known for every component added with AddComponent whose class can be copied.
+struct ComponentOps {
+    std::unique_ptr<Component> (*copy)(const Component& from);
+    void (*assign)(Component& to, const Component& from);
+};
+
+// A fuzz build counts what code a message reaches; putting a world back between messages is not part
+// of what is measured.
+#if defined(__clang__)
+#define ENG_NOT_COVERED __attribute__((no_sanitize("coverage")))
+#else
+#define ENG_NOT_COVERED
+#endif
+
+template <class T>
+ENG_NOT_COVERED std::unique_ptr<Component> CopyOf(const Component& from) {
+    return std::make_unique<T>(static_cast<const T&>(from));
+}
+
+template <class T>
+ENG_NOT_COVERED void AssignTo(Component& to, const Component& from) {
+    static_cast<T&>(to) = static_cast<const T&>(from);
+}
+
+template <class T>
+const ComponentOps* OpsOf() {
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+        static const ComponentOps ops{&CopyOf<T>, &AssignTo<T>};
+        return &ops;
+    } else {
+        return nullptr;
+    }
+}
+
+}  // namespace detail
 
 class Component {
   public:
@@ -64,8 +117,13 @@ class Component {
     // destroyed (false). Behaviours have OnEnable and OnDisable; this is for the other components.
     virtual void OnActiveChanged(bool /*active*/) {}
 
+    // The copy of this component's class (null when it cannot be copied or was not added with
+    // AddComponent).
+    const detail::ComponentOps* Ops() const { return ops_; }
+
   protected:
     Component() = default;
+    // A copy is a new component: its own life, no owner; assignment keeps both.
     Component(const Component&) : life_(std::make_shared<detail::LifeToken>()) {}
     Component& operator=(const Component&) { return *this; }
 
@@ -74,6 +132,7 @@ class Component {
     friend class World;
     GameObject* owner_ = nullptr;
     std::shared_ptr<detail::LifeToken> life_ = std::make_shared<detail::LifeToken>();
+    const detail::ComponentOps* ops_ = nullptr;
 };
 
 // Mixin giving a component a copy for Instantiate through its copy constructor.

@@ -155,7 +155,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
     CloneMap map;
     std::vector<Component*> copies;
 
-    std::function<std::unique_ptr<GameObject>(const GameObject*)> copyTree = [&](const GameObject* src) {
+    auto copyTree = [&](auto& self, const GameObject* src) -> std::unique_ptr<GameObject> {
         auto dst = std::unique_ptr<GameObject>(new GameObject(src->name));
         dst->tag = src->tag;
         dst->localPosition = src->localPosition;
@@ -173,14 +173,14 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
         }
         for (const auto& ch : src->children_) {
             if (!ch->alive()) continue;
-            auto child = copyTree(ch.get());
+            auto child = self(self, ch.get());
             child->parent_ = dst.get();
             dst->children_.push_back(std::move(child));
         }
         return dst;
     };
 
-    std::unique_ptr<GameObject> root = copyTree(original);
+    std::unique_ptr<GameObject> root = copyTree(copyTree, original);
     ++instantiations_;
     for (Component* c : copies)
         c->OnCloned(map);
@@ -196,17 +196,16 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
     }
 
     // Bring the copy to life top-down: hierarchy state first, then each component as if added.
-    std::function<void(GameObject*, bool)> adopt = [&](GameObject* o, bool parentActive) {
+    auto adopt = [&](auto& self, GameObject* o, bool parentActive) -> void {
         o->activeInHierarchy_ = parentActive && o->activeSelf_;
-        std::vector<Component*> own;
-        for (auto& c : o->components_)
-            own.push_back(c.get());
-        for (Component* c : own)
-            w.OnAttached(o, c);
+        // The copies only: one that an Awake adds is attached by its own AddComponent.
+        const size_t copied = o->components_.size();
+        for (size_t i = 0; i < copied; ++i)
+            w.OnAttached(o, o->components_[i].get());
         for (size_t i = 0; i < o->children_.size(); ++i)
-            adopt(o->children_[i].get(), o->activeInHierarchy_);
+            self(self, o->children_[i].get(), o->activeInHierarchy_);
     };
-    adopt(raw, target ? target->activeInHierarchy() : true);
+    adopt(adopt, raw, target ? target->activeInHierarchy() : true);
     return raw;
 }
 

@@ -71,6 +71,7 @@ class GameObject {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->ops_ = detail::OpsOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -114,6 +115,7 @@ class GameObject {
 
   private:
     friend class World;
+    friend class WorldSnapshot;
     explicit GameObject(std::string n) : name(std::move(n)) {}
     void Attach(std::unique_ptr<Component> c);
     void RefreshActive(bool parentActive);

@@ -36,6 +36,7 @@ void World::OnAttached(GameObject* owner, Component* c) {
     if (!b) return;
     b->order_ = nextOrder_++;
     behaviours_.push_back(Slot{b->order_, b});
+    b->pendingSlot_ = pendingStart_.size();
     pendingStart_.push_back(b);
     if (owner->activeInHierarchy()) {
         b->awakened_ = true;
@@ -91,7 +92,12 @@ void World::DeliverEnable(Behaviour* b, bool on) {
     if (!obj || !obj->activeInHierarchy() || !b->awakened_) return;
     if (on && !b->enabledCalled_) {
         b->enabledCalled_ = true;
-        pendingStart_.push_back(b);
+        // Once in the list at most: a destroy clears the one place it is found at.
+        const bool pending = b->pendingSlot_ < pendingStart_.size() && pendingStart_[b->pendingSlot_] == b;
+        if (!b->started_ && !pending) {
+            b->pendingSlot_ = pendingStart_.size();
+            pendingStart_.push_back(b);
+        }
         b->OnEnable();
     } else if (!on && b->enabledCalled_) {
         b->enabledCalled_ = false;
@@ -106,7 +112,9 @@ void World::Unregister(Behaviour* b) {
         it->b = nullptr;
         ++deadBehaviours_;
     }
-    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+    // Found by its place, not searched for: destroying a list of rows before they start costs n.
+    if (b->pendingSlot_ < pendingStart_.size() && pendingStart_[b->pendingSlot_] == b)
+        pendingStart_[b->pendingSlot_] = nullptr;
 }
 
 void World::KillTree(GameObject* obj) {
@@ -209,6 +217,7 @@ void World::RunStarts() {
         Behaviour* b = pendingStart_[i];
         if (!b || b->started_) continue;
         if (!b->isActiveAndEnabled()) {
+            b->pendingSlot_ = kept;
             pendingStart_[kept++] = b;  // starts on the first frame it is active
             continue;
         }
@@ -216,8 +225,10 @@ void World::RunStarts() {
         Guarded("Start", [b] { b->Start(); });
     }
     // Keep those added by Start calls above.
-    for (size_t i = n; i < pendingStart_.size(); ++i)
+    for (size_t i = n; i < pendingStart_.size(); ++i) {
+        if (Behaviour* b = pendingStart_[i]) b->pendingSlot_ = kept;
         pendingStart_[kept++] = pendingStart_[i];
+    }
     pendingStart_.resize(kept);
 }
 
@@ -246,15 +257,34 @@ void World::FreeDead() {
     }
     deadComponents_.clear();
 
-    // Free the topmost dead objects; their dead descendants go with them.
+    // Free the topmost dead objects; their dead descendants go with them. Each list that holds
+    // one is swept once, so a list of n rows destroyed together costs n, not n squared.
     std::vector<GameObject*> dead;
     dead.swap(deadObjects_);
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
     for (GameObject* o : dead) {
         bool ancestorDead = false;
-        for (GameObject* p = o->parent_; p; p = p->parent_)
-            if (!p->alive()) ancestorDead = true;
-        if (!ancestorDead) Detach(o);  // the returned owner frees the subtree
+        for (GameObject* p = o->parent_; p && !ancestorDead; p = p->parent_)
+            ancestorDead = !p->alive();
+        if (!ancestorDead) lists.push_back(o->parent_ ? &o->parent_->children_ : &roots_);
     }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<GameObject>> freed;
+    for (auto* list : lists) {
+        auto keep = list->begin();
+        for (auto& p : *list) {
+            if (p->alive()) {
+                if (&*keep != &p) *keep = std::move(p);
+                ++keep;
+            } else {
+                p->parent_ = nullptr;
+                freed.push_back(std::move(p));
+            }
+        }
+        list->erase(keep, list->end());
+    }
+    freed.clear();  // the subtrees go only once no list is being swept
 
     if (deadBehaviours_ > 64 && deadBehaviours_ * 4 > behaviours_.size()) {
         std::erase_if(behaviours_, [](const Slot& s) { return s.b == nullptr; });

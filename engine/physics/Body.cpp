@@ -17,6 +17,12 @@ Body::Body(const Body& other)
     physics::Register(this);
 }
 
+Body& Body::operator=(const Body& other) {
+    velocity = other.velocity;
+    gravityScale = other.gravityScale;
+    return *this;
+}
+
 Body::~Body() {
     physics::Unregister(this);
 }

@@ -19,7 +19,8 @@ class Body : public Cloneable<Body> {
     Body();
     Body(const Body& other);
     ~Body() override;
-    Body& operator=(const Body&) = delete;
+    // The motion; the body's age stays.
+    Body& operator=(const Body& other);
 
     // Stands still from now on: no velocity, no gravity.
     void Stop();

@@ -20,6 +20,15 @@ Collider::Collider(const Collider& other)
       serial_(physics::Register(this)),
       bornFrame_(Time::frameCount) {}
 
+Collider& Collider::operator=(const Collider& other) {
+    size = other.size;
+    offset = other.offset;
+    layer = other.layer;
+    mask = other.mask;
+    SetEnabled(other.enabled_);
+    return *this;
+}
+
 Collider::~Collider() {
     physics::Unregister(this);
 }

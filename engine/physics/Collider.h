@@ -32,7 +32,9 @@ class Collider : public Cloneable<Collider> {
     Collider();
     Collider(const Collider& other);
     ~Collider() override;
-    Collider& operator=(const Collider&) = delete;
+    // The box's settings and switch; which box it is (its place among the boxes, its age, the count
+    // its contacts are seen with) stays.
+    Collider& operator=(const Collider& other);
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

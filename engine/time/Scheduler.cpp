@@ -106,6 +106,7 @@ bool Scheduler::Ready(const Routine::promise_type& p) {
 
 void Scheduler::Resume(Running& r) {
     ++resuming_;
+    ++r.resumes;
     for (;;) {
         if (r.stopped || !r.life->alive) {
             r.stopped = true;
@@ -201,6 +202,33 @@ void Scheduler::RunDue() {
         if (Ready(r.leaf.promise())) Resume(r);
     }
     Reap();
+}
+
+Scheduler::Saved Scheduler::Save() const {
+    Saved saved;
+    saved.invokes = invokes_;
+    saved.nextSeq = nextSeq_;
+    for (const auto& r : routines_)
+        if (!r->stopped && r->life->alive) saved.routines.emplace_back(r->id, r->resumes);
+    return saved;
+}
+
+bool Scheduler::Restore(const Saved& saved) {
+    for (const auto& [id, resumes] : saved.routines) {
+        const auto it = std::find_if(routines_.begin(), routines_.end(), [id = id](const auto& r) {
+            return r->id == id && !r->stopped && r->life->alive;
+        });
+        if (it == routines_.end() || (*it)->resumes != resumes) return false;
+    }
+    for (auto& r : routines_) {
+        const bool kept = std::any_of(saved.routines.begin(), saved.routines.end(),
+                                      [&](const auto& s) { return s.first == r->id; });
+        if (!kept) r->stopped = true;
+    }
+    if (resuming_ == 0) Reap();
+    invokes_ = saved.invokes;
+    nextSeq_ = saved.nextSeq;
+    return true;
 }
 
 void Scheduler::Clear() {

@@ -37,6 +37,23 @@ class Scheduler {
     size_t routineCount() const { return routines_.size(); }
 
   private:
+    struct TimedCall;
+    struct Running;
+
+  public:
+    // For a WorldSnapshot: the timed calls as they stand, and which routines run and how often each
+    // has been resumed. Putting it back drops every timed call and routine begun since; it fails
+    // (changing nothing else) when a routine of then has ended or run meanwhile, as a routine's
+    // place cannot be put back.
+    struct Saved {
+        std::vector<TimedCall> invokes;
+        uint64_t nextSeq = 0;
+        std::vector<std::pair<uint64_t, uint64_t>> routines;  // id, resumes
+    };
+    Saved Save() const;
+    bool Restore(const Saved& saved);
+
+  private:
     struct TimedCall {
         double due;
         uint64_t seq;
@@ -54,6 +71,7 @@ class Scheduler {
         Routine::Handle root;
         Routine::Handle leaf;
         bool stopped = false;
+        uint64_t resumes = 0;
     };
 
     void Resume(Running& r);

@@ -38,7 +38,12 @@ class Element : public Component {
   protected:
     explicit Element(Kind kind);
     Element(const Element& other);
-    Element& operator=(const Element&) = delete;
+    // Its kind and place in the registry stay; only what it shows is taken.
+    Element& operator=(const Element& other) {
+        Component::operator=(other);
+        enabled = other.enabled;
+        return *this;
+    }
 
   private:
     Kind kind_;

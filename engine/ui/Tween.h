@@ -50,6 +50,7 @@ class Tweener : public Element {
   protected:
     Tweener() : Element(Kind::Tweener) {}
     Tweener(const Tweener&) = default;
+    Tweener& operator=(const Tweener&) = default;
     virtual void OnUpdate(float eased) = 0;
 
   private:

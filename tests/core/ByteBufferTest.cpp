@@ -314,6 +314,19 @@ TEST(ByteBuffer, AllocateRefusesANegativeSizeWhateverTheCapacitySays) {
     }
 }
 
+// Found by the byte buffer's fuzz target, whose memory climbed to 2.5 GB: a view given storage of
+// its own took a capacity set by hand for its size, up to 2^31 bytes at once.
+TEST(ByteBuffer, AViewGivenStorageTakesNoMoreThanTheLargestBodyWhateverTheCapacitySays) {
+    const std::vector<uint8_t> body = {1, 2, 3};
+    ByteBuffer b = ByteBuffer::View(body.data(), body.size());
+    b.MAX_BUFFER_SIZE = INT32_MAX;
+    b.allocate(10);
+    EXPECT_EQ(b._ArrayByte.size(), static_cast<size_t>(NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH));
+    EXPECT_EQ(b.MAX_BUFFER_SIZE, NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH);
+    b.putInt(7);
+    EXPECT_EQ(b.getInt(), 7);
+}
+
 // The fields are public; a caller that sets them out of bounds must not make a reader leave the storage.
 TEST(ByteBuffer, CursorsSetOutOfBoundsReadAsEmpty) {
     ByteBuffer b = Filled({1, 2, 3, 4});

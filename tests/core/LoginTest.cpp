@@ -73,7 +73,7 @@ class LoginTest : public ::testing::Test {
         cGlobalInfos::m_GateWayPort = gateway.port();
         gateway.On("0010000", [this](const Request& r) {
             // The town's chat look-up is no business of these tests.
-            if (r.fields.empty() || (r.fields[0] != "80" && r.fields[0] != "180"))
+            if (r.fields.empty() || (r.fields[0] != "80" && r.fields[0] != "180") || gatewaySilent)
                 return std::vector<Reply>{Reply::Silent()};
             if (gatewayReply.empty())
                 return std::vector<Reply>{Reply::Send(TextReply(
@@ -135,6 +135,7 @@ class LoginTest : public ::testing::Test {
     FakeServer gateway;
     FakeServer mainServer;
     std::vector<uint8_t> gatewayReply;  // empty: the main server's address
+    bool gatewaySilent = false;         // takes the look-up and never answers
     std::vector<uint8_t> loginReply;    // empty: silent
     eng::GameObject* global = nullptr;
     cLoginManager* login = nullptr;
@@ -142,9 +143,7 @@ class LoginTest : public ::testing::Test {
 
 TEST_F(LoginTest, FirstStartAsksTheGatewayAndWaitsForTheButton) {
     OpenLogin();
-    // The look-up goes in the frame after the connect ends, however long that takes.
-    ASSERT_TRUE(app.SettleConnect(*IPWORKSSOCKET::g_Instance));
-    const auto lookup = gateway.WaitForCode("001000", 10s);
+    const auto lookup = app.RunUntilRequest(gateway, "001000");
     ASSERT_TRUE(lookup);
     EXPECT_EQ(lookup->codeString, "0010000");
     EXPECT_EQ(lookup->fields, (Fields{"80"}));
@@ -335,6 +334,8 @@ TEST_F(LoginTest, AcceptedLoginFillsTheSessionAndPicksTheNextScene) {
 TEST_F(LoginTest, LoginReplyInTheTownFillsTheSessionButStays) {
     cGlobalInfos::m_MainIP = "127.0.0.1";
     OpenLogin();
+    // The town's link is up, or the town would take the reply for one of a lost link.
+    ASSERT_TRUE(app.Connect(*IPWORKSSOCKET::g_Instance, "127.0.0.1", mainServer.port()));
     ASSERT_TRUE(eng::SceneManager::LoadScene("MainGame"));
     app.RunFrames(1);
     ASSERT_NE(cSocketProcess::GetInstance(), nullptr);
@@ -497,6 +498,61 @@ TEST_F(LoginTest, MainServerThatNeverAnswersKeepsTheScreenRunningAndGivesTheButt
     EXPECT_TRUE(app.Logged("Main Server Not Connect"));
     EXPECT_TRUE(ButtonEnabled());
     EXPECT_FALSE(OverlayShown());
+    ExpectNoPasswordLogged();
+}
+
+// A gateway that takes the look-up and never answers: the first look-up ends quietly at its
+// time-out, and while no address is known every press of the button asks the gateway again, says
+// when it does not answer, and logs in once it does.
+TEST_F(LoginTest, WithNoAddressTheButtonAsksTheGatewayAgainAndSaysWhenItIsSilent) {
+    gatewaySilent = true;
+    loginReply = TextReply("100000", 2, "");
+    OpenLogin();
+    ASSERT_TRUE(app.RunUntilRequest(gateway, "001000"));
+    app.RunSeconds(cLoginManager::kLookUpReplySeconds + 0.5f);
+    EXPECT_TRUE(app.Logged("Login: no reply from the gateway"));
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(BoxShown());
+    EXPECT_TRUE(gateway.WaitForNoClient(10s));
+
+    Type(kId, kPwd);
+    gateway.ClearRequests();
+    ASSERT_TRUE(login->btn_Login->Click());
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_FALSE(ButtonEnabled());
+    const auto again = app.RunUntilRequest(gateway, "001000");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fields, (Fields{"80"}));
+    EXPECT_EQ(again->connection, 2);
+    app.RunSeconds(cLoginManager::kLookUpReplySeconds + 0.5f);
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(BoxText(), cLoginManager::kNoAnswerText);
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(mainServer.connectionCount(), 0u);
+
+    gatewaySilent = false;
+    Box()->OnExit();
+    ASSERT_TRUE(login->btn_Login->Click());
+    const auto sent = app.RunUntilRequest(mainServer, "100000");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->fields, (Fields{"", kId, kPwd, "103"}));
+    EXPECT_EQ(cGlobalInfos::m_MainPort, mainServer.port());
+}
+
+// A gateway whose connect hangs (or is refused): the press is told the server cannot be reached.
+TEST_F(LoginTest, WithNoAddressAGatewayThatCannotBeReachedIsToldOnThePress) {
+    testsupport::UnansweringPort hanging;
+    cGlobalInfos::m_GateWayPort = hanging.port();
+    OpenLogin();
+    Type(kId, kPwd);
+    ASSERT_TRUE(login->btn_Login->Click());
+    EXPECT_TRUE(OverlayShown());
+    ASSERT_TRUE(app.RunUntil([] { return BoxShown(); }, 100000, 30s));
+    EXPECT_EQ(BoxText(), cLoginManager::kNoServerText);
+    EXPECT_TRUE(ButtonEnabled());
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(cGlobalInfos::m_MainIP.empty());
     ExpectNoPasswordLogged();
 }
 

@@ -18,6 +18,7 @@
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "core/records/stCONNECTUSER.h"
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -379,12 +380,20 @@ TEST_F(cSocketProcessLinkLossTest, TownShowsAnOkOnlyBoxAndClosesChat) {
     EXPECT_TRUE(chatServer.WaitForNoClient(10s));
 }
 
-TEST_F(cSocketProcessLinkLossTest, TownShowsItOncePerLogin) {
+// Shown once, and held: whatever else opens or closes the box, or goes back, the loss stays on top
+// until its OK.
+TEST_F(cSocketProcessLinkLossTest, TownShowsItOnceAndHoldsItUntilOk) {
     LoseMainLinkIn("MainGame");
     ASSERT_TRUE(BoxShown());
-    cPopMsg::g_Instance->EnablePOP(false, "", "");
+    cPopMsg* box = cPopMsg::g_Instance;
+    box->EnablePOP(false, "", "");
+    box->EnablePOP(true, "다른 말", "OnExit");
+    PopupManager::g_Instance->EnablePOP(false, box->p_Pop);
+    eng::Input::InjectKeyPress(eng::KeyCode::Escape);
     app.RunFrames(10);
-    EXPECT_FALSE(BoxShown());
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(box->lb_Msg->text, kLostText);
+    EXPECT_EQ(box->Callback(), "OnGoLogin");
     EXPECT_EQ(app.CountLogged("Server Out"), 1u);
 }
 

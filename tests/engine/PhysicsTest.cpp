@@ -317,4 +317,42 @@ TEST_F(PhysicsTest, TimedDestroyKeepsTheEarliestAsk) {
     }
 }
 
+// A box given another's settings (as a world put back gives them) stays the box it was: its age and
+// place among the boxes keep, and a contact it had ends when it is switched off that way.
+TEST_F(PhysicsTest, ABoxAssignedAnothersSettingsKeepsWhichBoxItIs) {
+    Box a = MakeBox("a", 0);
+    Box b = MakeBox("b", 50);
+    app.RunFrames(2);
+    ASSERT_TRUE(eng::Physics::Touching(*a.col, *b.col));
+    eng::Collider settings;
+    settings.size = {10, 20};
+    settings.offset = {1, 2};
+    settings.layer = 4;
+    settings.mask = 4;
+    settings.SetEnabled(false);
+    const uint64_t serial = b.col->serial();
+    const int64_t born = b.col->bornFrame();
+    *b.col = settings;
+    EXPECT_EQ(b.col->serial(), serial);
+    EXPECT_EQ(b.col->bornFrame(), born);
+    EXPECT_EQ(b.col->size, settings.size);
+    EXPECT_EQ(b.col->offset, settings.offset);
+    EXPECT_EQ(b.col->layer, 4u);
+    EXPECT_FALSE(b.col->enabled());
+    events.clear();
+    app.RunFrames(1);
+    EXPECT_FALSE(eng::Physics::Touching(*a.col, *b.col));
+    EXPECT_EQ(events, std::vector<std::string>{});
+
+    eng::Body motion;
+    motion.velocity = {5, 0, 0};
+    motion.gravityScale = 0;
+    auto* body = b.obj->AddComponent<eng::Body>();
+    const int64_t bodyBorn = body->bornFrame();
+    *body = motion;
+    EXPECT_EQ(body->velocity, motion.velocity);
+    EXPECT_EQ(body->gravityScale, 0);
+    EXPECT_EQ(body->bornFrame(), bodyBorn);
+}
+
 }  // namespace

@@ -72,7 +72,8 @@ HeroItem* HeroTest::RowOf(int64_t id) const {
     return nullptr;
 }
 
-std::vector<std::string> HeroTest::DisplayOrder() const {
+std::vector<std::string> HeroTest::DisplayOrder() {
+    app.RunFrames(1);
     std::vector<const eng::GameObject*> rows;
     for (const auto& row : roster->lItem)
         rows.push_back(row.get());

@@ -40,7 +40,8 @@ class HeroTest : public testsupport::TownScene {
     HeroItem* Row(size_t i) const;
     HeroItem* RowOf(int64_t id) const;
     // The rows' names in the order the roster's grid lays them out.
-    std::vector<std::string> DisplayOrder() const;
+    // The row names top to bottom, once a frame has laid the rows out.
+    std::vector<std::string> DisplayOrder();
 
     static void Open(eng::ui::Panel* p);
     static bool Shown(const eng::ui::Panel* p);

@@ -221,9 +221,9 @@ TEST_F(MissionRepliesTest, RefusedResultsShowWhyAndListNothing) {
     }
 }
 
-// A result without the field it needs (the hero type, the item number) is logged and changes
-// nothing but the overlay.
-TEST_F(MissionRepliesTest, AResultMissingTheFieldItNeedsIsDropped) {
+// A result without the field it needs (the hero type, the item number) is logged and shows
+// nothing, but the mission is over all the same: the heroes are listed again.
+TEST_F(MissionRepliesTest, AResultMissingTheFieldItNeedsShowsNothingAndStillListsTheHeroes) {
     struct Case {
         const char* code;
         const char* text;
@@ -237,11 +237,11 @@ TEST_F(MissionRepliesTest, AResultMissingTheFieldItNeedsIsDropped) {
         SCOPED_TRACE(std::string(c.code) + " " + c.text);
         app.ClearLog();
         Reply(c.code, 0, c.text);
-        EXPECT_FALSE(OverlayUp());
+        EXPECT_TRUE(OverlayUp());  // the hero list's, on its way
         EXPECT_FALSE(RewardShown());
         EXPECT_EQ(ShownMessage(), "");
         EXPECT_TRUE(app.LoggedContaining("reply with missing or malformed fields, dropped"));
-        EXPECT_EQ(SentSinceLast(), SentList());
+        EXPECT_EQ(SentSinceLast(), kHeroList);
     }
 }
 

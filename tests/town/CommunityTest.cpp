@@ -145,7 +145,7 @@ TEST_F(CommunityTest, ARankingCountPastTheBodyMakesUpNoRows) {
     w.Head(2, 12336).FixedText("청룡장군", 20).Byte(85).FixedText("백", 1);
     Deliver(w.Frame(true));
     ASSERT_EQ(community->rank.size(), 1u);
-    EXPECT_TRUE(app.Logged("List reply holds 1 whole records of 12336, the rest dropped"));
+    EXPECT_TRUE(app.Logged("Level ranking holds 1 whole records of 12336, the rest dropped"));
     EXPECT_FALSE(OverlayUp());
 }
 

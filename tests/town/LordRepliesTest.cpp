@@ -124,6 +124,17 @@ TEST_F(LordRepliesTest, LordInfoWritesTheLordWindowTheTownAndTheFighterInTheirFo
     EXPECT_FLOAT_EQ(BattleManager::g_Instance->nUpMP, 2);
 }
 
+// The fatigue is text: the town prints it as it came, whatever its form.
+TEST_F(LordRepliesTest, FatigueShowsAsTheServerWroteIt) {
+    for (const char* fatigue : {"12.5", "0", "200", "[ff0000]9"}) {
+        SCOPED_TRACE(fatigue);
+        DeliverKingInfo(KingInfo{}.Set(14, fatigue).Set(3, "1600"));
+        EXPECT_EQ(town->lb_Fatigue->text, "피로도 " + eng::ui::Label::Escape(fatigue) + " / 200");
+        EXPECT_EQ(window->lb_Top_Value_Attack->text, "1,600");  // the rest of the reply is taken too
+    }
+    EXPECT_EQ(town->lb_Fatigue->processedText(), "피로도 [ff0000]9 / 200");  // printed, not a colour
+}
+
 TEST_F(LordRepliesTest, ExperienceAndChancesPrintAsTheLordWindowShowsThem) {
     struct Case {
         const char* name;

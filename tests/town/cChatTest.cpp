@@ -60,6 +60,7 @@ TEST_F(cChatTest, RowsStackDownTheListInArrivalOrderAndMoveUpWhenTheOldestGoes) 
     for (int i = 0; i < 3; ++i)
         list->SetList("길동", "줄 " + std::to_string(i));
     ASSERT_EQ(list->lChat.size(), 3u);
+    app.RunFrames(1);  // lays the rows out
     const eng::ui::Rect region = list->scrollview->panel()->WorldClipRect();
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -74,6 +75,7 @@ TEST_F(cChatTest, RowsStackDownTheListInArrivalOrderAndMoveUpWhenTheOldestGoes) 
     for (size_t i = 3; i <= cChat::kMaxRows; ++i)
         list->SetWhisperList("[ffffff]줄[-]");
     ASSERT_EQ(list->lChat.size(), cChat::kMaxRows);
+    app.RunFrames(1);
     EXPECT_EQ(Printed(0), "길동 : 줄 1");
     EXPECT_EQ(Row(0), top) << "the second line takes the first one's place";
 }
