@@ -77,10 +77,6 @@ constexpr std::array<SlotBand, 7> kSlotBands{{
     {SIZE_MAX, "f_", "군주 LV.100 개방"},
 }};
 
-constexpr std::array<const char*, 7> kArmySprites = {"b_item_swords", "b_item_spears", "b_item_bows",
-                                                     "b_item_horses", "b_item_gun",    "b_item_shield",
-                                                     "b_item_cannon"};
-constexpr const char* kNoArmy = "병력없음";
 constexpr const char* kNoItem = "item대장간기본_플러스";
 constexpr int32_t kHealing = 5;
 constexpr int32_t kHealed = 6;
@@ -214,15 +210,11 @@ void P_Hero::Setitem(const stHERO* item) {
 }
 
 void P_Hero::FillRow(HeroItem& row, const stHERO& item) const {
-    // Troops.
-    if (item.nArmyCount < 1) {
-        if (row.spr_Army) row.spr_Army->spriteName = kNoArmy;
-        if (row.lb_Army) row.lb_Army->text = "0/" + std::to_string(item.nLEAD);
-    } else {
-        if (item.nArmyType >= 1 && item.nArmyType <= kArmySprites.size() && row.spr_Army)
-            row.spr_Army->spriteName = kArmySprites[item.nArmyType - 1u];
-        if (row.lb_Army)
-            row.lb_Army->text = std::to_string(item.nArmyCount) + "/" + std::to_string(item.nLEAD);
+    // Troops; a troop type the game does not know keeps the template's sprite.
+    const std::string army = HeroItem::ArmySprite(item);
+    if (row.spr_Army && !army.empty()) row.spr_Army->spriteName = army;
+    if (row.lb_Army) row.lb_Army->text = HeroItem::ArmyText(item);
+    if (item.nArmyCount >= 1) {
         row.nTraing = item.nArmyTraining / 100;
         row.nLoyalty = item.nArmyMorale / 100;
     }
