@@ -8,14 +8,15 @@
 namespace testsupport {
 
 // A player's road through the whole client against the sandbox's servers on free ports of
-// 127.0.0.1: the client from the login scene, and the sample account's login.
+// 127.0.0.1: the client from the login scene, and a sample account's login.
 class SandboxRoad {
   public:
     SandboxRoad();
 
-    // Logs in with the sample account and runs frames until the town is the active scene and
-    // ready() holds as well; false when the servers did not start or the town never got there.
-    bool LogIn(const std::function<bool()>& ready);
+    // Logs in with a sample account and runs frames until the town is the active scene and ready()
+    // holds as well; false when the servers did not start or the town never got there.
+    bool LogIn(const std::function<bool()>& ready,
+               const sandbox::Account& account = sandbox::SampleAccount());
 
     // The sandbox's state, for a road that moves its clock on; hold its Lock() while changing it.
     sandbox::World& world() { return servers_.world(); }
