@@ -258,19 +258,6 @@ void HeroItem::OnCloned(const eng::CloneMap& map) {
 
 // ---- State ----
 
-std::string HeroItem::ArmySprite(const stHERO& h) {
-    static constexpr std::array<const char*, 7> kArmySprites = {
-        "b_item_swords", "b_item_spears", "b_item_bows",  "b_item_horses",
-        "b_item_gun",    "b_item_shield", "b_item_cannon"};
-    if (h.nArmyCount < 1) return kNoArmySprite;
-    if (h.nArmyType < 1 || h.nArmyType > kArmySprites.size()) return {};
-    return kArmySprites[h.nArmyType - 1u];
-}
-
-std::string HeroItem::ArmyText(const stHERO& h) {
-    return std::to_string(std::max<int16_t>(h.nArmyCount, 0)) + "/" + std::to_string(h.nLEAD);
-}
-
 bool HeroItem::IsLord() const {
     return obj_King && obj_King->activeSelf();
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include <string>
 #include <string_view>
 
 #include "core/records/stHERO.h"
@@ -111,13 +110,6 @@ class HeroItem : public eng::Cloneable<HeroItem, eng::Behaviour> {
     static constexpr uint8_t kInjuredArmy = 1;
     static constexpr uint8_t kRestingArmy = 2;
     static constexpr int64_t kLordUnique = -1;
-
-    // What a row shows of the army of its record, for the pickers that take a hero by its troops:
-    // the troops' sprite ("병력없음" without troops; empty for a troop type the game does not know)
-    // and the troop text, count "/" leadership.
-    static constexpr const char* kNoArmySprite = "병력없음";
-    static std::string ArmySprite(const stHERO& h);
-    static std::string ArmyText(const stHERO& h);
 
     // The row template, inactive, under parent.
     static HeroItem* CreateTemplate(eng::GameObject* parent);

@@ -77,6 +77,10 @@ constexpr std::array<SlotBand, 7> kSlotBands{{
     {SIZE_MAX, "f_", "군주 LV.100 개방"},
 }};
 
+constexpr std::array<const char*, 7> kArmySprites = {"b_item_swords", "b_item_spears", "b_item_bows",
+                                                     "b_item_horses", "b_item_gun",    "b_item_shield",
+                                                     "b_item_cannon"};
+constexpr const char* kNoArmy = "병력없음";
 constexpr const char* kNoItem = "item대장간기본_플러스";
 constexpr int32_t kHealing = 5;
 constexpr int32_t kHealed = 6;
@@ -210,10 +214,9 @@ void P_Hero::Setitem(const stHERO* item) {
 }
 
 void P_Hero::FillRow(HeroItem& row, const stHERO& item) const {
-    // Troops; a troop type the game does not know keeps the template's sprite.
-    const std::string army = HeroItem::ArmySprite(item);
-    if (row.spr_Army && !army.empty()) row.spr_Army->spriteName = army;
-    if (row.lb_Army) row.lb_Army->text = HeroItem::ArmyText(item);
+    // Troops.
+    if (row.spr_Army) row.spr_Army->spriteName = ArmySprite(item);
+    if (row.lb_Army) row.lb_Army->text = ArmyText(item);
     if (item.nArmyCount >= 1) {
         row.nTraing = item.nArmyTraining / 100;
         row.nLoyalty = item.nArmyMorale / 100;
@@ -222,7 +225,7 @@ void P_Hero::FillRow(HeroItem& row, const stHERO& item) const {
     row.nUnique = item.nUnique;
     if (row.lb_Name) row.lb_Name->text = SetHeroName(item.nHeroType);
     if (row.spr_BG_Line) row.spr_BG_Line->enabled = true;
-    if (row.lb_Characters_level) row.lb_Characters_level->text = "LV." + std::to_string(item.nLevel);
+    if (row.lb_Characters_level) row.lb_Characters_level->text = LevelText(item);
     row.nGrade = item.nGrade;
     if (row.spr_Equie_Item) row.spr_Equie_Item->enabled = true;
     row.nHeroType = item.nHeroType;
@@ -306,6 +309,19 @@ std::string P_Hero::SetHeroGrade(int32_t nHeroType) {
         for (int32_t t : g.types)
             if (t == nHeroType) return g.sprite;
     return {};
+}
+
+std::string P_Hero::ArmySprite(const stHERO& item) {
+    if (item.nArmyCount < 1 || item.nArmyType < 1 || item.nArmyType > kArmySprites.size()) return kNoArmy;
+    return kArmySprites[item.nArmyType - 1u];
+}
+
+std::string P_Hero::ArmyText(const stHERO& item) {
+    return std::to_string(item.nArmyCount < 1 ? 0 : item.nArmyCount) + "/" + std::to_string(item.nLEAD);
+}
+
+std::string P_Hero::LevelText(const stHERO& item) {
+    return "LV." + std::to_string(item.nLevel);
 }
 
 void P_Hero::SetNewMark(bool on) {

@@ -204,7 +204,7 @@ void P_CLOUDTOWER_SETTING::FillLordSlot() {
         OnHero_setting(portrait, "", "", 0, 0);
         return;
     }
-    OnHero_setting(portrait, HeroItem::ArmySprite(lord->stItem), HeroItem::ArmyText(lord->stItem),
+    OnHero_setting(portrait, P_Hero::ArmySprite(lord->stItem), P_Hero::ArmyText(lord->stItem),
                    lord->nTraing, 0);
 }
 
@@ -276,7 +276,7 @@ void P_CLOUDTOWER_SETTING::OnHeroPicked(eng::Component& picked) {
         if (chosen == row->nUnique) return void(HeroItem::Refuse(HeroItem::kHeroChosen));
     // The troops as the row's record has them, in the row's own words.
     if (nOnBtn >= 1 && nOnBtn <= 4)
-        SetHeroSlot(nOnBtn + 1, row->nHeroType, HeroItem::ArmySprite(h), HeroItem::ArmyText(h), row->nGrade,
+        SetHeroSlot(nOnBtn + 1, row->nHeroType, P_Hero::ArmySprite(h), P_Hero::ArmyText(h), row->nGrade,
                     row->nTraing, row->nUnique, row->nLoyalty);
     HeroItem::CloseRoster();
 }
