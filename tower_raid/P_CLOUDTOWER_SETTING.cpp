@@ -204,8 +204,8 @@ void P_CLOUDTOWER_SETTING::FillLordSlot() {
         OnHero_setting(portrait, "", "", 0, 0);
         return;
     }
-    OnHero_setting(portrait, P_Hero::ArmySprite(lord->stItem), P_Hero::ArmyText(lord->stItem),
-                   lord->nTraing, 0);
+    OnHero_setting(portrait, P_Hero::ArmySprite(lord->stItem), P_Hero::ArmyText(lord->stItem), lord->nTraing,
+                   0);
 }
 
 // ---- Slots ----
