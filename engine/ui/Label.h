@@ -45,6 +45,10 @@ class Label : public Cloneable<Label, Widget> {
     bool applyGradient = false;
     Color gradientTop{};
     Color gradientBottom{};
+    // A drawn effect around the glyphs. The window prints the text without it for now.
+    enum class Effect { None, Shadow, Outline };
+    Effect effectStyle = Effect::None;
+    Color effectColor{0, 0, 0, 1};
 
     // The printed lines, laid out again only when an input above changed.
     const std::vector<TextLine>& Lines() const;

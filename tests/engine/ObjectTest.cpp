@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SparePool.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -231,6 +232,34 @@ TEST(FrameGuard, AThrowingBehaviourIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(app.Logged("Timed call Boom failed: bad call"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "p:Update"), 2);  // later behaviours still ran
     (void)after;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, ASparePoolCopiesItsTemplateOnlyWhenNoSpareIsLeft) {
+    eng::GameObject* parent = eng::GameObject::Create("parent");
+    eng::GameObject* templ = eng::GameObject::Create("light", parent);
+    templ->SetActive(false);
+    eng::SparePool pool;
+    eng::GameObject* first = pool.Take(templ, parent);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, templ);
+    EXPECT_EQ(first->parent(), parent);
+    first->SetActive(true);
+    pool.PutAway(first);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(pool.spareCount(), 1u);
+    EXPECT_EQ(pool.Take(templ, parent), first);
+    EXPECT_EQ(parent->childCount(), 2u);
+    // A spare destroyed meanwhile is passed over; without a template nothing is made.
+    pool.PutAway(first);
+    eng::GameObject::Destroy(first);
+    EXPECT_EQ(pool.spareCount(), 0u);
+    EXPECT_EQ(pool.Take(nullptr, parent), nullptr);
+    pool.PutAway(nullptr);
+    EXPECT_EQ(pool.spareCount(), 0u);
 }
 
 }  // namespace
