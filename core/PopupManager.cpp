@@ -26,9 +26,10 @@
 
 namespace {
 
-// Screens that must be left through their own buttons: the duel, its chests and the raid.
-constexpr std::array<std::string_view, 5> kBackKeyIgnored = {"P_FIGHT_SELECT", "P_FIGHT", "P_GIFTBOX",
-                                                             "P_HAOMOON", "P_HAOMOON_RESULT"};
+// Screens that must be left through their own buttons: the duel, its chests, the raid and the
+// tower's battle (parked by the key, its floor would fight on unseen and report over the town).
+constexpr std::array<std::string_view, 6> kBackKeyIgnored = {
+    "P_FIGHT_SELECT", "P_FIGHT", "P_GIFTBOX", "P_HAOMOON", "P_HAOMOON_RESULT", "P_CLOUDTOWER_MAINGAME"};
 
 template <class Screen>
 void CloseScreen() {

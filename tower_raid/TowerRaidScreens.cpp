@@ -7,7 +7,9 @@
 #include "heroes_items/P_Inventory.h"
 #include "tower_raid/HaomoonBattle.h"
 #include "tower_raid/MainClodutower.h"
+#include "tower_raid/P_CLOUDTOWER_GUIDE.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
+#include "tower_raid/P_CLOUDTOWER_RANKING.h"
 #include "tower_raid/P_CLOUDTOWER_REWARD.h"
 #include "tower_raid/P_CLOUDTOWER_SETTING.h"
 #include "tower_raid/P_HAOMOON.h"
@@ -29,6 +31,8 @@ void BuildTowerRaidScreens(eng::GameObject* root) {
     P_HAOMOON_MSG_KIV::Create(root);
     P_CLOUDTOWER_MAINGAME* tower = P_CLOUDTOWER_MAINGAME::Create(root);
     P_CLOUDTOWER_SETTING* towerSetting = P_CLOUDTOWER_SETTING::Create(root);
+    P_CLOUDTOWER_RANKING::Create(root);
+    P_CLOUDTOWER_GUIDE::Create(root);
     P_CLOUDTOWER_REWARD::Create(root);
     attach::Join(DragMap::kBlockers, {raid->p_Pop, lobby->p_Pop});
     attach::Join(MainGameUIManager::kScreens, {lobby});

@@ -1,13 +1,17 @@
 #include "tower_raid/TowerTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 TowerTime TowerTime::Of(float seconds) {
     TowerTime t;
     if (!std::isfinite(seconds) || seconds <= 0) return t;
-    // Hundredths rounded half away from zero, as the "00.00" format rounds.
-    const auto total = static_cast<int64_t>(std::floor(static_cast<double>(seconds) * 100 + 0.5));
+    // Hundredths rounded half away from zero, as the "00.00" format rounds. A time from the wire may
+    // be any float: beyond a thousand million seconds it reads as that.
+    constexpr double kLongest = 1e9;
+    const double s = std::min(static_cast<double>(seconds), kLongest);
+    const auto total = static_cast<int64_t>(std::floor(s * 100 + 0.5));
     const int64_t whole = total / 100;
     t.hundredths = static_cast<int32_t>(total % 100);
     t.seconds = static_cast<int32_t>(whole % 60);
@@ -26,4 +30,11 @@ std::string TowerTime::MinutesText() const {
     std::string text;
     WriteMinutes(text);
     return text;
+}
+
+std::string TowerTime::HoursText() const {
+    char buf[48];
+    const int n =
+        std::snprintf(buf, sizeof buf, "%02d : %02d : %02d : %02d", hours, minutes, seconds, hundredths);
+    return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }

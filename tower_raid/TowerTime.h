@@ -16,4 +16,6 @@ struct TowerTime {
     std::string MinutesText() const;
     // Writes MinutesText into text, reusing its storage: the clock writes it every frame.
     void WriteMinutes(std::string& text) const;
+    // "HH : MM : SS : hh", the ranking's, with the whole hours.
+    std::string HoursText() const;
 };

@@ -200,8 +200,9 @@ TEST_F(PopupManagerTest, BackKeyClosesOnlyTheTopPopup) {
     EXPECT_EQ(Stacked(), (std::vector<std::string>{"A"}));
 }
 
-TEST_F(PopupManagerTest, BackKeyLeavesDuelAndRaidScreensOpen) {
-    for (const char* name : {"P_FIGHT_SELECT", "P_FIGHT", "P_GIFTBOX", "P_HAOMOON", "P_HAOMOON_RESULT"}) {
+TEST_F(PopupManagerTest, BackKeyLeavesDuelRaidAndTowerBattleScreensOpen) {
+    for (const char* name : {"P_FIGHT_SELECT", "P_FIGHT", "P_GIFTBOX", "P_HAOMOON", "P_HAOMOON_RESULT",
+                             "P_CLOUDTOWER_MAINGAME"}) {
         SCOPED_TRACE(name);
         stack->lPanel.clear();
         stack->EnablePOP(true, Popup("A"));

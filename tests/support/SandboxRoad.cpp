@@ -19,13 +19,12 @@ SandboxRoad::SandboxRoad(sandbox::Sandbox::Clock clock) : ports_(FreePorts()), s
     BuildStartGlobals(ports_.gateway);
 }
 
-bool SandboxRoad::LogIn(const std::function<bool()>& ready) {
+bool SandboxRoad::LogIn(const std::function<bool()>& ready, const sandbox::Account& account) {
     EXPECT_EQ(servers_.problem(), "");
     if (!servers_.problem().empty() || !eng::SceneManager::LoadScene("Login")) return false;
     if (!app.RunUntil([] { return cLoginManager::g_Instance && !cGlobalInfos::m_MainIP.empty(); }))
         return false;
     cLoginManager* login = cLoginManager::g_Instance;
-    const sandbox::Account account = sandbox::SampleAccount();
     login->input_Id->Set(account.id);
     login->input_Pwd->Set(account.password);
     if (!login->btn_Login->Click()) return false;

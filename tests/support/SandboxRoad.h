@@ -9,15 +9,16 @@
 namespace testsupport {
 
 // A player's road through the whole client against the sandbox's servers on free ports of
-// 127.0.0.1: the client from the login scene, and the sample account's login.
+// 127.0.0.1: the client from the login scene, and a sample account's login.
 class SandboxRoad {
   public:
     // Manual: the road runs the sandbox's clock itself (PassTime); Running: as sandbox-server does.
     explicit SandboxRoad(sandbox::Sandbox::Clock clock = sandbox::Sandbox::Clock::Manual);
 
-    // Logs in with the sample account and runs frames until the town is the active scene and
-    // ready() holds as well; false when the servers did not start or the town never got there.
-    bool LogIn(const std::function<bool()>& ready);
+    // Logs in with a sample account and runs frames until the town is the active scene and ready()
+    // holds as well; false when the servers did not start or the town never got there.
+    bool LogIn(const std::function<bool()>& ready,
+               const sandbox::Account& account = sandbox::SampleAccount());
     // A ready() for LogIn: the town's field holds its first three monsters and the lord's fighter
     // has the sample lord's figures.
     static bool FieldReady();

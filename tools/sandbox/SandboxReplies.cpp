@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/sandbox/replies/Town.h"
+
 namespace sandbox {
 
 const char* ServerName(Server s) {
@@ -32,9 +34,18 @@ Account SecondSampleAccount() {
             {1002, "sandbox2@example.com", "01000000002", 29, 2, "강변성주", 10, 12, 9, 8}};
 }
 
+Account TowerSampleAccount() {
+    return {"sandbox3",
+            "sandbox3",
+            "",
+            {1003, "sandbox3@example.com", "01000000003", 7, 3, "구름성주", 14, 13, 11, 10}};
+}
+
 World::World(int mainPort, int chatPort) : mainPort_(mainPort), chatPort_(chatPort) {
     accounts_.push_back(SampleAccount());
     accounts_.push_back(SecondSampleAccount());
+    accounts_.push_back(TowerSampleAccount());
+    Of<TownState>(TowerSampleAccount().lord.nUniqueID).level = kTowerSampleLevel;
 }
 
 const Account* World::FindAccount(std::string_view id) const {

@@ -116,6 +116,10 @@ Account SampleAccount();
 // A second one beside it, so that there is another lord to send goods and whispers to: id
 // "sandbox2", password "sandbox2", its lord "강변성주" settled in another town.
 Account SecondSampleAccount();
+// A third, whose lord starts at kTowerSampleLevel, high enough for the cloud tower (from 70): id
+// "sandbox3", password "sandbox3", its lord "구름성주" in a town of its own.
+Account TowerSampleAccount();
+inline constexpr int32_t kTowerSampleLevel = 72;
 
 // Registration results of reply 950000.
 enum RegisterResult : uint8_t {
@@ -126,7 +130,7 @@ enum RegisterResult : uint8_t {
     kRegisterFailed = kDatabaseError,
 };
 
-// What the three servers share. It starts with the two sample accounts, whose lords already have a
+// What the three servers share. It starts with the three sample accounts, whose lords already have a
 // name, stats and a town, so a login goes straight to the town; an account registered here starts
 // without them, as a new one would.
 class World {

@@ -1,7 +1,10 @@
 // The cloud tower's pop-ups of the town and its battle (the raid's are in raid.cpp).
 
+#include <string>
+
 #include "engine/object/GameObject.h"
 #include "engine/ui/Sprite.h"
+#include "heroes_items/P_Hero.h"
 #include "support/TowerEntry.h"
 #include "tools/gallery/Gallery.h"
 #include "tower_raid/ArcherUnit.h"
@@ -9,7 +12,11 @@
 #include "tower_raid/GunUnit.h"
 #include "tower_raid/HorseUNIT.h"
 #include "tower_raid/MainClodutower.h"
+#include "tower_raid/P_CLOUDTOWER_GUIDE.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
+#include "tower_raid/P_CLOUDTOWER_RANKING.h"
+#include "tower_raid/P_CLOUDTOWER_REWARD.h"
+#include "tower_raid/P_CLOUDTOWER_SETTING.h"
 #include "tower_raid/SWORDUNIT.h"
 #include "tower_raid/ShildUnit.h"
 #include "tower_raid/SpearUnit.h"
@@ -26,6 +33,123 @@ const bool kTower = gallery::AddScreen({
         [](gallery::Context& c) {
             if (!MainClodutower::g_Instance) return c.Fail("no tower lobby in the town");
             MainClodutower::g_Instance->EnablePOP(1);
+            return true;
+        },
+});
+
+// The sample lord (level 55) as the tower sees him once he has cleared floors 1 to 3: floor 1 is
+// his own again, 4 is open, the rest locked, and the reward marker is up.
+const bool kTowerFloors = gallery::AddScreen({
+    .name = "MAINCLODUTOWER_floors",
+    .scene = "MainGame",
+    .open =
+        [](gallery::Context& c) {
+            MainClodutower* lobby = MainClodutower::g_Instance;
+            if (!lobby) return c.Fail("no tower lobby in the town");
+            lobby->EnablePOP(1);
+            const float times[] = {75.5f, 3725, 59.996f, 0, -1, -1, -1, -1, -1, -1};
+            for (int32_t i = 0; i < 10; ++i)
+                lobby->Setfloor(i, times[i]);
+            lobby->obj_Reward->SetActive(true);
+            return true;
+        },
+});
+
+bool OpenGuide(gallery::Context& c, int32_t turns) {
+    P_CLOUDTOWER_GUIDE* guide = P_CLOUDTOWER_GUIDE::g_Instance;
+    if (!guide) return c.Fail("no tower guide in the town");
+    guide->EnablePOP(true);
+    for (int32_t i = 0; i < turns; ++i)
+        guide->OnRight();
+    return true;
+}
+
+const bool kGuide = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_GUIDE",
+    .scene = "MainGame",
+    .open = [](gallery::Context& c) { return OpenGuide(c, 0); },
+});
+
+const bool kGuideLast = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_GUIDE_last",
+    .scene = "MainGame",
+    .open = [](gallery::Context& c) { return OpenGuide(c, P_CLOUDTOWER_GUIDE::kPages - 1); },
+});
+
+// The setup for floor 3 as it opens: the lord's own cannons in slot 1, the hero slots empty.
+bool OpenSetup(gallery::Context& c) {
+    P_CLOUDTOWER_SETTING* setup = P_CLOUDTOWER_SETTING::g_Instance;
+    if (!setup) return c.Fail("no tower setup in the town");
+    if (!c.RunUntil([] { return P_Hero::g_Instance && !P_Hero::g_Instance->lItem.empty(); }))
+        return c.Fail("the roster never had its rows");
+    setup->stage = 3;
+    setup->EnablePOP(true);
+    return true;
+}
+
+const bool kSetupEmpty = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_SETTING",
+    .scene = "MainGame",
+    .open = OpenSetup,
+});
+
+// Four heroes picked: swords, guns, shields and more swords.
+const bool kSetupFull = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_SETTING_full",
+    .scene = "MainGame",
+    .open =
+        [](gallery::Context& c) {
+            if (!OpenSetup(c)) return false;
+            P_CLOUDTOWER_SETTING* setup = P_CLOUDTOWER_SETTING::g_Instance;
+            setup->setspr2(13, "b_item_swords", "40/60", 3, 20, 5005, 80);
+            setup->setspr3(7, "b_item_gun", "30/45", 2, 10, 5007, 100);
+            setup->setspr4(21, "b_item_shield", "90/90", 4, 100, 5004, 75);
+            setup->setspr5(2, "b_item_swords", "25/50", 1, 0, 5009, 60);
+            return true;
+        },
+});
+
+bool StartFloor(gallery::Context& c, int32_t floor);
+
+// A floor's result over its battle, 75.5 s after the start.
+bool ShowResult(gallery::Context& c, const char* outcome) {
+    if (!StartFloor(c, 2)) return false;
+    c.RunFrames(2);
+    P_CLOUDTOWER_SETTING::g_Instance->stage = 2;
+    P_CLOUDTOWER_MAINGAME::g_Instance->playtime = 75.5f;
+    P_CLOUDTOWER_REWARD::g_Instance->EnablePOP(true, outcome);
+    return true;
+}
+
+const bool kResultSuccess = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_REWARD_success",
+    .scene = "MainGame",
+    .open = [](gallery::Context& c) { return ShowResult(c, P_CLOUDTOWER_REWARD::kSuccess); },
+});
+
+const bool kResultFailure = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_REWARD_failure",
+    .scene = "MainGame",
+    .open = [](gallery::Context& c) { return ShowResult(c, P_CLOUDTOWER_REWARD::kFailure); },
+});
+
+// Twenty ranked lords under the sample lord's own record of two floors.
+const bool kRanking = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_RANKING",
+    .scene = "MainGame",
+    .open =
+        [](gallery::Context& c) {
+            MainClodutower* lobby = MainClodutower::g_Instance;
+            P_CLOUDTOWER_RANKING* ranking = P_CLOUDTOWER_RANKING::g_Instance;
+            if (!lobby || !ranking) return c.Fail("no tower ranking in the town");
+            lobby->Setfloor(0, 100.25f);
+            lobby->Setfloor(1, 200.5f);
+            ranking->EnablePOP(true);
+            ranking->ClearItem();
+            for (int32_t i = 0; i < 20; ++i)
+                ranking->makeItme("구름군주" + std::to_string(i + 1), 10 - i / 2,
+                                  1800.5f + 95.25f * static_cast<float>(i));
+            c.RunFrames(2);
             return true;
         },
 });
