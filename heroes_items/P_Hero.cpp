@@ -18,6 +18,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/P_DrugStore.h"
@@ -105,6 +106,14 @@ const std::vector<std::string>& HeroNames() {
     return names;
 }
 
+// What the roster's pictures stand for, for the window to print where it has no picture.
+void NamePictures() {
+    for (int32_t type = 1; type <= kHeroTypes; ++type)
+        ui::SpriteCaptions::Set(P_Hero::kHeroAtlas, std::to_string(type), P_Hero::SetHeroName(type));
+    for (size_t i = 0; i < kArmySprites.size(); ++i)
+        ui::SpriteCaptions::Set("", kArmySprites[i], HeroItem::TroopName(static_cast<int32_t>(i + 1)));
+}
+
 void Show(GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
@@ -128,6 +137,7 @@ P_Hero* P_Hero::Create(GameObject* parent) {
     auto* self = obj->AddComponent<P_Hero>();
     self->p_Pop = panel;
     const ui::WidgetBuilder b(self);
+    NamePictures();
 
     self->p_Top = b.Panel(obj, "p_Top");
     GameObject* top = self->p_Top->gameObject();

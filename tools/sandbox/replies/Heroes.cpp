@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -151,16 +152,22 @@ Heroes& HeroesOf(World& world, const Lord& lord) {
     return heroes;
 }
 
+// A stat of the lord in the hero record's 16 bits, as a server would send it: held to the field.
+int16_t Stat16(int32_t stat) {
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(stat, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
 // The lord's own row: id -1, grade 0, his portrait as his type, his relocation as his task.
 Hero LordHero(const Lord& l, const TownState& t, const LordTask& task) {
     return {.nUnique = kLordUnique,
             .nHeroType = l.nProfile,
             .nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255)),
             .nGrade = 0,
-            .nSTR = static_cast<int16_t>(l.nSTR),
-            .nLEAD = static_cast<int16_t>(l.nLEAD),
-            .nINT = static_cast<int16_t>(l.nINT),
-            .nATR = static_cast<int16_t>(l.nATR),
+            .nSTR = Stat16(l.nSTR),
+            .nLEAD = Stat16(l.nLEAD),
+            .nINT = Stat16(l.nINT),
+            .nATR = Stat16(l.nATR),
             .nState = task.nState,
             .nTime = task.nTime};
 }
@@ -258,6 +265,28 @@ Frames OutHero(World& world, const testsupport::Request& r) {
     std::erase_if(heroes.list, [id](const Hero& c) { return c.nUnique == id; });
     return {HeadOnly("115800", 0)};
 }
+
+// A full roster beside the lord, the sample heroes first: every figure at the top of its field,
+// troops of every type, and the recruitment's countdown the longest the field holds.
+constexpr size_t kRosterRows = 30;
+const ExtremeFill kExtreme([](World& world, Lord& l) {
+    Heroes& heroes = world.Of<Heroes>(l.nUniqueID);
+    constexpr int16_t kTop16 = std::numeric_limits<int16_t>::max();
+    for (size_t i = heroes.list.size(); i + 1 < kRosterRows; ++i)
+        heroes.list.push_back({.nUnique = 40000 + static_cast<int64_t>(i),
+                               .nHeroType = static_cast<int32_t>(i % 51 + 1),
+                               .nGrade = static_cast<uint8_t>(i % 4 + 1),
+                               .nItemType = i % 3 == 0 ? 41 : 0,
+                               .nArmyType = static_cast<uint8_t>(i % 7 + 1)});
+    for (Hero& h : heroes.list) {
+        h.nLevel = 255;
+        h.nSTR = h.nLEAD = h.nINT = h.nATR = kTop16;
+        if (h.nArmyType == 0) continue;
+        h.nArmyCount = h.nArmyFaith = h.nArmyTraining = h.nArmyMorale = kTop16;
+    }
+    for (auto& [id, task] : heroes.tasks)
+        task.endsAt = Heroes::Clock::now() + std::chrono::seconds(kMaxFigure);
+});
 
 const Registration kRows({
     {Server::Main, "1150001", -1, HeroList},
