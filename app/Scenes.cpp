@@ -43,8 +43,10 @@ void BuildMainGameScene() {
     eng::GameObject* townView = BuildTownScreens(root);
     BuildArmyBattleScreens(root, townView);
     BuildHeroItemScreens(root);
-    BuildMiniwarScreens(root);
+    // The tower before the mini war: the hero roster asks the tower's setting before the mini
+    // war's attack setting, in the order they joined its pickers.
     BuildTowerRaidScreens(root);
+    BuildMiniwarScreens(root);
     // Every button of the town clicks; the options give the sound its clip or take it away.
     eng::ui::ClickSound::AddToButtons(root);
 }

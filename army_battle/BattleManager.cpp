@@ -14,6 +14,7 @@
 #include "engine/time/Random.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 
 using eng::GameObject;
@@ -225,6 +226,12 @@ const eng::MethodTable& BattleManager::Methods() const {
         {
             {"UserAttackTurn", &BattleManager::UserAttackTurn},
             {"MonsterAttackTurn", &BattleManager::MonsterAttackTurn},
+            {"OnLordInfo", &BattleManager::OnLordInfo},
+            {"OnHuntStart", &BattleManager::OnHuntStart},
+            {"OnHuntStop", &BattleManager::OnHuntStop},
+            {"OnLordSkill", &BattleManager::OnLordSkill},
+            {"OnKingHealEnd", &BattleManager::OnKingHealEnd},
+            {"ReportField", &BattleManager::ReportField},
         },
         &Behaviour::Methods());
     return table;
@@ -349,6 +356,72 @@ void BattleManager::SetMp(float change) {
             .append(eng::text::FormatGeneralSingle(nMaxMp));
     if (Monster_User && Monster_User->spr_SkillGage)
         Monster_User->spr_SkillGage->fillAmount = nMaxMp > 0 ? std::clamp(nNowMp / nMaxMp, 0.0f, 1.0f) : 0.0f;
+}
+
+// ---- What the town tells the field ----
+
+void BattleManager::OnLordInfo() {
+    const LordState* state = LordState::g_Instance;
+    if (!state) return;
+    const LordState::Figures& f = state->figures;
+    if (Monster* lord = Monster_User) {
+        lord->nHP = f.nMaxHp;
+        lord->nNowHP = f.nNowHP;
+        const float fill = LordState::Fill(static_cast<float>(lord->nNowHP), static_cast<float>(lord->nHP));
+        if (lord->spr_HPNowGage) lord->spr_HPNowGage->fillAmount = fill;
+        if (lord->spr_HPPastGage) lord->spr_HPPastGage->fillAmount = fill;
+    }
+    nMaxMp = f.fExtraMp + kBaseMaxMp;
+    nUpMP = f.fExtraUpMp + kBaseUpMp;
+    SetMp(0);
+    if (Monster* lord = Monster_User) {
+        lord->nAttack = f.nAttack;
+        lord->nDefense = f.nDefense;
+        lord->nEvasion = f.fEvasion;
+        lord->nDefensePer = f.fBlock;
+        lord->nCritical = f.fCritical;
+        if (lord->lb_Level) lord->lb_Level->text = std::to_string(f.nLevel);
+    }
+}
+
+void BattleManager::OnHuntStart() {
+    Monster* lord = Monster_User;
+    if (!lord || lord->bBattle) return;
+    lord->gameObject()->localPosition = kHuntPlace;
+    lord->SetAni(STAY);
+}
+
+void BattleManager::OnHuntStop() {
+    if (Monster* lord = Monster_User; lord && !lord->bBattle) lord->gameObject()->localPosition = kLordParked;
+}
+
+void BattleManager::OnLordSkill() {
+    if (const MainGameUIManager* town = MainGameUIManager::g_Instance)
+        SetMp(-MainGameUIManager::SkillMp(town->nSkillType));
+}
+
+void BattleManager::OnKingHealEnd() {
+    Monster* lord = Monster_User;
+    if (!lord) return;
+    lord->SetAni(Enum_BattleAni::STAY);
+    lord->bBattle = false;
+    lord->nNowHP = lord->nHP;
+    lord->DrawHP();
+}
+
+void BattleManager::ReportField(eng::Component& c) {
+    LordState* state = eng::ComponentAs<LordState>(&c);
+    if (!state) return;
+    LordState::Field& f = state->field;
+    f.bField = true;
+    f.nNowMp = nNowMp;
+    f.nCriticalBonus = nPowerUpCri;
+    f.nBlockBonus = nSkill4DefensUp;
+    if (const Monster* lord = Monster_User) {
+        f.bFighter = true;
+        f.bBattle = lord->bBattle;
+        f.nNowHP = lord->nNowHP;
+    }
 }
 
 // ---- Spawn and removal ----

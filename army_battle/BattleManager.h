@@ -30,6 +30,11 @@ class BattleManager : public eng::Behaviour {
     // Where the lord waits off the field while he neither fights nor hunts by himself.
     static constexpr eng::Vec3 kLordParked{-2000, 730, 0};
     static constexpr size_t kNamedQueue = 2;
+    // Where the lord stands to hunt by himself.
+    static constexpr eng::Vec3 kHuntPlace{565, 730, 0};
+    // The lord's mana without what his figures add.
+    static constexpr float kBaseMaxMp = 100;
+    static constexpr float kBaseUpMp = 2;
 
     std::vector<BattleSpot*> lBattleSpot;
     eng::GameObject* pf_Item = nullptr;            // the monster template, kept hidden
@@ -61,6 +66,16 @@ class BattleManager : public eng::Behaviour {
     void MonsterAttackTurn();
     // Adds change to the lord's mana (capped at nMaxMp, no floor) and redraws it.
     void SetMp(float change);
+
+    // What the town tells the field (LordState::kViews): the lord-info reply's figures for the
+    // fighter and the mana; the auto-hunt switch; the pending lord skill's mana; the end of a fallen
+    // lord's rest. ReportField writes the fighter and the mana into the LordState it is handed.
+    void OnLordInfo();
+    void OnHuntStart();
+    void OnHuntStop();
+    void OnLordSkill();
+    void OnKingHealEnd();
+    void ReportField(eng::Component& lord);
 
     // Places, queues or drops one monster the server made appear (type 0 ordinary, else named).
     void Setitem(int32_t id, int32_t level, int32_t type);

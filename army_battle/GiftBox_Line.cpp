@@ -7,6 +7,7 @@
 #include "core/PopupManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/time/Random.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
@@ -39,6 +40,28 @@ GiftBox_Line* GiftBox_Line::CreateTemplate(eng::GameObject* parent) {
     return self;
 }
 
+const eng::MethodTable& GiftBox_Line::Methods() const {
+    static const auto table = eng::MethodTable::Of<GiftBox_Line>(
+        {{"TakeLine", &GiftBox_Line::TakeLine}, {"ClearLights", &GiftBox_Line::ClearLights}},
+        &Behaviour::Methods());
+    return table;
+}
+
+void GiftBox_Line::TakeLine(eng::Component& c) {
+    P_Inventory* window = eng::ComponentAs<P_Inventory>(&c);
+    if (!window) return;
+    nID = window->nID++;
+    fSpeed = eng::Random::Range(5.0f, 10.0f);
+    window->lLight.emplace_back(this);
+}
+
+void GiftBox_Line::ClearLights(eng::Component& c) {
+    P_Inventory* window = eng::ComponentAs<P_Inventory>(&c);
+    if (!window) return;
+    for (auto& light : window->lLight)
+        if (GiftBox_Line* l = light.get()) eng::GameObject::Destroy(l->gameObject());
+}
+
 void GiftBox_Line::OnCloned(const eng::CloneMap& map) {
     spr_Item = map.Map(spr_Item);
 }
@@ -50,7 +73,7 @@ void GiftBox_Line::Update() {
     if (obj->localPosition.y > (inventory ? kInventoryBottom : kGiftBoxBottom)) return;
     if (inventory) {
         P_Inventory* window = P_Inventory::g_Instance;
-        if (Remove(window->lLight, nID)) window->PutAwayLight(this);
+        if (Remove(window->lLight, nID)) window->PutAwayLight(obj);
     } else if (P_GiftBox* chests = P_GiftBox::g_Instance) {
         if (Remove(chests->lItem, nID)) eng::GameObject::Destroy(obj);
     }

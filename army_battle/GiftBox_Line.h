@@ -28,6 +28,12 @@ class GiftBox_Line : public eng::Cloneable<GiftBox_Line, eng::Behaviour> {
     // A light template under parent: its sprite on the same object, inactive until copied.
     static GiftBox_Line* CreateTemplate(eng::GameObject* parent);
 
+    // The lord window's lights (P_Inventory::kLights): a new copy takes the window's next id and a
+    // speed and joins its lights; the template destroys the window's lights.
+    void TakeLine(eng::Component& window);
+    void ClearLights(eng::Component& window);
+
+    const eng::MethodTable& Methods() const override;
     void OnCloned(const eng::CloneMap& map) override;
     void Update() override;
 };

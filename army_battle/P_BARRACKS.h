@@ -31,11 +31,24 @@ class P_BARRACKS : public eng::Behaviour {
     // The troop list: its caption shows the chosen troop name; switched off it is locked to it.
     eng::ui::Button* pl_unittype = nullptr;
 
+    // Troop types 1 to 7: the name the barracks' list shows, and the command post's preview of n
+    // soldiers (attack, HP and defence per soldier).
+    struct TroopRow {
+        const char* name;
+        int32_t attack, hp, defense;
+    };
+    // The row of a troop type; null outside 1 to 7.
+    static const TroopRow* TroopOf(int32_t nArmyType);
+
     // Builds the screen under parent, parked.
     static P_BARRACKS* Create(eng::GameObject* parent);
 
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenBarracks();
+    // The hero roster's pick while this screen is shown (HeroItem::kPickers), handed the row.
+    void OnHeroPicked(eng::Component& row);
     // Shows the card of the troop type the list shows; the card comes with the screen.
     void OnChang();
 

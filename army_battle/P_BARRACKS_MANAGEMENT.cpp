@@ -2,6 +2,7 @@
 
 #include "army_battle/armyset.h"
 #include "core/PopupManager.h"
+#include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
 
@@ -37,4 +38,16 @@ void P_BARRACKS_MANAGEMENT::ClearItem(bool bFree) {
     myativitycount = 0;
     for (auto& row : armylist)
         if (armyset* r = row.get()) r->ClearItem();
+}
+
+const eng::MethodTable& P_BARRACKS_MANAGEMENT::Methods() const {
+    static const auto table = eng::MethodTable::Of<P_BARRACKS_MANAGEMENT>(
+        {{"OpenArmyManagement", &P_BARRACKS_MANAGEMENT::OpenArmyManagement}}, &Behaviour::Methods());
+    return table;
+}
+
+void P_BARRACKS_MANAGEMENT::OpenArmyManagement() {
+    nCursor = 0;
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ArmyList(false);
+    EnablePOP(true);
 }

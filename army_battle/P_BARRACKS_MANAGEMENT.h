@@ -37,7 +37,11 @@ class P_BARRACKS_MANAGEMENT : public eng::Behaviour {
     static P_BARRACKS_MANAGEMENT* Create(eng::GameObject* parent);
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // Opened from the town's shortcut menu (MainGameUIManager::kScreens): the first row, the list
+    // asked for again.
+    void OpenArmyManagement();
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -30,7 +30,12 @@ class P_COMMAND_POST : public eng::Behaviour {
 
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenCommandPost();
+    // The hero roster's pick while this screen is shown (HeroItem::kPickers), handed the row.
+    void OnHeroPicked(eng::Component& row);
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -29,7 +29,10 @@ class P_Fight_MSG : public eng::Behaviour {
     // OnOff true: brought on top of the pop-up stack; false: taken off it. bQuestion (challenger)
     // and nType (1 plunder, 0 friendly) set the dialog up once the duel screens exist.
     void EnablePOP(bool OnOff, bool bQuestion, int32_t nType);
+    // A challenge from the connected lords' list (MainGameUIManager::kScreens), handed the lord's row.
+    void ChallengeLord(eng::Component& row);
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

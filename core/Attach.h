@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
+#include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Group.h"
 
@@ -11,6 +13,13 @@
 // the earlier code asks the group, never the later class. The group's name is a constant of the
 // earlier header; the method names it calls are listed beside it.
 namespace attach {
+
+// Puts the objects the parts of a screen sit on (its panel, itself, a mark) into the group, in
+// that order; a null part is passed over.
+inline void Join(std::string_view group, std::initializer_list<const eng::Component*> parts) {
+    for (const eng::Component* part : parts)
+        if (part) eng::Group::Add(part->gameObject(), group);
+}
 
 // The game's own test of a screen: shown while its panel sits at local x 0.
 inline bool Shown(const eng::GameObject& panel) {

@@ -8,6 +8,7 @@
 
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stItem.h"
 #include "engine/log/Log.h"
@@ -22,7 +23,6 @@
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_ItemInfo.h"
 #include "town/MainGameUIManager.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
     P_Inventory* bag = ShownBag();
     const MainGameUIManager* town = MainGameUIManager::g_Instance;
     const int32_t slotCount = town ? town->nSlotCount : 0;
-    town::ReadRecords<stItem>(
+    reply::ReadRecords<stItem>(
         nCount, _bytebuffer,
         [&](const stItem& item) {
             if (picker) {
@@ -172,7 +172,7 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
     P_Inventory* window = P_Inventory::g_Instance;
     if (nCommend2 != kListEnd) {
         if (nCommend2 == kDatabaseError && window) window->bItemListEnded = true;
-        town::EndListReply(nCommend2);
+        reply::EndListReply(nCommend2);
         return;
     }
     if (window) window->bItemListEnded = true;
@@ -189,11 +189,11 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
         picker->EnablePOP(false, true);
         reply::ShowResult(kEmptyPickerTexts, type);
     }
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 void cSocketProcess::_rec_ItemEquieList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
-    town::ReadRecords<stItem>(
+    reply::ReadRecords<stItem>(
         nCount, _bytebuffer,
         [](const stItem& item) {
             const auto row = std::find_if(kPartSlots.begin(), kPartSlots.end(),
@@ -205,7 +205,7 @@ void cSocketProcess::_rec_ItemEquieList(int32_t nCommend2, int32_t nCount, ByteB
             if (item.nItemPart == kPotionPart) ShowPotion(item);
         },
         "Equipment list");
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 void cSocketProcess::_rec_ItemSlotCount(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {

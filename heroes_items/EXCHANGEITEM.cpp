@@ -1,5 +1,6 @@
 #include "heroes_items/EXCHANGEITEM.h"
 
+#include "core/ListRows.h"
 #include "core/cGlobalInfos.h"
 #include "core/records/stMarketItem.h"
 #include "engine/log/Log.h"
@@ -14,7 +15,6 @@
 #include "heroes_items/ItemTable.h"
 #include "heroes_items/P_EXCHANGE_ITEMINFO.h"
 #include "heroes_items/P_ItemInfo.h"
-#include "town/ListRows.h"
 #include "town/LordState.h"
 
 namespace ui = eng::ui;
@@ -120,7 +120,7 @@ EXCHANGEITEM* EXCHANGEITEM::Make(const stMarketItem& item, const eng::GameObject
         eng::Log::Line("Market listing ", item.nUnique, " with a price past reckoning, dropped");
         return nullptr;
     }
-    eng::GameObject* obj = town::CopyRow(rowTemplate, grid->gameObject(), rows.size());
+    eng::GameObject* obj = rows::CopyRow(rowTemplate, grid->gameObject(), rows.size());
     auto* row = obj->GetComponent<EXCHANGEITEM>();
     if (!row) return nullptr;
     row->nUnique = item.nUnique;

@@ -5,10 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "army_battle/PF_DUNGEON_LIST.h"
-#include "army_battle/P_BARRACKS.h"
-#include "army_battle/P_COMMAND_POST.h"
 #include "core/AnimationItem.h"
+#include "core/Attach.h"
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
 #include "core/cPopMsg.h"
@@ -32,8 +30,6 @@
 #include "heroes_items/P_Hero_Upgrade.h"
 #include "heroes_items/P_ITEM_SALE.h"
 #include "heroes_items/P_ItemInfo.h"
-#include "miniwar/P_MINIWAR_ATK_SETTING.h"
-#include "tower_raid/P_CLOUDTOWER_SETTING.h"
 #include "town/LordState.h"
 #include "town/P_Top.h"
 
@@ -414,40 +410,6 @@ void HeroItem::OnFast() {
 namespace {
 
 constexpr const char* kAutoHunting = "군주가 자동사냥중입니다.";
-constexpr const char* kStarving = "굶주림으로 인하여 임무수행이 불가능합니다";
-constexpr const char* kNoTroops = "이 장수는 보유하고있는 병력이 없습니다.";
-constexpr const char* kInjured = "이 장수가 보유하고있는 병력이 부상을 입은 상태입니다.";
-constexpr const char* kResting = "이 장수가 보유하고있는 병력이 휴식 상태입니다.";
-constexpr const char* kLowLoyalty = "이 장수가 보유하고있는 병력의 충성도가 50미만입니다.";
-constexpr const char* kLowMorale = "이 장수가 보유하고있는 병력의 사기가 50미만입니다.";
-constexpr const char* kLordChosen = "군주는 이미 선택되어있습니다.";
-constexpr const char* kHeroChosen = "이미 선택된 장수입니다.";
-
-constexpr uint8_t kInjuredArmy = 1;
-constexpr uint8_t kRestingArmy = 2;
-constexpr int16_t kLeastFaith = 5000;  // hundredths: the command post takes armies of 50 and more
-constexpr int64_t kLordUnique = -1;
-
-// Troop types 1 to 7: the name the barracks' list shows, and the command post's preview of n
-// soldiers (attack, HP and defence per soldier).
-struct TroopRow {
-    const char* name;
-    int32_t attack, hp, defense;
-};
-constexpr std::array<TroopRow, 7> kTroops{{
-    {"검병", 1, 10, 2},
-    {"창병", 1, 15, 2},
-    {"궁병", 2, 10, 1},
-    {"기병", 2, 20, 2},
-    {"포수", 3, 10, 1},
-    {"방패병", 1, 15, 4},
-    {"총통수", 4, 8, 0},
-}};
-
-const TroopRow* TroopOf(int32_t nArmyType) {
-    if (nArmyType < 1 || nArmyType > static_cast<int32_t>(kTroops.size())) return nullptr;
-    return &kTroops[static_cast<size_t>(nArmyType - 1)];
-}
 
 }  // namespace
 
@@ -464,152 +426,33 @@ Screen* OpenScreen() {
     return s && s->p_Pop && s->p_Pop->gameObject()->localPosition.x == PopupManager::kShownX ? s : nullptr;
 }
 
-bool Refuse(const char* text) {
-    reply::ShowMessage(text, "OnExit");
-    return false;
-}
-
-void CloseRoster() {
-    if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(false, true);
-}
-
-// What every screen of a mission, a transport, a sale or an army asks first. A hero on a task is
-// passed over without a word.
-bool MayServe(const HeroItem& row) {
-    if (LordState::AutoHunt() && row.IsLord()) return Refuse(kAutoHunting);
-    if (row.Hungry()) return Refuse(kStarving);
-    return !row.TaskShown();
-}
-
-// The hero button of the screen takes the row's portrait, its id the row's.
-template <class Screen>
-void TakeHero(Screen& s, const HeroItem& row) {
-    if (s.spr_Plus) s.spr_Plus->enabled = false;
-    if (s.btn_Hero && row.spr_Profile) s.btn_Hero->normalSprite = row.spr_Profile->spriteName;
-    s.nHeroUnique = row.nUnique;
-}
-
 int32_t KingFlag(const HeroItem& row) {
     return row.IsLord() ? 1 : 0;
 }
 
 template <class Event>
 void PickForEvent(Event& event, const HeroItem& row) {
-    if (!MayServe(row)) return;
-    TakeHero(event, row);
+    if (!row.MayServe()) return;
+    row.GiveHeroTo(event);
     event.nKing = KingFlag(row);
     event.SetSucPercent(row.stItem.nATR);
-    CloseRoster();
+    HeroItem::CloseRoster();
 }
 
 void PickForGuild(P_Top& guild, const HeroItem& row) {
-    if (!MayServe(row)) return;
-    TakeHero(guild, row);
+    if (!row.MayServe()) return;
+    row.GiveHeroTo(guild);
     guild.nKing = KingFlag(row);
-    CloseRoster();
+    HeroItem::CloseRoster();
 }
 
 void PickForSale(P_ITEM_SALE& sale, const HeroItem& row) {
-    if (!MayServe(row)) return;
-    TakeHero(sale, row);
+    if (!row.MayServe()) return;
+    row.GiveHeroTo(sale);
     sale.ItemFee(row.stItem.nINT);
-    if (row.IsLord()) sale.nHeroUnique = kLordUnique;
-    CloseRoster();
+    if (row.IsLord()) sale.nHeroUnique = HeroItem::kLordUnique;
+    HeroItem::CloseRoster();
     sale.ChangeCashFee();
-}
-
-void PickForBarracks(P_BARRACKS& barracks, const HeroItem& row) {
-    if (!MayServe(row)) return;
-    const stHERO& h = row.stItem;
-    TakeHero(barracks, row);
-    if (row.IsLord()) barracks.nHeroUnique = kLordUnique;
-    if (barracks.lb_Title_Ment)
-        barracks.lb_Title_Ment->text =
-            "모집인원(" + std::to_string(h.nArmyCount) + "/" + std::to_string(h.nLEAD) + ")";
-    barracks.nMaxArmy = h.nLEAD;
-    barracks.nNowArmy = h.nArmyCount;
-    if (h.nArmyType == 0) {
-        if (barracks.pl_unittype) barracks.pl_unittype->enabled = true;
-    } else {
-        // Locked to the troops the hero leads already.
-        if (barracks.pl_unittype) {
-            barracks.pl_unittype->enabled = false;
-            ui::Label* value = ui::WidgetBuilder::Caption(barracks.pl_unittype);
-            if (const TroopRow* troop = TroopOf(h.nArmyType); troop && value) value->text = troop->name;
-        }
-        barracks.OnChang();
-    }
-    CloseRoster();
-}
-
-void PickForCommandPost(P_COMMAND_POST& post, const HeroItem& row) {
-    if (!MayServe(row)) return;
-    const stHERO& h = row.stItem;
-    if (h.nArmyCount == 0) return void(Refuse(kNoTroops));
-    if (h.nArmyState == kInjuredArmy) return void(Refuse(kInjured));
-    if (h.nArmyFaith < kLeastFaith) return void(Refuse(kLowLoyalty));
-    if (h.nArmyMorale < kLeastFaith) return void(Refuse(kLowMorale));
-    const int32_t index = post.nDungeonIndex - 1;
-    if (index < 0 || index >= static_cast<int32_t>(post.pflist.size()) || !post.pflist[index]) {
-        eng::Log::Line("Command post row ", post.nDungeonIndex, " to fill is none of its ",
-                       post.pflist.size());
-        return;
-    }
-    PF_DUNGEON_LIST& target = *post.pflist[static_cast<size_t>(index)];
-    TakeHero(target, row);
-    if (target.spr_ani_change_bg) target.spr_ani_change_bg->enabled = true;
-    if (row.IsLord()) target.nHeroUnique = kLordUnique;
-    if (const TroopRow* troop = TroopOf(h.nArmyType)) {
-        const int32_t n = h.nArmyCount;
-        if (target.lb_atk) target.lb_atk->text = std::to_string(troop->attack * n);
-        if (target.lb_hp) target.lb_hp->text = std::to_string(troop->hp * n);
-        if (target.lb_def) target.lb_def->text = std::to_string(troop->defense * n);
-        if (target.lb_unittype1) target.lb_unittype1->text = troop->name;
-    }
-    CloseRoster();
-}
-
-void PickForTower(P_CLOUDTOWER_SETTING& tower, const HeroItem& row) {
-    const stHERO& h = row.stItem;
-    if (row.IsLord()) return void(Refuse(kLordChosen));
-    if (row.Hungry()) return void(Refuse(kStarving));
-    if (h.nArmyCount == 0) return void(Refuse(kNoTroops));
-    if (h.nArmyState == kInjuredArmy) return void(Refuse(kInjured));
-    if (h.nArmyState == kRestingArmy) return void(Refuse(kResting));
-    for (int64_t chosen : tower.nHeroUnique)
-        if (chosen == row.nUnique) return void(Refuse(kHeroChosen));
-    using SetSlot = void (P_CLOUDTOWER_SETTING::*)(int32_t, const std::string&, const std::string&, int32_t,
-                                                   int32_t, int64_t, int32_t);
-    constexpr std::array<SetSlot, 4> kSlots = {&P_CLOUDTOWER_SETTING::setspr2, &P_CLOUDTOWER_SETTING::setspr3,
-                                               &P_CLOUDTOWER_SETTING::setspr4,
-                                               &P_CLOUDTOWER_SETTING::setspr5};
-    if (tower.nOnBtn >= 1 && tower.nOnBtn <= static_cast<int32_t>(kSlots.size()))
-        (tower.*kSlots[static_cast<size_t>(tower.nOnBtn - 1)])(
-            row.nHeroType, row.spr_Army ? row.spr_Army->spriteName : std::string(),
-            row.lb_Army ? row.lb_Army->text : std::string(), row.nGrade, row.nTraing, row.nUnique,
-            row.nLoyalty);
-    CloseRoster();
-}
-
-// During the setting's own auto-fill a refused hero is passed over quietly.
-void PickForBoardWar(P_MINIWAR_ATK_SETTING& war, HeroItem& row) {
-    const stHERO& h = row.stItem;
-    const auto refuse = [&war](const char* text) {
-        if (!war.bolauto) Refuse(text);
-    };
-    if (row.Hungry()) return refuse(kStarving);
-    if (h.nArmyState == kInjuredArmy) return refuse(kInjured);
-    if (h.nArmyState == kRestingArmy) return refuse(kResting);
-    const size_t slots = static_cast<size_t>(std::clamp<int32_t>(war.maxhero, 0, war.nHeroUnique.size()));
-    for (size_t i = 0; i < slots; ++i)
-        if (war.nHeroUnique[i] == row.nUnique)
-            return refuse(war.nHeroUnique[i] == kLordUnique ? kLordChosen : kHeroChosen);
-    // The loyalty in hundredths, as the record holds it.
-    row.nMorale = h.nArmyFaith;
-    war.SetHero(row.nHeroType, row.spr_Army ? row.spr_Army->spriteName : std::string(),
-                row.lb_Army ? row.lb_Army->text : std::string(), row.nLoyalty, row.nMorale, row.nTraing,
-                row.nUnique);
-    CloseRoster();
 }
 
 // No picker open: a hero's row (never the lord's) opens his details; their reply shows them.
@@ -636,9 +479,30 @@ void HeroItem::OnHero() {
     if (auto* s = OpenScreen<P_Event_SelectHero>()) return PickForEvent(*s, *this);
     if (auto* s = OpenScreen<P_Top>()) return PickForGuild(*s, *this);
     if (auto* s = OpenScreen<P_ITEM_SALE>()) return PickForSale(*s, *this);
-    if (auto* s = OpenScreen<P_BARRACKS>()) return PickForBarracks(*s, *this);
-    if (auto* s = OpenScreen<P_COMMAND_POST>()) return PickForCommandPost(*s, *this);
-    if (auto* s = OpenScreen<P_CLOUDTOWER_SETTING>()) return PickForTower(*s, *this);
-    if (auto* s = OpenScreen<P_MINIWAR_ATK_SETTING>()) return PickForBoardWar(*s, *this);
+    if (GameObject* picker = attach::FirstShown(kPickers)) {
+        picker->SendMessage("OnHeroPicked", *this);
+        return;
+    }
     OpenDetails(*this);
+}
+
+bool HeroItem::Refuse(const char* text) {
+    reply::ShowMessage(text, "OnExit");
+    return false;
+}
+
+void HeroItem::CloseRoster() {
+    if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(false, true);
+}
+
+bool HeroItem::MayServe() const {
+    if (LordState::AutoHunt() && IsLord()) return Refuse(kAutoHunting);
+    if (Hungry()) return Refuse(kStarving);
+    return !TaskShown();
+}
+
+void HeroItem::GiveHeroTo(ui::Sprite* spr_Plus, ui::Button* btn_Hero, int64_t& nHeroUnique) const {
+    if (spr_Plus) spr_Plus->enabled = false;
+    if (btn_Hero && spr_Profile) btn_Hero->normalSprite = spr_Profile->spriteName;
+    nHeroUnique = nUnique;
 }

@@ -82,6 +82,24 @@ class HeroItem : public eng::Cloneable<HeroItem, eng::Behaviour> {
     // What a picker screen's hero button shows while no hero is chosen.
     static constexpr const char* kNoHeroSprite = "장수선택창";
 
+    // The later features' screens that take a hero from the roster, each joined by its panel where
+    // its screens are built, in the order the roster asks them after its own (the hero events, the
+    // merchant guild, the market sale): a tap hands the row to the first of them shown, with
+    // "OnHeroPicked" (a method taking the row as eng::Component&), whatever it decides.
+    static constexpr std::string_view kPickers = "HeroItem.Pickers";
+
+    // What the pickers refuse a hero for, and the record's army states and the lord's id as they
+    // write it.
+    static constexpr const char* kStarving = "굶주림으로 인하여 임무수행이 불가능합니다";
+    static constexpr const char* kNoTroops = "이 장수는 보유하고있는 병력이 없습니다.";
+    static constexpr const char* kInjured = "이 장수가 보유하고있는 병력이 부상을 입은 상태입니다.";
+    static constexpr const char* kResting = "이 장수가 보유하고있는 병력이 휴식 상태입니다.";
+    static constexpr const char* kLordChosen = "군주는 이미 선택되어있습니다.";
+    static constexpr const char* kHeroChosen = "이미 선택된 장수입니다.";
+    static constexpr uint8_t kInjuredArmy = 1;
+    static constexpr uint8_t kRestingArmy = 2;
+    static constexpr int64_t kLordUnique = -1;
+
     // The row template, inactive, under parent.
     static HeroItem* CreateTemplate(eng::GameObject* parent);
     // The hero button of a screen that takes its hero from the roster: kNoHeroSprite with the plus
@@ -99,6 +117,20 @@ class HeroItem : public eng::Cloneable<HeroItem, eng::Behaviour> {
     void OnFast();
     // The row's tap: the hero goes to the first open picker screen, or the details open.
     void OnHero();
+
+    // What every picker of a mission, a transport, a sale or an army asks first: the message of a
+    // refusal; a hero on a task is passed over without a word.
+    bool MayServe() const;
+    // The picker's hero button shows the row's portrait, its plus mark goes, its hero id is the row's.
+    void GiveHeroTo(eng::ui::Sprite* spr_Plus, eng::ui::Button* btn_Hero, int64_t& nHeroUnique) const;
+    template <class Screen>
+    void GiveHeroTo(Screen& s) const {
+        GiveHeroTo(s.spr_Plus, s.btn_Hero, s.nHeroUnique);
+    }
+    // A refusal's message box; false, for the picker to return.
+    static bool Refuse(const char* text);
+    // The roster closes once a picker has its hero.
+    static void CloseRoster();
 
     bool IsLord() const;
     bool TaskShown() const;

@@ -9,6 +9,7 @@
 
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stHERO.h"
@@ -26,7 +27,6 @@
 #include "heroes_items/P_Hero_Upgrade.h"
 #include "heroes_items/P_ItemInfo.h"
 #include "town/LordState.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void cSocketProcess::_rec_HeroList(int32_t nCommend2, int32_t nCount, ByteBuffer
         roster->ClearItem();
         roster->bHeroListEnded = false;
     }
-    town::ReadRecords<stHERO>(
+    reply::ReadRecords<stHERO>(
         nCount, _bytebuffer,
         [roster](const stHERO& hero) {
             if (roster) roster->Setitem(&hero);
@@ -235,7 +235,7 @@ void cSocketProcess::_rec_HeroList(int32_t nCommend2, int32_t nCount, ByteBuffer
     if (nCommend2 == kDatabaseError) {
         if (roster) roster->bHeroListEnded = true;
         HideOverlay();
-        town::ShowDatabaseMessage();
+        reply::ShowDatabaseMessage();
         return;
     }
     if (nCommend2 != kListEnd) return;

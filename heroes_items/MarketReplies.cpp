@@ -4,6 +4,7 @@
 
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stMarketItem.h"
 #include "engine/object/GameObject.h"
@@ -12,7 +13,6 @@
 #include "heroes_items/P_EXCHANGE_ITEMINFO.h"
 #include "heroes_items/P_EXCHANGE_MSG.h"
 #include "heroes_items/P_ITEM_SALE.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -67,13 +67,13 @@ void CloseListing() {
 // they are read and dropped.
 template <class Screen>
 void ListReply(Screen* screen, int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer, const char* what) {
-    town::ReadRecords<stMarketItem>(
+    reply::ReadRecords<stMarketItem>(
         nCount, _bytebuffer,
         [screen](const stMarketItem& item) {
             if (screen) screen->MakeItem(item);
         },
         what);
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 }  // namespace

@@ -342,6 +342,8 @@ std::string P_DrugStore::TimeText(int64_t seconds) {
 const eng::MethodTable& P_DrugStore::Methods() const {
     static const auto table = eng::MethodTable::Of<P_DrugStore>(
         {
+            {"OnKingHealEnd", &P_DrugStore::OnKingHealEnd},
+            {"OpenDrugStore", &P_DrugStore::OpenDrugStore},
             {"OnExit", &P_DrugStore::OnExit},
             {"OnSmallPotionMaking", &P_DrugStore::OnSmallPotionMaking},
             {"OnHurbMaking", &P_DrugStore::OnHurbMaking},
@@ -583,4 +585,14 @@ void P_DrugStore::AnimateTitle() {
     std::string& name = spr_TitleAni->spriteName;
     name.assign(kTitleFrame);
     name.push_back(static_cast<char>('0' + nFrame_TitleAni));
+}
+
+void P_DrugStore::OpenDrugStore() {
+    EnablePOP(true);
+}
+
+void P_DrugStore::OnKingHealEnd() {
+    bResurrection = false;
+    if (spr_Heal_BG_ING) spr_Heal_BG_ING->spriteName = kEmptyBed;
+    if (obj_Heal_ING) obj_Heal_ING->SetActive(false);
 }

@@ -102,6 +102,10 @@ class P_DrugStore : public eng::Behaviour {
     // true: the potion tab with fresh material counts, the store's sound looping, on top of the
     // pop-up stack; false: off the stack, every sound stopped.
     void EnablePOP(bool OnOff);
+    // The heal timer ended the fallen lord's rest (LordState::kViews): the bed is empty.
+    void OnKingHealEnd();
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenDrugStore();
     void OnExit();
     // The tab buttons. The making tabs ask for the material counts; the healing tab sends nothing.
     void OnSmallPotionMaking();

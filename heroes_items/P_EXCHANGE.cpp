@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/SOUND01.h"
 #include "core/cSocketProcess.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/EXCHANGEITEM.h"
 #include "heroes_items/P_ITEM_SALE.h"
-#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -132,6 +132,7 @@ P_EXCHANGE* P_EXCHANGE::Create(eng::GameObject* parent) {
 const eng::MethodTable& P_EXCHANGE::Methods() const {
     static const auto table = eng::MethodTable::Of<P_EXCHANGE>(
         {
+            {"OpenMarket", &P_EXCHANGE::OpenMarket},
             {"OnCancel", &P_EXCHANGE::OnCancel},
             {"ResetScrollview", &P_EXCHANGE::ResetScrollview},
             {"OnALL", &P_EXCHANGE::OnALL},
@@ -186,7 +187,7 @@ void P_EXCHANGE::MakeItem(const stMarketItem& item) {
 }
 
 void P_EXCHANGE::ClearItem() {
-    town::DestroyRows(EXlilst);
+    rows::DestroyRows(EXlilst);
     Invoke("ResetScrollview", 0.2f);
 }
 
@@ -272,4 +273,10 @@ void P_EXCHANGE::OnvalChangeRE() {
 
 void P_EXCHANGE::OnvalChangeip() {
     ClearNotPositive(ipnumin);
+}
+
+void P_EXCHANGE::OpenMarket() {
+    if (cSocketProcess* process = cSocketProcess::GetInstance())
+        process->req_MarketList(1, nItemType, nGrade, nPart, ip_Name ? ip_Name->value : std::string());
+    EnablePOP(true);
 }

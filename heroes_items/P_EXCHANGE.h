@@ -54,6 +54,9 @@ class P_EXCHANGE : public eng::Behaviour {
     // true: the market's sound looped, on top of the pop-up stack with its list above it; false:
     // off the stack, every sound stopped.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens): asks for the first page under the filter
+    // last chosen.
+    void OpenMarket();
     void OnCancel();
 
     // One more row for the listing.

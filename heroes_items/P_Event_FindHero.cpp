@@ -18,3 +18,13 @@ void P_Event_FindHero::Awake() {
 void P_Event_FindHero::OnDestroy() {
     if (g_Instance == this) g_Instance = nullptr;
 }
+
+const eng::MethodTable& P_Event_FindHero::Methods() const {
+    static const auto table = eng::MethodTable::Of<P_Event_FindHero>(
+        {{"OpenFindHero", &P_Event_FindHero::OpenFindHero}}, &HeroMissionPopup::Methods());
+    return table;
+}
+
+void P_Event_FindHero::OpenFindHero() {
+    EnablePOP(true);
+}

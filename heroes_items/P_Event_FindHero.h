@@ -13,6 +13,10 @@ class P_Event_FindHero : public HeroMissionPopup {
     // Builds the screen under parent, parked; its panel is the object "P_EVENT_FINDHERO".
     static P_Event_FindHero* Create(eng::GameObject* parent);
 
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenFindHero();
+
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -18,3 +18,13 @@ void P_Event_SelectHero::Awake() {
 void P_Event_SelectHero::OnDestroy() {
     if (g_Instance == this) g_Instance = nullptr;
 }
+
+const eng::MethodTable& P_Event_SelectHero::Methods() const {
+    static const auto table = eng::MethodTable::Of<P_Event_SelectHero>(
+        {{"OpenSelectHero", &P_Event_SelectHero::OpenSelectHero}}, &HeroMissionPopup::Methods());
+    return table;
+}
+
+void P_Event_SelectHero::OpenSelectHero() {
+    EnablePOP(true);
+}

@@ -12,6 +12,10 @@ class P_Event_SelectHero : public HeroMissionPopup {
     // Builds the screen under parent, parked; its panel is the object "P_EVENT_SELECTHERO".
     static P_Event_SelectHero* Create(eng::GameObject* parent);
 
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenSelectHero();
+
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

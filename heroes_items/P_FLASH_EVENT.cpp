@@ -120,8 +120,9 @@ P_FLASH_EVENT* P_FLASH_EVENT::Create(eng::GameObject* parent) {
 }
 
 const eng::MethodTable& P_FLASH_EVENT::Methods() const {
-    static const auto table =
-        eng::MethodTable::Of<P_FLASH_EVENT>({{"OnOK", &P_FLASH_EVENT::OnOK}}, &Behaviour::Methods());
+    static const auto table = eng::MethodTable::Of<P_FLASH_EVENT>(
+        {{"OpenCityEvents", &P_FLASH_EVENT::OpenCityEvents}, {"OnOK", &P_FLASH_EVENT::OnOK}},
+        &Behaviour::Methods());
     return table;
 }
 
@@ -247,4 +248,8 @@ const std::string& P_FLASH_EVENT::HomeTown() {
         homeTown_ = MainGameUIManager::SetCastle(homeCastle_);
     }
     return homeTown_;
+}
+
+void P_FLASH_EVENT::OpenCityEvents() {
+    EnablePOP(true);
 }

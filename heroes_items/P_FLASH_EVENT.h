@@ -59,6 +59,8 @@ class P_FLASH_EVENT : public eng::Behaviour {
 
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenCityEvents();
     void OnOK();
 
     // Event 1 or 2 as the server names it: its hour, the castle number of its town and its kind.

@@ -164,8 +164,11 @@ P_Hero* P_Hero::Create(GameObject* parent) {
 }
 
 const eng::MethodTable& P_Hero::Methods() const {
-    static const auto table = eng::MethodTable::Of<P_Hero>(
-        {{"OnExit", &P_Hero::OnExit}, {"AfterAnimation", &P_Hero::AfterAnimation}}, &Behaviour::Methods());
+    static const auto table = eng::MethodTable::Of<P_Hero>({{"OpenRosterForGift", &P_Hero::OpenRosterForGift},
+                                                            {"OpenRoster", &P_Hero::OpenRoster},
+                                                            {"OnExit", &P_Hero::OnExit},
+                                                            {"AfterAnimation", &P_Hero::AfterAnimation}},
+                                                           &Behaviour::Methods());
     return table;
 }
 
@@ -340,4 +343,12 @@ void P_Hero::SetNewMark(bool on) {
     // The town's mark is shared with the unread mail's; it stays while that one is lit.
     const bool mail = town && town->ani_PostNew && town->ani_PostNew->gameObject()->activeSelf();
     if (town && town->spr_CityModeNew && !mail) town->spr_CityModeNew->enabled = false;
+}
+
+void P_Hero::OpenRoster() {
+    EnablePOP(true, true);
+}
+
+void P_Hero::OpenRosterForGift() {
+    EnablePOP(true, false);
 }

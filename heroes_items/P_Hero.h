@@ -49,6 +49,10 @@ class P_Hero : public eng::Behaviour {
     // true: keeps BtnHero, brings the roster on top of the pop-up stack with its list and title
     // bar one and two depths above; false: takes it off (BtnHero not read).
     void EnablePOP(bool OnOff, bool BtnHero);
+    // Opened from the town (MainGameUIManager::kScreens): by its hero button with the roster's own
+    // buttons, by the merchant guild's gift as a picker without them.
+    void OpenRoster();
+    void OpenRosterForGift();
     void OnExit();
 
     // One more row: the hero of the record, or an empty slot for null, locked by its place.

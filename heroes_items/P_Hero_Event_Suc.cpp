@@ -48,9 +48,12 @@ P_Hero_Event_Suc* P_Hero_Event_Suc::Create(eng::GameObject* parent) {
 }
 
 const eng::MethodTable& P_Hero_Event_Suc::Methods() const {
-    static const auto table = eng::MethodTable::Of<P_Hero_Event_Suc>(
-        {{"OnExit", &P_Hero_Event_Suc::OnExit}, {"AfterAnimation", &P_Hero_Event_Suc::AfterAnimation}},
-        &Behaviour::Methods());
+    static const auto table =
+        eng::MethodTable::Of<P_Hero_Event_Suc>({{"OpenMineBonus", &P_Hero_Event_Suc::OpenMineBonus},
+                                                {"OpenFarmBonus", &P_Hero_Event_Suc::OpenFarmBonus},
+                                                {"OnExit", &P_Hero_Event_Suc::OnExit},
+                                                {"AfterAnimation", &P_Hero_Event_Suc::AfterAnimation}},
+                                               &Behaviour::Methods());
     return table;
 }
 
@@ -95,4 +98,12 @@ void P_Hero_Event_Suc::AfterAnimation() {
     if (!p_Pop) return;
     p_Pop->depth = PopupManager::kParkedDepth;
     p_Pop->gameObject()->localPosition.x = PopupManager::kParkedX;
+}
+
+void P_Hero_Event_Suc::OpenFarmBonus() {
+    EnablePOP(true, true, kFarmBonusItem, "약초");
+}
+
+void P_Hero_Event_Suc::OpenMineBonus() {
+    EnablePOP(true, true, kMineBonusItem, "강화석");
 }

@@ -36,6 +36,12 @@ class P_Hero_Event_Suc : public eng::Behaviour {
     // true: shows item number nUnique named ItemName (bSetItem) or hero type nUnique, on top of
     // the pop-up stack; false: off it.
     void EnablePOP(bool OnOff, bool bSetItem, int nUnique, const std::string& ItemName);
+    static constexpr int kFarmBonusItem = 82;  // 약초
+    static constexpr int kMineBonusItem = 86;  // 강화석
+
+    // The farm's and the mine's bonus item with a harvest (MainGameUIManager::kScreens).
+    void OpenFarmBonus();
+    void OpenMineBonus();
     // The three 키브 boxes, 72 to 74, carry their own names whatever name came with them.
     void SetItem(bool bItem, int nUnique, const std::string& ItemName);
     void OnExit();

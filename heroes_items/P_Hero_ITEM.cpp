@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/records/stItem.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/pf_SmithyMaterialItem.h"
-#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -42,9 +42,11 @@ P_Hero_ITEM* P_Hero_ITEM::Create(eng::GameObject* parent) {
 }
 
 const eng::MethodTable& P_Hero_ITEM::Methods() const {
-    static const auto table = eng::MethodTable::Of<P_Hero_ITEM>(
-        {{"OnExit", &P_Hero_ITEM::OnExit}, {"AfterAnimation", &P_Hero_ITEM::AfterAnimation}},
-        &Behaviour::Methods());
+    static const auto table =
+        eng::MethodTable::Of<P_Hero_ITEM>({{"OpenBagForGift", &P_Hero_ITEM::OpenBagForGift},
+                                           {"OnExit", &P_Hero_ITEM::OnExit},
+                                           {"AfterAnimation", &P_Hero_ITEM::AfterAnimation}},
+                                          &Behaviour::Methods());
     return table;
 }
 
@@ -110,9 +112,14 @@ void P_Hero_ITEM::Setitem(const stItem& Item) {
 }
 
 void P_Hero_ITEM::ClearItem() {
-    town::DestroyRows(lItem);
+    rows::DestroyRows(lItem);
     // No rows are left to measure the start by: the list goes back where it was built.
     if (!scrollview) return;
     const eng::Vec2 moved = scrollview->contentOffset();
     scrollview->MoveRelative({-moved.x, -moved.y});
+}
+
+void P_Hero_ITEM::OpenBagForGift() {
+    nType = kWholeBag;
+    EnablePOP(true, true);
 }

@@ -35,6 +35,11 @@ class P_Hero_ITEM : public eng::Behaviour {
     // true: on top of the pop-up stack, its list above it; false: off it, its rows destroyed.
     // Material is not read.
     void EnablePOP(bool OnOff, bool Material);
+    static constexpr int32_t kWholeBag = 0;  // the item kind that lists every item
+
+    // Opened from the town (MainGameUIManager::kScreens): the merchant guild's gift picks from the
+    // whole bag.
+    void OpenBagForGift();
     void OnExit();
     // One more row for the item of the record, named by its place in three digits.
     void Setitem(const stItem& Item);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
 #include "core/cSocketProcess.h"
@@ -25,7 +26,6 @@
 #include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_ITEM.h"
-#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -234,7 +234,7 @@ void P_ITEM_SALE::MakeItem(const stMarketItem& item) {
 }
 
 void P_ITEM_SALE::ClearItem() {
-    town::DestroyRows(EXlilst);
+    rows::DestroyRows(EXlilst);
     Invoke("ResetScrollview", 0.2f);
 }
 

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdio>
 
-#include "army_battle/BattleManager.h"
-#include "army_battle/GiftBox_Line.h"
 #include "core/AnimationItem.h"
 #include "core/LTEXTUI.h"
 #include "core/PopupManager.h"
@@ -13,6 +11,7 @@
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stItem.h"
+#include "engine/object/Group.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/time/Random.h"
 #include "engine/ui/Button.h"
@@ -189,7 +188,6 @@ P_Inventory* P_Inventory::Create(GameObject* parent) {
     s.scrollviewLight = b.Panel(obj, "scrollviewLight", kLordPlace);
     s.scrollviewLight->SetClipRegion(
         {}, {static_cast<float>(kLordArea.width), static_cast<float>(kLordArea.height)});
-    s.obj_Light = GiftBox_Line::CreateTemplate(s.scrollviewLight->gameObject())->gameObject();
     s.p_Character = b.Panel(obj, "p_Character", kLordPlace);
     ui::Sprite* figure =
         b.Sprite(s.p_Character->gameObject(), "Ani_Charactor", {}, "군주창대기1", {220, 280});
@@ -252,6 +250,11 @@ P_Inventory* P_Inventory::Create(GameObject* parent) {
 const eng::MethodTable& P_Inventory::Methods() const {
     static const auto table = eng::MethodTable::Of<P_Inventory>(
         {
+            {"OnLordInfo", &P_Inventory::OnLordInfo},
+            {"OnLordMoney", &P_Inventory::OnLordMoney},
+            {"OnLordName", &P_Inventory::OnLordName},
+            {"Aura", &P_Inventory::Aura},
+            {"OpenLordWindow", &P_Inventory::OpenLordWindow},
             {"OnExit", &P_Inventory::OnExit},
             {"AfterAnimation", &P_Inventory::AfterAnimation},
             {"OnSort", &P_Inventory::OnSort},
@@ -324,9 +327,9 @@ void P_Inventory::AfterAnimation() {
 void P_Inventory::SetFigures(const LordState& lord) {
     const LordState::Figures& f = lord.figures;
     // The lord skills active in the field battle raise critical and block while they last.
-    const BattleManager* field = BattleManager::g_Instance;
-    const int32_t criticalBonus = field ? field->nPowerUpCri : 0;
-    const int32_t blockBonus = field ? field->nSkill4DefensUp : 0;
+    const LordState::Field field = LordState::AskField();
+    const int32_t criticalBonus = field.nCriticalBonus;
+    const int32_t blockBonus = field.nBlockBonus;
     auto write = [](ui::Label* label, std::string text) {
         if (label) label->text = std::move(text);
     };
@@ -354,6 +357,23 @@ void P_Inventory::Checks() {
     SetLocked(lbhaobtn, lglock, haoo, kRaidIcon, raidLocked, false);
     // The tower's button stays pressable under its lock; the tower's entry refuses a low level.
     SetLocked(lbhaobtn_tower, lglock_tower, tower, kTowerIcon, towerLocked, true);
+}
+
+void P_Inventory::OnLordInfo() {
+    const LordState* lord = LordState::g_Instance;
+    if (!lord) return;
+    SetFigures(*lord);
+    Checks();
+    if (Ani_Charactor) LordState::RaiseFigureAtlas(Ani_Charactor->spr_Item, lord->figures.nLevel);
+}
+
+void P_Inventory::OnLordMoney() {
+    if (const LordState* lord = LordState::g_Instance; lord && lb_Gold)
+        lb_Gold->text = LordState::Grouped(lord->nGold);
+}
+
+void P_Inventory::OnLordName() {
+    if (lb_ID) lb_ID->text = eng::ui::Label::Escape(cGlobalInfos::strNickname);
 }
 
 void P_Inventory::OnHAOMOON() {
@@ -514,48 +534,50 @@ void P_Inventory::Update() {
     if (Shown() && lLight.size() <= kMaxLights) SetListItem();
 }
 
-GiftBox_Line* P_Inventory::NewLight() {
+GameObject* P_Inventory::NewLight() {
     while (!spareLights_.empty()) {
-        GiftBox_Line* spare = spareLights_.back().get();
+        GameObject* spare = spareLights_.back().get();
         spareLights_.pop_back();
         if (spare) return spare;
     }
+    if (!obj_Light) obj_Light = eng::Group::First(kLights, [](const GameObject&) { return true; });
     if (!obj_Light || !scrollviewLight) return nullptr;
-    GameObject* obj = GameObject::Instantiate(obj_Light, scrollviewLight->gameObject());
-    return obj ? obj->GetComponent<GiftBox_Line>() : nullptr;
+    return GameObject::Instantiate(obj_Light, scrollviewLight->gameObject());
 }
 
-void P_Inventory::PutAwayLight(GiftBox_Line* light) {
+void P_Inventory::PutAwayLight(GameObject* light) {
     if (!light) return;
-    light->gameObject()->SetActive(false);
+    light->SetActive(false);
     spareLights_.emplace_back(light);
 }
 
 void P_Inventory::SetListItem() {
-    GiftBox_Line* light = NewLight();
-    if (!light) return;
-    GameObject* obj = light->gameObject();
+    GameObject* obj = NewLight();
+    if (!obj) return;
     obj->localScale = {1, 1, 1};
-    if (light->spr_Item) {
-        light->spr_Item->depth = kLightDepth;
-        light->spr_Item->alpha = eng::Random::Range(0.5f, 1.0f);
+    ui::Sprite* sprite = obj->GetComponent<ui::Sprite>();
+    if (sprite) {
+        sprite->depth = kLightDepth;
+        sprite->alpha = eng::Random::Range(0.5f, 1.0f);
     }
     const float x = static_cast<float>(eng::Random::Range(-120, 120));
     const float y = bStart ? static_cast<float>(eng::Random::Range(-300, 300)) : kLightTopY;
     obj->localPosition = {x, y, 0};
-    light->nID = nID++;
-    light->fSpeed = eng::Random::Range(5.0f, 10.0f);
-    if (light->spr_Item) light->spr_Item->spriteName = "light_bg" + eng::text::Pad2(eng::Random::Range(1, 3));
+    // The line takes the next id and its speed, and joins lLight.
+    obj->SendMessage("TakeLine", *this);
+    if (sprite) sprite->spriteName = "light_bg" + eng::text::Pad2(eng::Random::Range(1, 3));
     obj->SetActive(true);
-    lLight.emplace_back(light);
     Aura();
     if (++nStartItem > kScatteredLights) bStart = false;
 }
 
 void P_Inventory::Clear() {
-    for (auto& light : lLight)
-        if (GiftBox_Line* l = light.get()) GameObject::Destroy(l->gameObject());
+    eng::Group::SendMessage(kLights, "ClearLights", *this);
     lLight.clear();
     bStart = true;
     nStartItem = 0;
+}
+
+void P_Inventory::OpenLordWindow() {
+    EnablePOP(true);
 }

@@ -100,7 +100,12 @@ class P_Inventory : public eng::Behaviour {
     eng::ui::Sprite* spr_userbgHaoo = nullptr;
     eng::ui::Sprite* spr_invenBG = nullptr;
 
-    eng::GameObject* obj_Light = nullptr;  // the light template
+    // The light template, a falling light line of the reward chests that the field and duel
+    // feature lends by joining this group: the window copies its first member. Each copy answers
+    // "TakeLine" (handed the window: it takes the next nID and its speed and joins lLight), the
+    // template "ClearLights" (handed the window: it destroys the lights of lLight).
+    static constexpr std::string_view kLights = "P_Inventory.Lights";
+    eng::GameObject* obj_Light = nullptr;  // the light template, once one has been lent
     eng::ui::Panel* scrollviewLight = nullptr;
     std::vector<eng::Ref<GiftBox_Line>> lLight;
     int32_t nID = 0;
@@ -118,6 +123,13 @@ class P_Inventory : public eng::Behaviour {
     // with its bag, its lights and the lord above it in that order; false: taken off the stack, and
     // the aura follows the equipment.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenLordWindow();
+    // What the town's replies tell the lord window (LordState::kViews): the figures, the gold, the
+    // name.
+    void OnLordInfo();
+    void OnLordMoney();
+    void OnLordName();
     void OnExit();
     void AfterAnimation();
 
@@ -167,7 +179,7 @@ class P_Inventory : public eng::Behaviour {
     void Clear();
     // A light that has left lLight at the bottom waits, hidden, to fall again as a new one: the
     // lights keep falling for as long as the window is open without making objects every frame.
-    void PutAwayLight(GiftBox_Line* light);
+    void PutAwayLight(eng::GameObject* light);
 
     const eng::MethodTable& Methods() const override;
     void Awake() override;
@@ -177,7 +189,7 @@ class P_Inventory : public eng::Behaviour {
 
   private:
     bool Shown() const;
-    GiftBox_Line* NewLight();
+    eng::GameObject* NewLight();
 
-    std::vector<eng::Ref<GiftBox_Line>> spareLights_;
+    std::vector<eng::Ref<eng::GameObject>> spareLights_;
 };

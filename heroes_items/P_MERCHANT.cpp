@@ -71,6 +71,7 @@ P_MERCHANT* P_MERCHANT::Create(GameObject* parent) {
 const eng::MethodTable& P_MERCHANT::Methods() const {
     static const auto table = eng::MethodTable::Of<P_MERCHANT>(
         {
+            {"OpenMerchant", &P_MERCHANT::OpenMerchant},
             {"OnExit", &P_MERCHANT::OnExit},
             {"OnCash_next_list", &P_MERCHANT::OnCash_next_list},
             {"OnRard_next_list", &P_MERCHANT::OnRard_next_list},
@@ -119,4 +120,8 @@ void P_MERCHANT::OnRard_next_list() {
         return;
     }
     if (Test* adverts = Test::Instance) adverts->OnBtnViewAdClicked();
+}
+
+void P_MERCHANT::OpenMerchant() {
+    EnablePOP(true);
 }

@@ -36,6 +36,8 @@ class P_MERCHANT : public eng::Behaviour {
 
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenMerchant();
     void OnExit();
     // The new offer for 곡옥: asked first, the server counts what is left.
     void OnCash_next_list();

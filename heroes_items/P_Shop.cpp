@@ -93,6 +93,7 @@ P_Shop* P_Shop::Create(GameObject* parent) {
 const eng::MethodTable& P_Shop::Methods() const {
     static const auto table = eng::MethodTable::Of<P_Shop>(
         {
+            {"OpenShop", &P_Shop::OpenShop},
             {"OnCLose", &P_Shop::OnCLose},
             {"OnGood", &P_Shop::OnGood},
             {"TimeAcc", &P_Shop::TimeAcc},
@@ -226,4 +227,8 @@ void P_Shop::VIP3() {
 }
 void P_Shop::VIP4() {
     Offer("VIP4");
+}
+
+void P_Shop::OpenShop() {
+    EnablePOP(true);
 }

@@ -33,6 +33,8 @@ class P_Shop : public eng::Behaviour {
 
     // true: the shop's sound once, then on top of the pop-up stack; false: off the stack.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenShop();
     void OnCLose();
     // The page buttons: their own page shown, the others hidden.
     void OnGood();

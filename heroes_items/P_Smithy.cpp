@@ -185,6 +185,7 @@ P_Smithy* P_Smithy::Create(GameObject* parent) {
 const eng::MethodTable& P_Smithy::Methods() const {
     static const auto table = eng::MethodTable::Of<P_Smithy>(
         {
+            {"OpenSmithy", &P_Smithy::OpenSmithy},
             {"OnExit", &P_Smithy::OnExit},
             {"OnReinforceStart", &P_Smithy::OnReinforceStart},
             {"StartSmity", &P_Smithy::StartSmity},
@@ -326,4 +327,8 @@ void P_Smithy::StepBar() {
     Show(objstart, false);
     sprani->fillAmount = 0;
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ReinforceItem(nUnique);
+}
+
+void P_Smithy::OpenSmithy() {
+    EnablePOP(true);
 }

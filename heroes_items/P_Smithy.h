@@ -80,6 +80,8 @@ class P_Smithy : public eng::Behaviour {
     // stack. false: off the stack, every sound stopped, the slot emptied and the lord window's bag
     // listed again when it is open.
     void EnablePOP(bool OnOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenSmithy();
     void OnExit();
     // Starts an attempt on the item in the slot; nothing with the slot empty.
     void OnReinforceStart();

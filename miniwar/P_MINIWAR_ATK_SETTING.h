@@ -31,10 +31,14 @@ class P_MINIWAR_ATK_SETTING : public eng::Behaviour {
 
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // The hero roster's pick while this screen is shown (HeroItem::kPickers), handed the row; during
+    // the setting's own auto-fill a refused hero is passed over quietly.
+    void OnHeroPicked(eng::Component& row);
     // The picked hero into slot nOnBtn.
     void SetHero(int32_t nHeroType, const std::string& sprarmyname, const std::string& armynum,
                  int32_t nLoyalty, int32_t nMorale, int32_t nTraing, int64_t nUnique);
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

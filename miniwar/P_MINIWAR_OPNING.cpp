@@ -29,3 +29,9 @@ void P_MINIWAR_OPNING::open() {
     if (!sprmaster) return;
     sprmaster->atlas = LordState::FigureAtlas(LordState::Level());
 }
+
+const eng::MethodTable& P_MINIWAR_OPNING::Methods() const {
+    static const auto table = eng::MethodTable::Of<P_MINIWAR_OPNING>(
+        {{"OnLordInfo", &P_MINIWAR_OPNING::open}}, &Behaviour::Methods());
+    return table;
+}

@@ -20,9 +20,11 @@ class P_MINIWAR_OPNING : public eng::Behaviour {
     // Builds the panel under parent, parked.
     static P_MINIWAR_OPNING* Create(eng::GameObject* parent);
 
-    // The portrait's atlas by the lord's level.
+    // The portrait's atlas by the lord's level; also what the lord-info reply's notice calls
+    // ("OnLordInfo", LordState::kViews).
     void open();
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/LordState.h"
 
 HaomoonBattle* HaomoonBattle::Create(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder b;
@@ -19,4 +20,14 @@ void HaomoonBattle::Awake() {
 
 void HaomoonBattle::OnDestroy() {
     if (g_Instance == this) g_Instance = nullptr;
+}
+
+const eng::MethodTable& HaomoonBattle::Methods() const {
+    static const auto table = eng::MethodTable::Of<HaomoonBattle>(
+        {{"OnLordInfo", &HaomoonBattle::OnLordInfo}}, &Behaviour::Methods());
+    return table;
+}
+
+void HaomoonBattle::OnLordInfo() {
+    LordState::RaiseFigureAtlas(charter, LordState::Level());
 }

@@ -20,6 +20,10 @@ class HaomoonBattle : public eng::Behaviour {
     // Builds the battle under parent (the raid's panel).
     static HaomoonBattle* Create(eng::GameObject* parent);
 
+    // The lord-info reply's notice (LordState::kViews): the lord's figure takes the atlas of his level.
+    void OnLordInfo();
+
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

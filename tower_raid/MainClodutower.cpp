@@ -25,3 +25,13 @@ void MainClodutower::EnablePOP(int32_t onOff) {
     // The stack puts a scroll view's panel one depth above the pop-up at every renumbering.
     stack->EnablePOP(onOff == 1, p_Pop);
 }
+
+const eng::MethodTable& MainClodutower::Methods() const {
+    static const auto table = eng::MethodTable::Of<MainClodutower>(
+        {{"OpenTowerLobby", &MainClodutower::OpenTowerLobby}}, &Behaviour::Methods());
+    return table;
+}
+
+void MainClodutower::OpenTowerLobby() {
+    EnablePOP(1);
+}

@@ -25,7 +25,10 @@ class MainClodutower : public eng::Behaviour {
     // 1: brought on top of the pop-up stack (its floor list one depth above); 0: taken off it.
     // Any other number does nothing.
     void EnablePOP(int32_t onOff);
+    // Opened from the town (MainGameUIManager::kScreens).
+    void OpenTowerLobby();
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/LordState.h"
 
 P_CLOUDTOWER_MAINGAME* P_CLOUDTOWER_MAINGAME::Create(eng::GameObject* parent) {
     eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_CLOUDTOWER_MAINGAME", parent);
@@ -22,4 +23,14 @@ void P_CLOUDTOWER_MAINGAME::Awake() {
 
 void P_CLOUDTOWER_MAINGAME::OnDestroy() {
     if (g_Instance == this) g_Instance = nullptr;
+}
+
+const eng::MethodTable& P_CLOUDTOWER_MAINGAME::Methods() const {
+    static const auto table = eng::MethodTable::Of<P_CLOUDTOWER_MAINGAME>(
+        {{"OnLordInfo", &P_CLOUDTOWER_MAINGAME::OnLordInfo}}, &Behaviour::Methods());
+    return table;
+}
+
+void P_CLOUDTOWER_MAINGAME::OnLordInfo() {
+    LordState::RaiseFigureAtlas(objuser, LordState::Level());
 }

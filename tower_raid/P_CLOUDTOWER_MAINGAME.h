@@ -20,6 +20,10 @@ class P_CLOUDTOWER_MAINGAME : public eng::Behaviour {
     // Builds the screen under parent, parked.
     static P_CLOUDTOWER_MAINGAME* Create(eng::GameObject* parent);
 
+    // The lord-info reply's notice (LordState::kViews): the lord's figure takes the atlas of his level.
+    void OnLordInfo();
+
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

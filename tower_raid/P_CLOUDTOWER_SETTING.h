@@ -29,6 +29,8 @@ class P_CLOUDTOWER_SETTING : public eng::Behaviour {
 
     // true: brought on top of the pop-up stack; false: taken off it.
     void EnablePOP(bool OnOff);
+    // The hero roster's pick while this screen is shown (HeroItem::kPickers), handed the row.
+    void OnHeroPicked(eng::Component& row);
     // Slots 2 to 5 take the picked hero.
     void setspr2(int32_t nHeroType, const std::string& armytype, const std::string& unit, int32_t Grade,
                  int32_t Traning, int64_t nUnique, int32_t loyal);
@@ -39,6 +41,7 @@ class P_CLOUDTOWER_SETTING : public eng::Behaviour {
     void setspr5(int32_t nHeroType, const std::string& armytype, const std::string& unit, int32_t Grade,
                  int32_t Traning, int64_t nUnique, int32_t loyal);
 
+    const eng::MethodTable& Methods() const override;
     void Awake() override;
     void OnDestroy() override;
 };

@@ -6,8 +6,7 @@
 #include "core/ReplyCommon.h"
 #include "core/cSocketProcess.h"
 #include "engine/log/Log.h"
-#include "heroes_items/P_Hero_Event_Suc.h"
-#include "heroes_items/P_Inventory.h"
+#include "engine/object/Group.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 #include "town/TimerItem.h"
@@ -20,14 +19,13 @@ using reply::ResultText;
 constexpr std::array<ResultText, 1> kRefusals{{{reply::kDatabaseError, reply::kDatabaseText}}};
 constexpr const char* kReady = "1";
 
-// A harvest: its icon and the bonus item that may come with it.
+// A harvest: its icon and the screen message that shows the bonus item that may come with it.
 struct Harvest {
     TimerItem* MainGameUIManager::*timer;
-    int bonusItem;
-    const char* bonusName;
+    const char* bonus;
 };
-constexpr Harvest kFarm{&MainGameUIManager::TimerItem_Food, 82, "약초"};
-constexpr Harvest kMine{&MainGameUIManager::TimerItem_Gold, 86, "강화석"};
+constexpr Harvest kFarm{&MainGameUIManager::TimerItem_Food, "OpenFarmBonus"};
+constexpr Harvest kMine{&MainGameUIManager::TimerItem_Gold, "OpenMineBonus"};
 
 TimerItem* TimerOf(TimerItem* MainGameUIManager::*timer) {
     const MainGameUIManager* town = MainGameUIManager::g_Instance;
@@ -44,8 +42,7 @@ void Collected(const Harvest& h, int32_t nCommend2, ByteBuffer* _bytebuffer) {
         return;
     }
     if (reply::ReadFields(_bytebuffer).String(0) == kReady)
-        if (P_Hero_Event_Suc* reward = P_Hero_Event_Suc::g_Instance)
-            reward->EnablePOP(true, true, h.bonusItem, h.bonusName);
+        eng::Group::SendMessage(MainGameUIManager::kScreens, h.bonus);
     if (timer) timer->ItemGetAni();
 }
 
@@ -67,7 +64,7 @@ void cSocketProcess::_rec_FarmMineInfo(int32_t nCommend2, int32_t, ByteBuffer* _
         farm->SetItem(TimerItem::kFarmSprite, TimerItem::FarmValue(level), 0);
     if (TimerItem* mine = TimerOf(kMine.timer); mine && f.String(1) == kReady)
         mine->SetItem(TimerItem::kMineSprite, TimerItem::MineValue(level), 0);
-    if (P_Inventory* lord = P_Inventory::g_Instance) lord->Aura();
+    eng::Group::SendMessage(MainGameUIManager::kScreens, "Aura");
 }
 
 void cSocketProcess::_rec_FarmEat(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {

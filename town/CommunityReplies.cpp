@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cGlobalInfos.h"
 #include "core/cSocketProcess.h"
 #include "core/codec/R_STRING.h"
@@ -18,7 +19,6 @@
 #include "town/ConnectUserList.h"
 #include "town/P_Community.h"
 #include "town/P_UserInfo.h"
-#include "town/ReplySteps.h"
 
 namespace ui = eng::ui;
 
@@ -54,7 +54,7 @@ void ShowTopLogin(const TopLogin& login) {
 
 void cSocketProcess::_rec_LevelRankingLogin(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     // A push: the busy overlay belongs to whatever request is under way.
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     R_STRING text;
     text.recv(_bytebuffer);
@@ -80,7 +80,7 @@ void cSocketProcess::DelayLoginMent() {
 
 void cSocketProcess::_rec_ConnectUserList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     ConnectUserList* list = ConnectUserList::g_Instance;
-    town::ReadRecords<stCONNECTUSER>(nCount, _bytebuffer, [&](const stCONNECTUSER& user) {
+    reply::ReadRecords<stCONNECTUSER>(nCount, _bytebuffer, [&](const stCONNECTUSER& user) {
         if (list) list->Setitem(user);
     });
     if (nCommend2 == 2 && list) {
@@ -89,7 +89,7 @@ void cSocketProcess::_rec_ConnectUserList(int32_t nCommend2, int32_t nCount, Byt
         list->gameObject()->localPosition = ConnectUserList::kShown;
         if (list->lb_Title) list->lb_Title->gameObject()->localPosition = ConnectUserList::kTitleShown;
     }
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 // ---- Another lord's figures ----
@@ -107,7 +107,7 @@ constexpr std::array<ui::Label * P_UserInfo::*, 7> kFigureLabels = {
 
 void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 == 1) return reply::ShowMessage("대상을 찾을 수가 없습니다.", "OnExit");
     if (nCommend2 != 0) return;
 
@@ -138,8 +138,8 @@ void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer
 
 void cSocketProcess::_rec_LevelRankingList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_Community* community = P_Community::g_Instance;
-    town::ReadRecords<stLevelRanking>(nCount, _bytebuffer, [&](const stLevelRanking& row) {
+    reply::ReadRecords<stLevelRanking>(nCount, _bytebuffer, [&](const stLevelRanking& row) {
         if (community) community->rankMakeItem(row);
     });
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }

@@ -1,15 +1,16 @@
 #include "town/ConnectUserItem.h"
 
-#include "army_battle/P_Fight_MSG.h"
 #include "core/cGlobalInfos.h"
 #include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventCall.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/MainGameUIManager.h"
 #include "town/P_UserInfo.h"
 #include "town/PlusManager.h"
 #include "town/cChatZone.h"
@@ -108,12 +109,7 @@ void ConnectUserItem::OnChat() {
 
 void ConnectUserItem::OnFight() {
     Hide(obj_BTN);
-    P_Fight_MSG* dialog = P_Fight_MSG::g_Instance;
-    if (dialog && dialog->lb_User)
-        dialog->lb_User->text = ui::Label::Escape(strNickname) + "님에게 일기토를 신청합니다.";
     // A challenge to a lord, not a duel against the computer.
     if (PlusManager* plus = PlusManager::g_Instance) plus->bAIFight = false;
-    if (!dialog) return;
-    dialog->nUserUnique = nUnique;
-    dialog->EnablePOP(true, true, 1);
+    eng::Group::SendMessage(MainGameUIManager::kScreens, "ChallengeLord", *this);
 }

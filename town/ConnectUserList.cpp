@@ -1,6 +1,7 @@
 #include "town/ConnectUserList.h"
 
 #include "core/LTEXTUI.h"
+#include "core/ListRows.h"
 #include "core/cGlobalInfos.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stCONNECTUSER.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/ConnectUserItem.h"
-#include "town/ListRows.h"
 
 namespace ui = eng::ui;
 
@@ -101,7 +101,7 @@ void ConnectUserList::OnUserList() {
 }
 
 void ConnectUserList::ClearItem() {
-    town::DestroyRows(lItem);
+    rows::DestroyRows(lItem);
     nItemBGType = 1;
     Invoke("ResetScrollView", 0.1f);
 }

@@ -1,103 +1,34 @@
 #include "town/DragMap.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
-#include <type_traits>
 
-#include "army_battle/P_BARRACKS.h"
-#include "army_battle/P_BARRACKS_MANAGEMENT.h"
-#include "army_battle/P_Fight.h"
-#include "army_battle/P_Fight_MSG.h"
-#include "army_battle/P_Fight_Select.h"
-#include "army_battle/P_GiftBox.h"
+#include "core/Attach.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UISystem.h"
-#include "heroes_items/P_DrugStore.h"
-#include "heroes_items/P_EXCHANGE.h"
-#include "heroes_items/P_Event_FindHero.h"
-#include "heroes_items/P_Event_SelectHero.h"
-#include "heroes_items/P_Hero.h"
-#include "heroes_items/P_Inventory.h"
-#include "heroes_items/P_Shop.h"
-#include "heroes_items/P_Smithy.h"
-#include "miniwar/P_MINIWAR_ARRANGEMENT.h"
-#include "tower_raid/MainClodutower.h"
-#include "tower_raid/P_HAOMOON.h"
 #include "town/AllMapUIManager.h"
-#include "town/CastleAni.h"
 #include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
-#include "town/P_Community.h"
 #include "town/P_MAP.h"
-#include "town/P_Option.h"
-#include "town/P_Top.h"
-#include "town/P_UserInfo.h"
 #include "town/Select_Character.h"
-#include "town/cChatZone.h"
 
 using eng::GameObject;
 using eng::Vec3;
 
 namespace {
 
-bool AtZero(const GameObject* obj) {
-    return obj && obj->localPosition.x == 0;
+bool Shown(const eng::ui::Panel* panel) {
+    return panel && attach::Shown(*panel->gameObject());
 }
-
-bool AtZero(const eng::ui::Panel* panel) {
-    return panel && AtZero(panel->gameObject());
-}
-
-// A panel of a screen, tested at x 0; no screen, no panel. A panel the screen has from a base
-// class names the screen: Shown<P_Event_FindHero, eng::ui::Panel*>(&P_Event_FindHero::p_Pop).
-template <class Screen, class Field>
-bool Shown(Field Screen::*field) {
-    const Screen* s = Screen::g_Instance;
-    if (!s) return false;
-    if constexpr (std::is_same_v<Field, eng::Ref<GameObject>>)
-        return AtZero((s->*field).get());
-    else
-        return AtZero(s->*field);
-}
-
-// What stops the town from dragging, in the order it is asked.
-constexpr std::array<bool (*)(), 24> kTownBlockers = {{
-    [] { return Shown(&P_Fight::p_Pop); },
-    [] { return Shown(&P_Fight_Select::p_Pop); },
-    [] { return ConnectUserList::g_Instance && ConnectUserList::g_Instance->bDrag; },
-    [] { return Shown(&P_Fight_MSG::p_Pop); },
-    [] { return Shown(&P_Hero::p_Pop); },
-    [] { return Shown<P_Event_FindHero, eng::ui::Panel*>(&P_Event_FindHero::p_Pop); },
-    [] { return Shown<P_Event_SelectHero, eng::ui::Panel*>(&P_Event_SelectHero::p_Pop); },
-    [] { return Shown(&P_GiftBox::p_Pop); },
-    [] { return Shown(&P_Inventory::p_Pop); },
-    [] { return Shown(&cChatZone::p_PopMessage); },
-    [] { return Shown(&P_Option::p_Pop); },
-    [] { return Shown(&P_UserInfo::p_Pop); },
-    [] { return Shown(&P_Smithy::p_Pop); },
-    [] { return Shown(&P_Top::p_Pop); },
-    [] { return Shown(&P_DrugStore::p_Pop); },
-    [] { return Shown(&P_Shop::Pop1); },
-    [] { return Shown(&P_Community::P_community); },
-    [] { return Shown(&CastleAni::tex); },
-    [] { return Shown(&P_HAOMOON::p_Pop); },
-    [] { return Shown(&P_EXCHANGE::p_Pop); },
-    [] { return Shown(&P_BARRACKS::p_Pop); },
-    [] { return Shown(&P_BARRACKS_MANAGEMENT::p_Pop); },
-    [] { return Shown(&MainClodutower::p_Pop); },
-    [] { return Shown(&P_MINIWAR_ARRANGEMENT::p_Pop); },
-}};
 
 bool TownBusy() {
-    return std::any_of(kTownBlockers.begin(), kTownBlockers.end(),
-                       [](bool (*blocked)()) { return blocked(); });
+    const ConnectUserList* lords = ConnectUserList::g_Instance;
+    return (lords && lords->bDrag) || attach::AnyShown(DragMap::kBlockers);
 }
 
 bool WorldMapBusy() {
@@ -162,7 +93,7 @@ void DragMap::Update() {
         if (eng::Input::mousePosition().y <= kBottomBar) return;
         // The map inside the castle map pop-up waits for the pop-up: parked, it would be pulled
         // into the world map's limits from where the pop-up waits and open out of sight.
-        if (gameObject()->name == kSelectMapName && !(P_MAP::g_Instance && AtZero(P_MAP::g_Instance->p_Pop)))
+        if (gameObject()->name == kSelectMapName && !(P_MAP::g_Instance && Shown(P_MAP::g_Instance->p_Pop)))
             return;
         if (eng::Input::touchCount() >= 2 && IsTownView() && !Pinch()) return;
     }

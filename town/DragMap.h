@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Vec.h"
@@ -24,6 +25,9 @@ class DragMap : public eng::Behaviour {
     static constexpr float kMinScale = 1;
     static constexpr float kMaxScale = 2;
     static constexpr const char* kSelectMapName = "P_SELECT_MAP";
+    // The pop-ups in front of the town view, whatever feature they belong to: each joins with its
+    // panel where its screens are built, and the town view does not drag while any is shown.
+    static constexpr std::string_view kBlockers = "DragMap.Blockers";
 
     float dist = 0;           // the object's own world z when it starts
     eng::Vec3 MouseStart{};   // where the pointer was last frame, world units

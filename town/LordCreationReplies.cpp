@@ -7,10 +7,11 @@
 #include "core/requests/PendingSession.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Label.h"
-#include "heroes_items/P_Inventory.h"
 #include "town/AllMapUIManager.h"
 #include "town/LordName.h"
+#include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 #include "town/NickNameChange.h"
 #include "town/Select_Character.h"
@@ -80,7 +81,7 @@ void cSocketProcess::_rec_NicknameChange(int32_t nCommend2, int32_t, ByteBuffer*
         return;
     }
     cGlobalInfos::strNickname = name;
-    if (P_Inventory* lord = P_Inventory::g_Instance) ShowName(lord->lb_ID, name);
+    eng::Group::SendMessage(LordState::kViews, "OnLordName");
     if (MainGameUIManager* town = MainGameUIManager::g_Instance) ShowName(town->lb_MyName, name);
     req_ItemList(0);
     ShowMessage("군주명 변경이 완료되었습니다.", "OnExit");

@@ -4,21 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "army_battle/BattleManager.h"
-#include "army_battle/Monster.h"
 #include "core/AnimationItem.h"
 #include "core/ReplyCommon.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
-#include "heroes_items/P_Inventory.h"
-#include "miniwar/P_MINIWAR_OPNING.h"
-#include "tower_raid/HaomoonBattle.h"
-#include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
 
@@ -31,11 +26,6 @@ using reply::ReadFields;
 using reply::ShowMessage;
 
 constexpr const char* kNoLordText = "군주를 찾을 수 없습니다.";
-constexpr float kBaseMaxMp = 100;
-constexpr float kBaseUpMp = 2;
-// Where the lord stands to hunt by himself, and where he waits off screen.
-constexpr eng::Vec3 kHuntPlace{565, 730, 0};
-constexpr eng::Vec3 kOffScreen{-2000, 730, 0};
 
 struct SkillLock {
     int32_t level;
@@ -57,11 +47,6 @@ bool Accepted(int32_t nCommend2, bool knowsNoLord = false) {
     if (nCommend2 == kDatabaseError) ShowMessage(kDatabaseText, "OnExit");
     if (knowsNoLord && nCommend2 == 1) ShowMessage(kNoLordText, "OnExit");
     return nCommend2 == 0;
-}
-
-Monster* LordFighter() {
-    BattleManager* field = BattleManager::g_Instance;
-    return field ? field->Monster_User : nullptr;
 }
 
 void Write(eng::ui::Label* label, std::string text) {
@@ -88,45 +73,12 @@ void ShowSpentGold(int64_t gold, int64_t shown) {
 // The auto-hunt switch turned off; a lord who is not fighting leaves the field.
 void StopHunting(bool moveFighter) {
     if (LordState* lord = LordState::g_Instance) lord->SetAutoHunt(false);
-    Monster* fighter = LordFighter();
-    if (moveFighter && fighter && !fighter->bBattle) fighter->gameObject()->localPosition = kOffScreen;
+    if (moveFighter) eng::Group::SendMessage(LordState::kViews, "OnHuntStop");
 }
 
 void StartHunting() {
     if (LordState* lord = LordState::g_Instance) lord->SetAutoHunt(true);
-    Monster* fighter = LordFighter();
-    if (!fighter || fighter->bBattle) return;
-    fighter->gameObject()->localPosition = kHuntPlace;
-    fighter->SetAni(STAY);
-}
-
-void ShowFighter(const LordState::Figures& f) {
-    Monster* fighter = LordFighter();
-    if (!fighter) return;
-    fighter->nHP = f.nMaxHp;
-    fighter->nNowHP = f.nNowHP;
-    const float fill = LordState::Fill(static_cast<float>(fighter->nNowHP), static_cast<float>(fighter->nHP));
-    Fill(fighter->spr_HPNowGage, fill);
-    Fill(fighter->spr_HPPastGage, fill);
-}
-
-void ShowMana(const LordState::Figures& f) {
-    BattleManager* field = BattleManager::g_Instance;
-    if (!field) return;
-    field->nMaxMp = f.fExtraMp + kBaseMaxMp;
-    field->nUpMP = f.fExtraUpMp + kBaseUpMp;
-    field->SetMp(0);
-}
-
-void ShowFighterFigures(const LordState::Figures& f) {
-    Monster* fighter = LordFighter();
-    if (!fighter) return;
-    fighter->nAttack = f.nAttack;
-    fighter->nDefense = f.nDefense;
-    fighter->nEvasion = f.fEvasion;
-    fighter->nDefensePer = f.fBlock;
-    fighter->nCritical = f.fCritical;
-    Write(fighter->lb_Level, std::to_string(f.nLevel));
+    eng::Group::SendMessage(LordState::kViews, "OnHuntStart");
 }
 
 void ShowTown(const LordState& lord) {
@@ -134,31 +86,13 @@ void ShowTown(const LordState& lord) {
     if (!town) return;
     const LordState::Figures& f = lord.figures;
     Write(town->lb_HP, lord.HPText());
-    const Monster* fighter = LordFighter();
-    Fill(town->spr_HP,
-         fighter ? LordState::Fill(static_cast<float>(fighter->nNowHP), static_cast<float>(fighter->nHP))
-                 : LordState::Fill(static_cast<float>(f.nNowHP), static_cast<float>(f.nMaxHp)));
+    // The field fighter, when there is one, has just taken the same HP.
+    Fill(town->spr_HP, LordState::Fill(static_cast<float>(f.nNowHP), static_cast<float>(f.nMaxHp)));
     Write(town->lb_Fatigue, "피로도 " + std::to_string(f.nFatigue) + " / 200");
     // A lock once open stays open until the town is loaded again.
     for (const SkillLock& s : kSkillLocks)
         if (f.nLevel >= s.level)
             if (eng::GameObject* lock = town->*(s.lock)) lock->SetActive(false);
-}
-
-// The lord's figure in the lord window, the raid and the tower takes the higher sets by level,
-// never a lower one.
-void RaiseFigureAtlases(int32_t level) {
-    if (level < LordState::kNewMasterLevel) return;
-    const char* atlas = LordState::FigureAtlas(level);
-    eng::ui::Sprite* figures[] = {
-        P_Inventory::g_Instance && P_Inventory::g_Instance->Ani_Charactor
-            ? P_Inventory::g_Instance->Ani_Charactor->spr_Item
-            : nullptr,
-        HaomoonBattle::g_Instance ? HaomoonBattle::g_Instance->charter : nullptr,
-        P_CLOUDTOWER_MAINGAME::g_Instance ? P_CLOUDTOWER_MAINGAME::g_Instance->objuser : nullptr,
-    };
-    for (eng::ui::Sprite* figure : figures)
-        if (figure) figure->atlas = atlas;
 }
 
 }  // namespace
@@ -188,7 +122,7 @@ void cSocketProcess::_rec_NewMoney(int32_t nCommend2, int32_t, ByteBuffer* _byte
         Write(town->lb_Top_Food, LordState::Grouped(*food));
         Write(town->lb_Top_Cash, LordState::Grouped(*gems));
     }
-    if (P_Inventory* window = P_Inventory::g_Instance) Write(window->lb_Gold, LordState::Grouped(*gold));
+    eng::Group::SendMessage(LordState::kViews, "OnLordMoney");
 }
 
 void cSocketProcess::_rec_KingInfo(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
@@ -201,18 +135,11 @@ void cSocketProcess::_rec_KingInfo(int32_t nCommend2, int32_t, ByteBuffer* _byte
     LordState* lord = LordState::g_Instance;
     if (!lord) return;
     lord->figures = *read;
-    const LordState::Figures& f = lord->figures;
-    if (P_Inventory* window = P_Inventory::g_Instance) {
-        window->SetFigures(*lord);
-        window->Checks();
-    }
     if (MainGameUIManager* town = MainGameUIManager::g_Instance) Fill(town->spr_Exp, lord->ExpFill());
-    ShowFighter(f);
-    ShowMana(f);
     ShowTown(*lord);
-    ShowFighterFigures(f);
-    if (P_MINIWAR_OPNING* opening = P_MINIWAR_OPNING::g_Instance) opening->open();
-    RaiseFigureAtlases(f.nLevel);
+    // The lord window, the field fighter and his mana, the mini war's opening and the raid's and
+    // the tower's lord figures.
+    eng::Group::SendMessage(LordState::kViews, "OnLordInfo");
 }
 
 void cSocketProcess::_rec_KingState(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {

@@ -5,9 +5,11 @@
 #include "core/LTEXTUI.h"
 #include "core/codec/ReplyFields.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "town/MainGameUIManager.h"
 
 namespace {
@@ -67,6 +69,18 @@ bool LordState::AutoHunt() {
 const char* LordState::FigureAtlas(int32_t level) {
     if (level < kNewMasterLevel) return "Atlas/Battle";
     return level < 100 ? "Atlas/NewMaster" : "Atlas/Characters1";
+}
+
+LordState::Field LordState::AskField() {
+    LordState* lord = g_Instance;
+    if (!lord) return {};
+    lord->field = {};
+    eng::Group::SendMessage(kViews, "ReportField", *lord);
+    return lord->field;
+}
+
+void LordState::RaiseFigureAtlas(eng::ui::Sprite* figure, int32_t level) {
+    if (figure && level >= kNewMasterLevel) figure->atlas = FigureAtlas(level);
 }
 
 void LordState::SetAutoHunt(bool on) {

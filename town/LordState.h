@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/object/Behaviour.h"
 
 class ReplyFields;
 namespace eng {
 class GameObject;
+}
+namespace eng::ui {
+class Sprite;
 }
 
 // The lord's figures in the town: what the lord-info, money and auto-hunt replies last said. The
@@ -20,6 +24,15 @@ class GameObject;
 class LordState : public eng::Behaviour {
   public:
     static inline LordState* g_Instance = nullptr;
+
+    // The later features' objects that show the lord or hold his field fighter, each joined where its
+    // screens are built. The town's replies and timers tell them what changed, and they read it here
+    // or in cGlobalInfos: "OnLordInfo" (the lord-info reply wrote figures), "OnLordMoney" (the money
+    // reply wrote nGold), "OnLordName" (a rename wrote the nickname), "OnHuntStart" and "OnHuntStop"
+    // (the auto-hunt switch: the fighter steps onto the field or leaves it), "OnLordSkill" (the town's
+    // pending skill spends its mana), "OnKingHealEnd" (the heal timer ended a fallen lord's rest). The
+    // field fight also answers "ReportField", handed this state, by writing `field` (AskField).
+    static constexpr std::string_view kViews = "LordState.Views";
 
     // The seventeen fields of the lord-info reply, as sent: critical and block without the bonuses
     // of the lord skills active in the field battle.
@@ -46,7 +59,21 @@ class LordState : public eng::Behaviour {
         static std::optional<Figures> Read(const ReplyFields& f);
     };
 
+    // The field fight's lord fighter and mana as the town needs them: the field owns them and
+    // writes them here when asked.
+    struct Field {
+        bool bField = false;    // a field fight is there to answer
+        bool bFighter = false;  // it has the lord's fighter
+        bool bBattle = false;   // the fighter is in a fight
+        int32_t nNowHP = 0;     // the fighter's HP
+        float nNowMp = 0;       // the lord's mana
+        // What the lord skills active in the field add to critical and block.
+        int32_t nCriticalBonus = 0;
+        int32_t nBlockBonus = 0;
+    };
+
     Figures figures;
+    Field field;
     int64_t nGold = 0;
     int64_t nFood = 0;
     int64_t nCash = 0;  // gems
@@ -62,6 +89,12 @@ class LordState : public eng::Behaviour {
     // 50 to 99, the first characters from 100.
     static const char* FigureAtlas(int32_t level);
     static constexpr int32_t kNewMasterLevel = 50;
+
+    // The field fight's figures at this moment; all empty without a field fight or outside the town.
+    static Field AskField();
+
+    // A lord figure in a later screen takes the higher sets by level, never a lower one.
+    static void RaiseFigureAtlas(eng::ui::Sprite* figure, int32_t level);
 
     // The auto-hunt switch: the flag, with the town button's sprite and caption that show it.
     void SetAutoHunt(bool on);

@@ -2,10 +2,6 @@
 
 #include <array>
 
-#include "army_battle/BattleManager.h"
-#include "army_battle/Monster.h"
-#include "army_battle/P_BARRACKS.h"
-#include "army_battle/P_COMMAND_POST.h"
 #include "core/AdMobManager.h"
 #include "core/AnimationItem.h"
 #include "core/LTEXTUI.h"
@@ -19,6 +15,7 @@
 #include "core/net/IPWORKSSOCKET_CHAT.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -29,17 +26,6 @@
 #include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
-#include "heroes_items/P_DrugStore.h"
-#include "heroes_items/P_EXCHANGE.h"
-#include "heroes_items/P_Event_FindHero.h"
-#include "heroes_items/P_Event_SelectHero.h"
-#include "heroes_items/P_FLASH_EVENT.h"
-#include "heroes_items/P_Hero.h"
-#include "heroes_items/P_Inventory.h"
-#include "heroes_items/P_MERCHANT.h"
-#include "heroes_items/P_Shop.h"
-#include "heroes_items/P_Smithy.h"
-#include "tower_raid/MainClodutower.h"
 #include "town/LordState.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
@@ -199,11 +185,6 @@ void Show(ui::Widget* widget, bool on) {
 
 bool Shown(const ui::Widget* widget) {
     return widget && widget->gameObject()->activeSelf();
-}
-
-Monster* LordFighter() {
-    BattleManager* field = BattleManager::g_Instance;
-    return field ? field->Monster_User : nullptr;
 }
 
 // ---- Building the display ----
@@ -600,6 +581,11 @@ void MainGameUIManager::Update() {
     CheckCarrotCount();
 }
 
+float MainGameUIManager::SkillMp(int32_t nSkillType) {
+    if (nSkillType < 1 || nSkillType > static_cast<int32_t>(kSkills.size())) return 0;
+    return kSkills[static_cast<size_t>(nSkillType - 1)].cost;
+}
+
 void MainGameUIManager::CheckSkill() {
     // All five cool-downs count down on one tick a second; what is left of a frame past it is
     // dropped. The seconds left, not the gauge, tell when a skill is ready again.
@@ -620,13 +606,13 @@ void MainGameUIManager::CheckSkill() {
         }
     }
     // A skill the lord has not reached keeps its marks as they are.
-    const BattleManager* field = BattleManager::g_Instance;
-    if (!field) return;
+    const LordState::Field field = LordState::AskField();
+    if (!field.bField) return;
     for (const SkillRow& r : kSkills) {
         const GameObject* lock = this->*(r.lock);
         if (lock && lock->activeSelf()) continue;
         const ui::Sprite* gauge = this->*(r.gauge);
-        if (field->nNowMp < r.cost) {
+        if (field.nNowMp < r.cost) {
             Show(this->*(r.notUse), true);
         } else if (gauge && gauge->fillAmount == 1) {
             Show(this->*(r.notUse), false);
@@ -659,8 +645,8 @@ void MainGameUIManager::UseSkill(size_t i) {
     if ((lock && lock->activeSelf()) || Shown(this->*(r.notUse)) || !gauge || gauge->fillAmount != 1 ||
         nSkillType != 0)
         return;
-    if (BattleManager* field = BattleManager::g_Instance) field->SetMp(-r.cost);
     nSkillType = static_cast<int32_t>(i) + 1;
+    eng::Group::SendMessage(LordState::kViews, "OnLordSkill");
     gauge->fillAmount = 0;
     Show(this->*(r.notUse), true);
     nSkillTimeLeft[i] = r.coolDown;
@@ -714,12 +700,12 @@ void MainGameUIManager::OnBattle() {
 
 void MainGameUIManager::OnTower() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TowerInfo();
-    if (MainClodutower* lobby = MainClodutower::g_Instance) lobby->EnablePOP(1);
+    eng::Group::SendMessage(kScreens, "OpenTowerLobby");
 }
 
 void MainGameUIManager::OnTrade() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_TradeInfo();
-    if (P_MERCHANT* merchant = P_MERCHANT::g_Instance) merchant->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenMerchant");
 }
 
 void MainGameUIManager::OnTownOnOff() {
@@ -727,7 +713,7 @@ void MainGameUIManager::OnTownOnOff() {
 }
 
 void MainGameUIManager::OnShop() {
-    if (P_Shop* shop = P_Shop::g_Instance) shop->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenShop");
 }
 
 void MainGameUIManager::OnOption() {
@@ -735,7 +721,7 @@ void MainGameUIManager::OnOption() {
 }
 
 void MainGameUIManager::OnWar() {
-    if (Monster* fighter = LordFighter(); fighter && fighter->bBattle) return;
+    if (const LordState::Field field = LordState::AskField(); field.bFighter && field.bBattle) return;
     cGlobalInfos::m_StartAllMap = 0;
     LoadingSceneManager::nextScene = "AllMap";
     cSceneManager::LoadLevel("Loading", 0.3f);
@@ -750,7 +736,7 @@ void MainGameUIManager::OnChatDetail() {
 }
 
 void MainGameUIManager::OnFindHero() {
-    if (P_Event_FindHero* event = P_Event_FindHero::g_Instance) event->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenFindHero");
 }
 
 void MainGameUIManager::OnArmy() {
@@ -758,7 +744,7 @@ void MainGameUIManager::OnArmy() {
 }
 
 void MainGameUIManager::OnSelectHero() {
-    if (P_Event_SelectHero* event = P_Event_SelectHero::g_Instance) event->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenSelectHero");
 }
 
 void MainGameUIManager::OnPolitics() {
@@ -767,7 +753,7 @@ void MainGameUIManager::OnPolitics() {
 
 void MainGameUIManager::OnHuman() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_HeroList();
-    if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(true, true);
+    eng::Group::SendMessage(kScreens, "OpenRoster");
 }
 
 void MainGameUIManager::OnExchange() {
@@ -776,25 +762,25 @@ void MainGameUIManager::OnExchange() {
         process->req_ItemList(0);
         process->req_KingInfo();
     }
-    if (P_Inventory* lord = P_Inventory::g_Instance) lord->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenLordWindow");
 }
 
 void MainGameUIManager::OnSmithy() {
-    if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenSmithy");
 }
 
 void MainGameUIManager::OnDrugStore() {
-    if (P_DrugStore* store = P_DrugStore::g_Instance) store->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenDrugStore");
 }
 
 void MainGameUIManager::OnAutoBattle() {
-    Monster* fighter = LordFighter();
-    if (fighter && fighter->nNowHP <= 0) {
+    const LordState::Field field = LordState::AskField();
+    if (field.bFighter && field.nNowHP <= 0) {
         if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, "군주가 탈진 상태입니다.", "OnExit");
         return;
     }
     // A fight under way cannot be switched to automatic, only out of it.
-    if (fighter && fighter->bBattle && !LordState::AutoHunt()) return;
+    if (field.bFighter && field.bBattle && !LordState::AutoHunt()) return;
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_KingState();
 }
 
@@ -812,7 +798,7 @@ void MainGameUIManager::OnComunity() {
 
 void MainGameUIManager::OnArmyControl() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_CommandState();
-    if (P_COMMAND_POST* post = P_COMMAND_POST::g_Instance) post->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenCommandPost");
 }
 
 void MainGameUIManager::OnHAOMOON() {
@@ -825,24 +811,18 @@ void MainGameUIManager::OnPost() {
 }
 
 void MainGameUIManager::OnExchangeCity() {
-    P_EXCHANGE* market = P_EXCHANGE::g_Instance;
-    if (cSocketProcess* process = cSocketProcess::GetInstance()) {
-        if (market)
-            process->req_MarketList(1, market->nItemType, market->nGrade, market->nPart,
-                                    market->ip_Name ? market->ip_Name->value : std::string());
-        else
-            process->req_MarketList(1, 0, 0, 0, {});
-    }
-    if (market) market->EnablePOP(true);
+    // The market asks for its first page under its own filter; without a market, the unfiltered one.
+    if (eng::Group::SendMessage(kScreens, "OpenMarket")) return;
+    if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_MarketList(1, 0, 0, 0, {});
 }
 
 void MainGameUIManager::OnArmyCreate() {
-    if (P_BARRACKS* barracks = P_BARRACKS::g_Instance) barracks->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenBarracks");
 }
 
 void MainGameUIManager::OnFlash_event() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_FlashEvent();
-    if (P_FLASH_EVENT* events = P_FLASH_EVENT::g_Instance) events->EnablePOP(true);
+    eng::Group::SendMessage(kScreens, "OpenCityEvents");
 }
 
 // Farm and mine are collected through their timer icons; the duel and the arena open elsewhere.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/object/Behaviour.h"
 
@@ -33,6 +34,21 @@ class MainGameUIManager : public eng::Behaviour {
     static constexpr float kModeHiddenX = -1500;
     static constexpr float kOpenADDelay = 3;
     static constexpr size_t kSkillCount = 5;
+
+    // The later features' screens that the town's buttons and replies open, each joined where its
+    // screens are built. The town sends each the name it answers to, and knows no more of it:
+    // "OpenTowerLobby" (the tower's lobby), "OpenMerchant", "OpenShop", "OpenFindHero",
+    // "OpenSelectHero", "OpenRoster" (the hero roster with its own buttons), "OpenRosterForGift" (the
+    // roster as the merchant guild's picker), "OpenBagForGift" (the item picker over the whole bag),
+    // "OpenLordWindow", "Aura" (the lord window's set auras), "OpenSmithy", "OpenDrugStore",
+    // "OpenMarket" (asks for its list itself), "OpenCityEvents", "OpenCommandPost", "OpenBarracks",
+    // "OpenArmyManagement" (asks for its list itself), "OpenFarmBonus" and "OpenMineBonus" (the
+    // harvest's bonus item), and "ChallengeLord", handed the connected lord's row (the duel challenge).
+    static constexpr std::string_view kScreens = "MainGameUIManager.Screens";
+    // The "new" marks of later screens that the city-mode mark spr_CityModeNew shares with the post
+    // box's: each joins with the mark's object, and the post box's reply leaves the city-mode mark
+    // lit while any of them is active.
+    static constexpr std::string_view kNewMarks = "MainGameUIManager.NewMarks";
 
     eng::ui::Label* lb_MyName = nullptr;
     eng::ui::Sprite* spr_MyProfile = nullptr;
@@ -171,6 +187,9 @@ class MainGameUIManager : public eng::Behaviour {
     // The lord portrait sprite of a portrait number 1 to 3; "" for any other number. The post box
     // and the hero roster show the same three.
     static std::string ProfileSprite(int32_t nProfile);
+
+    // The mana a lord skill (nSkillType 1 to 5) spends; 0 for any other number.
+    static float SkillMp(int32_t nSkillType);
 
     // The lord-skill tick, first thing every frame: the cool-downs, and the marks of the skills the
     // lord's mana does not reach.

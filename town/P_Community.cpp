@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/WebSocket.h"
 #include "core/cSocketProcess.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/Communityitem.h"
-#include "town/ListRows.h"
 #include "town/P_Community_notice.h"
 #include "town/RankingItme.h"
 
@@ -260,7 +260,7 @@ void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::
     }
     colcod = colcod == 0 ? 1 : 0;
     grid->Reposition();
-    eng::GameObject* row = town::CopyRow(objlist, grid->gameObject(), counity.size());
+    eng::GameObject* row = rows::CopyRow(objlist, grid->gameObject(), counity.size());
     if (auto* item = row->GetComponent<Communityitem>()) {
         item->cod = cod;
         item->color = colcod;
@@ -273,7 +273,7 @@ void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::
 }
 
 void P_Community::clear() {
-    town::DestroyRows(counity);
+    rows::DestroyRows(counity);
 }
 
 void P_Community::ResetSC() {
@@ -300,12 +300,12 @@ void P_Community::OnDragFinished() {
 // ---- Ranking ----
 
 void P_Community::rankclear() {
-    town::DestroyRows(rank);
+    rows::DestroyRows(rank);
 }
 
 void P_Community::rankMakeItem(const stLevelRanking& item) {
     if (!objrank || !rankgrid) return;
-    eng::GameObject* row = town::CopyRow(objrank, rankgrid->gameObject(), rank.size());
+    eng::GameObject* row = rows::CopyRow(objrank, rankgrid->gameObject(), rank.size());
     if (auto* line = row->GetComponent<RankingItme>())
         line->setrnak(static_cast<int32_t>(rank.size()) + 1, item.Nickname(), item.nLevel);
     rank.emplace_back(row);

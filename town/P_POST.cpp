@@ -1,5 +1,6 @@
 #include "town/P_POST.h"
 
+#include "core/ListRows.h"
 #include "core/PopupManager.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stPostItem.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
-#include "town/ListRows.h"
 #include "town/postItem.h"
 
 namespace ui = eng::ui;
@@ -92,7 +92,7 @@ void P_POST::OnAll_delete() {
 
 void P_POST::MakeITEM(const stPostItem& stItem) {
     if (!objlist || !grid) return;
-    eng::GameObject* row = town::CopyRow(objlist, grid->gameObject(), postlist.size());
+    eng::GameObject* row = rows::CopyRow(objlist, grid->gameObject(), postlist.size());
 
     auto* item = row->GetComponent<postItem>();
     item->nUnique = stItem.nUnique;
@@ -111,7 +111,7 @@ void P_POST::MakeITEM(const stPostItem& stItem) {
 }
 
 void P_POST::Clear() {
-    town::DestroyRows(postlist);
+    rows::DestroyRows(postlist);
     giftlist.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "core/SOUND01.h"
 #include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf16.h"
 #include "engine/ui/Button.h"
@@ -17,8 +18,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
-#include "heroes_items/P_Hero.h"
-#include "heroes_items/P_Hero_ITEM.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_MAP.h"
 
@@ -216,15 +215,12 @@ void P_Top::ShowTab(bool gift) {
 }
 
 void P_Top::OnGiftHero() {
-    if (P_Hero* roster = P_Hero::g_Instance) roster->EnablePOP(true, false);
+    eng::Group::SendMessage(MainGameUIManager::kScreens, "OpenRosterForGift");
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_HeroList();
 }
 
 void P_Top::OnGiftItem() {
-    if (P_Hero_ITEM* picker = P_Hero_ITEM::g_Instance) {
-        picker->nType = kWholeBag;
-        picker->EnablePOP(true, true);
-    }
+    eng::Group::SendMessage(MainGameUIManager::kScreens, "OpenBagForGift");
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ItemList(kWholeBag);
 }
 

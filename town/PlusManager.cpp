@@ -2,16 +2,17 @@
 
 #include <array>
 
-#include "army_battle/P_BARRACKS_MANAGEMENT.h"
 #include "core/AnimationItem.h"
 #include "core/cGlobalInfos.h"
 #include "core/cPopMsg.h"
 #include "core/cSocketProcess.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/LordState.h"
+#include "town/MainGameUIManager.h"
 #include "town/P_MAP.h"
 
 namespace {
@@ -126,10 +127,9 @@ void PlusManager::OnFatigue() {
 }
 
 void PlusManager::OnArmyManagement() {
-    P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance;
-    if (army) army->nCursor = 0;
+    // Army management asks for its list itself; without it, the list is asked for all the same.
+    if (eng::Group::SendMessage(MainGameUIManager::kScreens, "OpenArmyManagement")) return;
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_ArmyList(false);
-    if (army) army->EnablePOP(true);
 }
 
 void PlusManager::OnMap() {

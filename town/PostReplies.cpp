@@ -3,19 +3,19 @@
 
 #include "core/AnimationItem.h"
 #include "core/ReplyCommon.h"
+#include "core/ReplySteps.h"
 #include "core/cSocketProcess.h"
 #include "core/records/stPostGetItem.h"
 #include "core/records/stPostItem.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "heroes_items/P_Hero.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_ITEM_OBTAIN.h"
 #include "town/P_POST.h"
 #include "town/P_POST_DETAIL.h"
-#include "town/ReplySteps.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::string AttachmentLabel(const std::string& count, const std::string& reinfor
 // The take replies' records, appended to the gift list as they come.
 void KeepGifts(int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    town::ReadRecords<stPostGetItem>(nCount, _bytebuffer, [&](const stPostGetItem& got) {
+    reply::ReadRecords<stPostGetItem>(nCount, _bytebuffer, [&](const stPostGetItem& got) {
         if (!post) return;
         post->arrgiftitem = {got.nItemNo, got.nValue, got.nReinforce};
         post->giftlist.push_back(post->arrgiftitem);
@@ -54,17 +54,17 @@ void ShowGifts() {
 
 void cSocketProcess::_rec_PostList(int32_t nCommend2, int32_t nCount, ByteBuffer* _bytebuffer) {
     P_POST* post = P_POST::g_Instance;
-    town::ReadRecords<stPostItem>(nCount, _bytebuffer, [&](const stPostItem& letter) {
+    reply::ReadRecords<stPostItem>(nCount, _bytebuffer, [&](const stPostItem& letter) {
         if (post) post->MakeITEM(letter);
     });
-    town::EndListReply(nCommend2);
+    reply::EndListReply(nCommend2);
 }
 
 // ---- One letter ----
 
 void cSocketProcess::_rec_PostDetail(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     const ReplyFields fields = reply::ReadFields(_bytebuffer);
     if (fields.size() < kDetailFields) {
@@ -108,7 +108,7 @@ void cSocketProcess::_rec_PostGet(int32_t nCommend2, int32_t nCount, ByteBuffer*
             reply::ShowMessage("이미 수령한 우편물입니다.", "OnExit");
             break;
         case reply::kDatabaseError:
-            town::ShowDatabaseMessage();
+            reply::ShowDatabaseMessage();
             break;
         default:  // 0: more follow
             break;
@@ -131,7 +131,7 @@ void cSocketProcess::_rec_PostAllGet(int32_t nCommend2, int32_t nCount, ByteBuff
             break;
         case reply::kDatabaseError:
             reply::HideOverlay();
-            town::ShowDatabaseMessage();
+            reply::ShowDatabaseMessage();
             break;
         default:
             break;
@@ -148,7 +148,7 @@ void cSocketProcess::_rec_PostDelete(int32_t nCommend2, int32_t, ByteBuffer*) {
     } else if (nCommend2 == 1) {
         reply::ShowMessage("수령하지 않은 물품이 있습니다.", "OnExit");
     } else if (nCommend2 == reply::kDatabaseError) {
-        town::ShowDatabaseMessage();
+        reply::ShowDatabaseMessage();
     }
 }
 
@@ -158,7 +158,7 @@ void cSocketProcess::_rec_PostAllDelete(int32_t nCommend2, int32_t, ByteBuffer*)
         if (P_POST* post = P_POST::g_Instance) post->EnablePOP(true);
         req_PostList();
     } else if (nCommend2 == reply::kDatabaseError) {
-        town::ShowDatabaseMessage();
+        reply::ShowDatabaseMessage();
     }
 }
 
@@ -166,7 +166,7 @@ void cSocketProcess::_rec_PostAllDelete(int32_t nCommend2, int32_t, ByteBuffer*)
 
 void cSocketProcess::_rec_PostNew(int32_t nCommend2, int32_t, ByteBuffer* _bytebuffer) {
     reply::HideOverlay();
-    if (nCommend2 == reply::kDatabaseError) return town::ShowDatabaseMessage();
+    if (nCommend2 == reply::kDatabaseError) return reply::ShowDatabaseMessage();
     if (nCommend2 != 0) return;
     const bool unread = reply::ReadFields(_bytebuffer).String(0) != "0";
     MainGameUIManager* town = MainGameUIManager::g_Instance;
@@ -185,7 +185,8 @@ void cSocketProcess::_rec_PostNew(int32_t nCommend2, int32_t, ByteBuffer* _byteb
         mark->StopAni("new표시", 2);
     }
     // The town's mark is shared with the hero roster's; it stays while that one is lit.
-    const P_Hero* roster = P_Hero::g_Instance;
-    const bool heroMark = roster && roster->Ani_New && roster->Ani_New->gameObject()->activeSelf();
-    if (!heroMark && town->spr_CityModeNew) town->spr_CityModeNew->enabled = false;
+    const bool otherMark = eng::Group::First(MainGameUIManager::kNewMarks, [](const eng::GameObject& mark) {
+                               return mark.activeSelf();
+                           }) != nullptr;
+    if (!otherMark && town->spr_CityModeNew) town->spr_CityModeNew->enabled = false;
 }

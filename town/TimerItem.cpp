@@ -6,13 +6,12 @@
 #include <limits>
 #include <utility>
 
-#include "army_battle/BattleManager.h"
-#include "army_battle/Monster.h"
 #include "core/AnimationItem.h"
 #include "core/PANEL_Loading.h"
 #include "core/cSocketProcess.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -22,7 +21,6 @@
 #include "engine/ui/Tween.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/WidgetBuilder.h"
-#include "heroes_items/P_DrugStore.h"
 #include "town/GetItem.h"
 #include "town/LordState.h"
 #include "town/MainGameUIManager.h"
@@ -398,18 +396,8 @@ void TimerItem::SetKingHealEnd() {
         lb_GetItemValue->text = kHealEnd;
         Play(lb_GetItemValue);
     }
-    if (const BattleManager* field = BattleManager::g_Instance; field && field->Monster_User) {
-        Monster& lord = *field->Monster_User;
-        lord.SetAni(Enum_BattleAni::STAY);
-        lord.bBattle = false;
-        lord.nNowHP = lord.nHP;
-        lord.DrawHP();
-    }
-    if (P_DrugStore* store = P_DrugStore::g_Instance) {
-        store->bResurrection = false;
-        if (store->spr_Heal_BG_ING) store->spr_Heal_BG_ING->spriteName = P_DrugStore::kEmptyBed;
-        if (store->obj_Heal_ING) store->obj_Heal_ING->SetActive(false);
-    }
+    // The field fighter stands up with full HP; the drug store's bed is empty again.
+    eng::Group::SendMessage(LordState::kViews, "OnKingHealEnd");
     if (bDoubleItem) {
         bDoubleItem = false;
         if (spr_Icon) spr_Icon->spriteName = strDoubleItem;

@@ -142,6 +142,8 @@ class LoginTest : public ::testing::Test {
 
 TEST_F(LoginTest, FirstStartAsksTheGatewayAndWaitsForTheButton) {
     OpenLogin();
+    // The look-up goes in the frame after the connect ends, however long that takes.
+    ASSERT_TRUE(app.SettleConnect(*IPWORKSSOCKET::g_Instance));
     const auto lookup = gateway.WaitForCode("001000", 10s);
     ASSERT_TRUE(lookup);
     EXPECT_EQ(lookup->codeString, "0010000");

@@ -14,6 +14,7 @@
 #include "core/cSocketProcess.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -487,6 +488,8 @@ TEST_P(PostMarkTest, UnreadMailLightsTheMarkAndNoneDimsItUnlessTheRosterHoldsIt)
     MainGameUIManager* town = MainGameUIManager::g_Instance;
     eng::GameObject* heroNew = eng::GameObject::Create("Ani_New");
     P_Hero::g_Instance->Ani_New = heroNew->AddComponent<AnimationItem>();
+    // The roster's mark shares the town's as its own does, by joining where the roster is built.
+    eng::Group::Add(heroNew, MainGameUIManager::kNewMarks);
     heroNew->SetActive(c.heroMark);
     // Start from the other state.
     Deliver(TextReply("115990", 0, std::string(c.animating ? "0" : "1") + "|"));

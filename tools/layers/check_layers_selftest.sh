@@ -6,13 +6,19 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 tree() {
-    rm -rf "$work/src" && mkdir -p "$work/src"/{engine/ui,core/requests,town,app}
+    rm -rf "$work/src" && mkdir -p "$work/src"/{engine/ui,core/requests,town,heroes_items,army_battle,miniwar,tower_raid,app}
     echo '#include "engine/ui/Label.h"' > "$work/src/engine/ui/Widget.cpp"
     echo '#include "town/P_POST.h"' > "$work/src/core/requests/CoreRequests.cpp"
     echo '#include "town/P_Top.h"' > "$work/src/core/cPopMsg.cpp"
     echo '#include "heroes_items/P_Hero.h"' > "$work/src/core/PopupManager.cpp"
     echo '#include "core/cPopMsg.h"' > "$work/src/core/cGlobalInfos.cpp"
     echo '#include "town/P_Top.h"' > "$work/src/app/Scenes.cpp"
+    echo '#include "tower_raid/P_HAOMOON.h"' >> "$work/src/app/Scenes.cpp"
+    echo '#include "core/ReplyCommon.h"' > "$work/src/town/LordReplies.cpp"
+    echo '#include "town/LordState.h"' > "$work/src/heroes_items/P_Inventory.cpp"
+    printf '#include "heroes_items/HeroItem.h"\n#include "town/DragMap.h"\n' > "$work/src/army_battle/P_BARRACKS.cpp"
+    echo '#include "heroes_items/HeroItem.h"' > "$work/src/miniwar/P_MINIWAR_ATK_SETTING.cpp"
+    printf '#include "army_battle/Monster.h"\n#include "heroes_items/P_Inventory.h"\n' > "$work/src/tower_raid/HaomoonBattle.cpp"
 }
 
 expect() {
@@ -46,5 +52,33 @@ expect fail "engine including core"
 tree
 echo '#include "miniwar/P_MINIWAR_ATK.h"' > "$work/src/engine/ui/Grid.h"
 expect fail "engine including a feature"
+
+tree
+echo '#include "heroes_items/P_Hero.h"' >> "$work/src/town/LordReplies.cpp"
+expect fail "the town including a later feature"
+
+tree
+echo '#include "army_battle/P_BARRACKS.h"' > "$work/src/heroes_items/HeroItem.h"
+expect fail "a heroes header including a later feature"
+
+tree
+echo '#include "tower_raid/P_CLOUDTOWER_SETTING.h"' >> "$work/src/army_battle/P_BARRACKS.cpp"
+expect fail "the army including the tower"
+
+tree
+echo '#include "tower_raid/P_HAOMOON.h"' >> "$work/src/miniwar/P_MINIWAR_ATK_SETTING.cpp"
+expect fail "the mini war including its sibling"
+
+tree
+echo '#include "miniwar/P_MINIWAR_OPNING.h"' >> "$work/src/tower_raid/HaomoonBattle.cpp"
+expect fail "the tower including its sibling"
+
+tree
+echo '#include "army_battle/BattleManager.h"' >> "$work/src/miniwar/P_MINIWAR_ATK_SETTING.cpp"
+expect fail "the mini war including the army where the check names no reason"
+
+tree
+echo '#include "app/Scenes.h"' >> "$work/src/heroes_items/P_Inventory.cpp"
+expect fail "a feature including app"
 
 echo "selftest: the layering check passes and fails as it should"

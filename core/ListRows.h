@@ -6,7 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
-namespace town {
+namespace rows {
 
 // A new list row: an active copy of the row template under parent at local position 0 and scale
 // 1, named by its index as five digits ("00000" on), so that a grid sorted by name keeps arrival
@@ -16,4 +16,4 @@ eng::GameObject* CopyRow(const eng::GameObject* rowTemplate, eng::GameObject* pa
 // Destroys every row of a list and empties it.
 void DestroyRows(std::vector<eng::Ref<eng::GameObject>>& rows);
 
-}  // namespace town
+}  // namespace rows

@@ -1,8 +1,8 @@
-#include "town/ListRows.h"
+#include "core/ListRows.h"
 
 #include <cstdio>
 
-namespace town {
+namespace rows {
 
 eng::GameObject* CopyRow(const eng::GameObject* rowTemplate, eng::GameObject* parent, size_t index) {
     eng::GameObject* row = eng::GameObject::Instantiate(rowTemplate, parent);
@@ -21,4 +21,4 @@ void DestroyRows(std::vector<eng::Ref<eng::GameObject>>& rows) {
     rows.clear();
 }
 
-}  // namespace town
+}  // namespace rows

@@ -1,6 +1,6 @@
 #pragma once
 
-// Steps the town's reply handlers share.
+// Steps the list replies of every feature share.
 
 #include <cstdint>
 #include <type_traits>
@@ -9,7 +9,7 @@
 #include "core/codec/ByteBuffer.h"
 #include "engine/log/Log.h"
 
-namespace town {
+namespace reply {
 
 // Reads the reply's nCount records in order, each a new Record, and hands each to take; a take
 // that returns false ends the reading. A count past the body ends at the last whole record, with a
@@ -33,18 +33,18 @@ void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take, const char*
 
 // The message box with the database text; OK closes it.
 inline void ShowDatabaseMessage() {
-    reply::ShowMessage(reply::kDatabaseText, "OnExit");
+    ShowMessage(kDatabaseText, "OnExit");
 }
 
 // After a list reply's records: the last reply (result 2) lifts the busy overlay, a database
 // refusal lifts it and says so, and anything else waits for the replies still to come.
 inline void EndListReply(int32_t nCommend2) {
     if (nCommend2 == 2) {
-        reply::HideOverlay();
-    } else if (nCommend2 == reply::kDatabaseError) {
-        reply::HideOverlay();
+        HideOverlay();
+    } else if (nCommend2 == kDatabaseError) {
+        HideOverlay();
         ShowDatabaseMessage();
     }
 }
 
-}  // namespace town
+}  // namespace reply
