@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroItem.h"
+#include "heroes_items/P_Hero.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ const P_BARRACKS::TroopRow* P_BARRACKS::TroopOf(int32_t nArmyType) {
 }
 
 P_BARRACKS* P_BARRACKS::Create(eng::GameObject* parent) {
+    // Which troop a hero row's badge stands for, where the window has no picture.
+    for (int32_t type = 1; type <= static_cast<int32_t>(kTroops.size()); ++type)
+        eng::ui::SpriteCaptions::Set("", P_Hero::ArmySprite(type), TroopOf(type)->name);
     eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_BARRACKS", parent);
     eng::GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_BARRACKS>();

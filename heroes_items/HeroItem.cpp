@@ -411,15 +411,6 @@ namespace {
 
 constexpr const char* kAutoHunting = "군주가 자동사냥중입니다.";
 
-}  // namespace
-
-std::string_view HeroItem::TroopName(int32_t nArmyType) {
-    const TroopRow* troop = TroopOf(nArmyType);
-    return troop ? troop->name : std::string_view();
-}
-
-namespace {
-
 template <class Screen>
 Screen* OpenScreen() {
     Screen* s = Screen::g_Instance;

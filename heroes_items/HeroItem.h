@@ -108,9 +108,6 @@ class HeroItem : public eng::Cloneable<HeroItem, eng::Behaviour> {
                                              eng::Vec3 pos, int size, std::string_view method,
                                              eng::ui::Sprite*& spr_Plus);
 
-    // The name of troop type 1 to 7; empty for any other.
-    static std::string_view TroopName(int32_t nArmyType);
-
     // The task display of a task code with the seconds left.
     void SetType(int32_t nType, int32_t Time);
     void OnEvent();

@@ -106,12 +106,10 @@ const std::vector<std::string>& HeroNames() {
     return names;
 }
 
-// What the roster's pictures stand for, for the window to print where it has no picture.
-void NamePictures() {
+// Who the roster's portraits show, for the window to print where it has no picture.
+void NamePortraits() {
     for (int32_t type = 1; type <= kHeroTypes; ++type)
         ui::SpriteCaptions::Set(P_Hero::kHeroAtlas, std::to_string(type), P_Hero::SetHeroName(type));
-    for (size_t i = 0; i < kArmySprites.size(); ++i)
-        ui::SpriteCaptions::Set("", kArmySprites[i], HeroItem::TroopName(static_cast<int32_t>(i + 1)));
 }
 
 void Show(GameObject* obj, bool on) {
@@ -137,7 +135,7 @@ P_Hero* P_Hero::Create(GameObject* parent) {
     auto* self = obj->AddComponent<P_Hero>();
     self->p_Pop = panel;
     const ui::WidgetBuilder b(self);
-    NamePictures();
+    NamePortraits();
 
     self->p_Top = b.Panel(obj, "p_Top");
     GameObject* top = self->p_Top->gameObject();
@@ -311,6 +309,11 @@ void P_Hero::ClearItem() {
 }
 
 // ---- Names and the new mark ----
+
+std::string_view P_Hero::ArmySprite(int32_t nArmyType) {
+    if (nArmyType < 1 || nArmyType > static_cast<int32_t>(kArmySprites.size())) return {};
+    return kArmySprites[static_cast<size_t>(nArmyType - 1)];
+}
 
 std::string P_Hero::SetHeroName(int32_t nHeroType) {
     const std::vector<std::string>& names = HeroNames();
