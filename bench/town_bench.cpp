@@ -22,6 +22,7 @@
 #include "app/Boot.h"
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
+#include "bench/AllocationCount.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cSocketProcess.h"
@@ -51,89 +52,6 @@
 #include "engine/app/Window.h"
 #include "engine/render/OffscreenRenderer.h"
 #endif
-
-// ---- Allocations of this thread through operator new ----
-
-namespace {
-
-thread_local uint64_t t_allocations = 0;
-thread_local uint64_t t_allocatedBytes = 0;
-
-void* Allocate(std::size_t size) {
-    ++t_allocations;
-    t_allocatedBytes += size;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    ++t_allocations;
-    t_allocatedBytes += size;
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-// The nothrow forms too (std::stable_sort asks for its buffer so), so that every new is paired with
-// the delete above and counted.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -372,12 +290,12 @@ class Allocations {
   public:
     template <class Call>
     void Measure(Call call) {
-        const uint64_t calls = t_allocations;
-        const uint64_t bytes = t_allocatedBytes;
+        const uint64_t calls = bench::t_allocations;
+        const uint64_t bytes = bench::t_allocatedBytes;
         call();
-        calls_ += t_allocations - calls;
-        bytes_ += t_allocatedBytes - bytes;
-        allocating_ += t_allocations != calls;
+        calls_ += bench::t_allocations - calls;
+        bytes_ += bench::t_allocatedBytes - bytes;
+        allocating_ += bench::t_allocations != calls;
     }
     void Report(benchmark::State& state) const {
         const auto per = benchmark::Counter::kAvgIterations;

@@ -13,14 +13,15 @@ namespace eng::ui {
 class Panel;
 }
 
-// The tower's army setup. For now its panel and the heroes the hero roster's pick puts into slots
-// 2 to 5 (slot 1 is always the lord's own army); the slots' pictures and troops, the auto-fill and
-// the entry come with the screen.
+// The tower's army setup. For now its panel, the chosen floor and the heroes the hero roster's pick
+// puts into slots 2 to 5 (slot 1 is always the lord's own army); the slots' pictures and troops, the
+// auto-fill and the entry come with the screen.
 class P_CLOUDTOWER_SETTING : public eng::Behaviour {
   public:
     static inline P_CLOUDTOWER_SETTING* g_Instance = nullptr;
 
     eng::ui::Panel* p_Pop = nullptr;       // object "P_CLOUDTOWER_SETTING"; open at local x 0
+    int32_t stage = 0;                     // the floor 1 to 10, set by the lobby before opening
     std::array<int64_t, 4> nHeroUnique{};  // the heroes of slots 2 to 5
     int32_t nOnBtn = 0;                    // 1 to 4: the slot being filled (slot 2 to 5)
 

@@ -4,6 +4,7 @@
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/object/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
@@ -29,6 +30,8 @@ void Application::RunFrame(float dt) {
     w.RunStarts();
     w.RunUpdates();
     w.scheduler().RunDue();
+    w.RunTimedKills();
+    Physics::Step(Time::deltaTime);
     ui::UpdateTweens(Time::deltaTime);
     w.RunGUI();
     SceneManager::Step();
@@ -52,6 +55,7 @@ bool Application::IsQuitting() {
 
 void Application::Reset() {
     World::Get().Clear();
+    Physics::Reset();
     MainThread::Clear();
     SceneManager::Reset();
     Input::Reset();

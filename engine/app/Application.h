@@ -10,8 +10,8 @@ class Renderer;
 class Application {
   public:
     // Runs one frame of dt seconds: input, work posted to the main thread, Start, Update, timed
-    // calls and routines, physics contacts, tweens, GUI passes, scene loads, freeing destroyed
-    // objects, render.
+    // calls and routines and timed destroys, physics (bodies, then contacts), tweens, GUI passes,
+    // scene loads, freeing destroyed objects, render.
     static void RunFrame(float dt);
 
     // Pause/resume as the phone reports them: OnApplicationPause(paused) on every live behaviour.

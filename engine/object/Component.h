@@ -59,6 +59,10 @@ class Component {
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
     // Called on the copy once the whole subtree has been copied.
     virtual void OnCloned(const CloneMap&) {}
+    // The component starts or stops taking part in the scene: its object became active or inactive
+    // in the hierarchy (shown, hidden, or destroyed while shown), or the component itself was
+    // destroyed (false). Behaviours have OnEnable and OnDisable; this is for the other components.
+    virtual void OnActiveChanged(bool /*active*/) {}
 
   protected:
     Component() = default;

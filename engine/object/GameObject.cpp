@@ -1,5 +1,6 @@
 #include "engine/object/GameObject.h"
 
+#include <cmath>
 #include <functional>
 
 #include "engine/object/World.h"
@@ -68,6 +69,13 @@ Vec3 GameObject::WorldPosition() const {
     return pos;
 }
 
+float GameObject::RightX() const {
+    float yaw = 0;
+    for (const GameObject* o = this; o; o = o->parent_)
+        yaw += o->localEulerAngles.y;
+    return std::cos(yaw * 3.14159265f / 180.0f) < 0 ? -1.0f : 1.0f;
+}
+
 void GameObject::SetActive(bool on) {
     if (!alive() || activeSelf_ == on) return;
     activeSelf_ = on;
@@ -125,6 +133,10 @@ GameObject* GameObject::Find(std::string_view name) {
 
 void GameObject::Destroy(GameObject* obj) {
     World::Get().Kill(obj);
+}
+
+void GameObject::Destroy(GameObject* obj, float seconds) {
+    World::Get().KillLater(obj, seconds);
 }
 
 void GameObject::Destroy(Component* component) {

@@ -28,6 +28,9 @@ class GameObject {
     // Marks the object and its subtree dead at once (no more callbacks; OnDisable and OnDestroy
     // are delivered now) and frees it at the end of the frame.
     static void Destroy(GameObject* obj);
+    // The same once `seconds` of game time have passed (at once for 0 or less). A later ask never
+    // puts off one already made: the earliest due time holds.
+    static void Destroy(GameObject* obj, float seconds);
     static void Destroy(Component* component);
     // Keeps a root object across scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
@@ -42,6 +45,9 @@ class GameObject {
 
     Vec3 WorldPosition() const;
     Vec3 WorldScale() const;
+    // The world x of the object's right axis for turns about y: 1, or -1 while the turns of the
+    // object and its parents add up to a half turn (a figure turned to face the other way).
+    float RightX() const;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_ && alive(); }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace eng {
 
@@ -61,7 +62,9 @@ std::unique_ptr<GameObject> World::Detach(GameObject* obj) {
 
 void World::DeliverActivation(GameObject* obj, bool active) {
     for (size_t i = 0; i < obj->components_.size(); ++i) {
-        auto* b = ComponentAs<Behaviour>(obj->components_[i].get());
+        Component* c = obj->components_[i].get();
+        if (c->IsAlive()) c->OnActiveChanged(active);
+        auto* b = ComponentAs<Behaviour>(c);
         if (!b || !b->IsAlive()) continue;
         if (active) {
             if (!b->awakened_) {
@@ -142,6 +145,7 @@ void World::Kill(GameObject* obj) {
 
 void World::Kill(Component* c) {
     if (!c || !c->IsAlive()) return;
+    c->OnActiveChanged(false);
     if (auto* b = ComponentAs<Behaviour>(c)) {
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -155,6 +159,34 @@ void World::Kill(Component* c) {
     }
     c->life_->alive = false;
     deadComponents_.push_back(c);
+}
+
+void World::KillLater(GameObject* obj, float seconds) {
+    if (!obj || !obj->alive()) return;
+    if (seconds <= 0) return Kill(obj);
+    // Every ask is kept: the earliest one fires, and later ones find the object gone.
+    timedKills_.push_back(TimedKill{Time::timeAsDouble + seconds, Ref<GameObject>(obj)});
+}
+
+void World::RunTimedKills() {
+    if (timedKills_.empty()) return;
+    const double now = Time::timeAsDouble;
+    // Kills may run behaviours' OnDestroy, which may ask for more: those wait for the next frame.
+    const size_t n = timedKills_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* obj = timedKills_[i].obj.get();
+        if (!obj) continue;
+        if (timedKills_[i].due > now) {
+            if (kept != i) timedKills_[kept] = std::move(timedKills_[i]);
+            ++kept;
+            continue;
+        }
+        Kill(obj);
+    }
+    for (size_t i = n; i < timedKills_.size(); ++i)
+        timedKills_[kept++] = std::move(timedKills_[i]);
+    timedKills_.resize(kept);
 }
 
 void World::RunStarts() {
@@ -237,6 +269,7 @@ void World::Clear() {
     pendingStart_.clear();
     deadObjects_.clear();
     deadComponents_.clear();
+    timedKills_.clear();
     deadBehaviours_ = 0;
     scheduler_.Clear();
     groups_.clear();

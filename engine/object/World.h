@@ -23,6 +23,9 @@ class World {
 
     void Kill(GameObject* obj);  // dead at once, freed at frame end
     void Kill(Component* c);
+    // Kill once `seconds` of game time have passed; an earlier due time already asked stays.
+    void KillLater(GameObject* obj, float seconds);
+    void RunTimedKills();
     void DeliverActivation(GameObject* obj, bool active);
     void DeliverEnable(Behaviour* b, bool on);
 
@@ -62,6 +65,11 @@ class World {
     std::vector<Slot> behaviours_;  // creation order
     std::vector<Behaviour*> pendingStart_;
     std::vector<GameObject*> deadObjects_;
+    struct TimedKill {
+        double due;
+        Ref<GameObject> obj;
+    };
+    std::vector<TimedKill> timedKills_;
     std::vector<Component*> deadComponents_;
     size_t deadBehaviours_ = 0;
     uint64_t nextOrder_ = 1;
