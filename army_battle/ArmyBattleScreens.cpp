@@ -2,6 +2,7 @@
 
 #include "army_battle/BattleManager.h"
 #include "army_battle/GiftBox_Line.h"
+#include "army_battle/P_ArmyInfo.h"
 #include "army_battle/P_BARRACKS.h"
 #include "army_battle/P_BARRACKS_MANAGEMENT.h"
 #include "army_battle/P_COMMAND_POST.h"
@@ -22,6 +23,7 @@ void BuildArmyBattleScreens(eng::GameObject* root, eng::GameObject* townView) {
     P_COMMAND_POST* post = P_COMMAND_POST::Create(root);
     P_BARRACKS* barracks = P_BARRACKS::Create(root);
     P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::Create(root);
+    P_ArmyInfo::Create(root);
     P_Fight* duel = P_Fight::Create(root);
     P_Fight_Select* cards = P_Fight_Select::Create(root);
     P_Fight_MSG* challenge = P_Fight_MSG::Create(root);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/object/Behaviour.h"
 
@@ -9,48 +10,72 @@ class GameObject;
 }
 namespace eng::ui {
 class Button;
+class InputField;
 class Label;
 class Panel;
+class PopupList;
 class Sprite;
 }  // namespace eng::ui
 
-// The barracks. For now its instance and panel, which the town opens, and what the hero roster's
-// pick writes: the hero, the title with his troops, and the troop list locked to his troop type; the
-// recruitment form, the troop card and the sound come with the screen.
+// The barracks: soldiers of one troop type recruited under a hero (or the lord) picked through the
+// hero roster. The card shows what one soldier of the chosen type is worth and costs, the totals
+// what the typed count costs; the server runs the recruitment as the hero's task.
 class P_BARRACKS : public eng::Behaviour {
   public:
     static inline P_BARRACKS* g_Instance = nullptr;
+    static constexpr int kCountDigits = 5;  // keeps every total within 32 bits
 
     eng::ui::Panel* p_Pop = nullptr;  // object "P_BARRACKS"
+    eng::ui::Sprite* spr_typeicon = nullptr;
+    eng::ui::Label* lb_unittype = nullptr;
+    eng::ui::Label* lb_atk = nullptr;
+    eng::ui::Label* lb_def = nullptr;
+    eng::ui::Label* lb_hp = nullptr;
+    eng::ui::Label* lb_move = nullptr;
+    eng::ui::Label* lb_unittypecontent = nullptr;
+    eng::ui::Label* lb_good = nullptr;          // total gold
+    eng::ui::Label* lb_rice = nullptr;          // total food
+    eng::ui::Label* lb_time = nullptr;          // total time
+    eng::ui::Label* lb_maintaingood = nullptr;  // one soldier's gold
+    eng::ui::Label* lb_maintainrice = nullptr;  // one soldier's food
+    eng::ui::PopupList* pl_unittype = nullptr;  // the seven troop names; locked to a hero's own type
+    eng::ui::InputField* ipcount = nullptr;
     eng::ui::Button* btn_Hero = nullptr;
     eng::ui::Sprite* spr_Plus = nullptr;
     int64_t nHeroUnique = 0;  // -1 the lord
     eng::ui::Label* lb_Title_Ment = nullptr;
     int32_t nMaxArmy = 0;  // the hero's leadership
     int32_t nNowArmy = 0;  // his troops
-    // The troop list: its caption shows the chosen troop name; switched off it is locked to it.
-    eng::ui::Button* pl_unittype = nullptr;
-
-    // Troop types 1 to 7: the name the barracks' list shows, and the command post's preview of n
-    // soldiers (attack, HP and defence per soldier).
-    struct TroopRow {
-        const char* name;
-        int32_t attack, hp, defense;
-    };
-    // The row of a troop type; null outside 1 to 7.
-    static const TroopRow* TroopOf(int32_t nArmyType);
+    int32_t nTime = 0;     // total seconds, as buycount last worked them out
+    // What the totals show, as numbers: the costs a recruitment sends.
+    int32_t nGold = 0;
+    int32_t nFood = 0;
+    bool bHero = false;  // a hero was picked since the last reset
 
     // Builds the screen under parent, parked.
     static P_BARRACKS* Create(eng::GameObject* parent);
 
-    // true: brought on top of the pop-up stack; false: taken off it.
+    // true: the form reset, the barracks' sound looping, on top of the pop-up stack; false: off
+    // the stack and every sound stopped.
     void EnablePOP(bool OnOff);
     // Opened from the town (MainGameUIManager::kScreens).
     void OpenBarracks();
-    // The hero roster's pick while this screen is shown (HeroItem::kPickers), handed the row.
-    void OnHeroPicked(eng::Component& row);
-    // Shows the card of the troop type the list shows; the card comes with the screen.
+    void Cancel();
+    // The form as on opening: no hero, the list unlocked, a count of 1.
+    void ClearUI();
+    // The totals of the typed count of the chosen type.
+    void buycount();
+    // The card of the type the list shows, and its totals.
     void OnChang();
+    void Setinfo(const std::string& spname, const std::string& type, const std::string& atk,
+                 const std::string& def, const std::string& hp, const std::string& move,
+                 const std::string& lbtex, const std::string& gold, const std::string& food);
+    // The hero button: the roster opens as the picker.
+    void OnHerochoice();
+    // The roster's pick while this screen is shown (HeroItem::kPickers), handed the row: the hero
+    // with his troops, and the troop list locked to the type he leads.
+    void OnHeroPicked(eng::Component& picked);
+    void OnRecruitment();
 
     const eng::MethodTable& Methods() const override;
     void Awake() override;

@@ -4,11 +4,12 @@
 // window built, the off-screen draw of one frame.
 //
 // A later piece of per-frame town work belongs in Town::Open, so that this keeps measuring the
-// busiest town (the field fight, thirty hero rows counting down, the collect icons); a finger held
-// on the town view keeps its drag running, and the lord skills are pressed whenever they are ready,
-// so that their cool-downs always count. The lord window, the drug store and the smithy stop that
-// drag while they are open, so the window's falling lights and the store's and smithy's titles are
-// measured apart, over the same town.
+// busiest town (the field fight, thirty hero rows counting down, thirty armies resting, the collect
+// icons); a finger held on the town view keeps its drag running, and the lord skills are pressed
+// whenever they are ready, so that their cool-downs always count. The lord window, the drug store,
+// the smithy and the army management stop that drag while they are open, so the window's falling
+// lights, the store's and smithy's titles and the armies' marching figures are measured apart, over
+// the same town.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -22,6 +23,8 @@
 #include "app/Boot.h"
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
+#include "army_battle/P_BARRACKS_MANAGEMENT.h"
+#include "army_battle/armyset.h"
 #include "bench/AllocationCount.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
@@ -34,6 +37,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "engine/ui/InputField.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_FLASH_EVENT.h"
@@ -118,6 +122,7 @@ class Town {
         FillField();
         ShowCollectIcons();
         FillRoster();
+        FillArmies();
         app_.RunUntil([] { return false; }, kSettleFrames);
         RunDrugStoreAndEvents();
         // A finger held on the town view, above the bottom bar: every frame runs its drag.
@@ -169,6 +174,23 @@ class Town {
     }
     void CloseSmithy() {
         if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
+    // The army management as the '+' menu leaves it, over the armies already in: its figures march.
+    void OpenArmies() {
+        if (P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance) army->EnablePOP(true);
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    // One frame's work of the rows, as the frame's behaviour step runs it.
+    static void StepArmyRows() {
+        eng::Time::deltaTime = kStep;
+        if (P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance)
+            for (armyset* row : army->armylist)
+                row->Update();
+    }
+    void CloseArmies() {
+        if (P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance) army->OnCancel();
         app_.RunFrames(2);
     }
 
@@ -258,6 +280,27 @@ class Town {
             h.nTime = 36000 + static_cast<int32_t>(i) * 61;
             roster->Setitem(&h);
         }
+    }
+
+    // The busiest army list: thirty armies of veterans, every one resting for days (its countdown
+    // runs whether the list is shown or not), the first selected so that it writes the pane's
+    // countdown. The sandbox's own list is replaced.
+    static void FillArmies() {
+        P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::g_Instance;
+        if (!army) return;
+        army->ClearItem(true);
+        constexpr std::array<const char*, 7> kClasses = {"swords", "spears", "bows",  "horses",
+                                                         "gun",    "shield", "cannon"};
+        constexpr int32_t kResting = 2;
+        constexpr uint8_t kRestTask = 15;
+        for (size_t i = 0; i < P_BARRACKS_MANAGEMENT::kRows; ++i) {
+            const int32_t troops = 150 + static_cast<int32_t>(i);
+            army->SetEITEM(kRestTask, 360000.0f + static_cast<float>(i) * 61, kResting,
+                           6000 + static_cast<int64_t>(i), i == 0 ? 0 : 1, std::to_string(1 + i),
+                           kClasses[i % kClasses.size()], 200, troops, troops * 4, troops * 2, troops * 10, 1,
+                           8000, 6000, 7000);
+        }
+        army->SelectAgain();
     }
 
     bool CanDraw() const {
@@ -351,6 +394,22 @@ void BM_TownFrameSmithy(benchmark::State& state) {
     g_town->CloseSmithy();
 }
 BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the army management: the drag stops there, thirty squads march.
+void BM_TownFrameArmy(benchmark::State& state) {
+    g_town->OpenArmies();
+    Run(state, "logic of one frame, army management open", [] { g_town->RunFrame(); });
+    g_town->CloseArmies();
+}
+BENCHMARK(BM_TownFrameArmy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the thirty army rows add to such a frame: their figures' march and their countdowns alone.
+void BM_TownArmyRows(benchmark::State& state) {
+    g_town->OpenArmies();
+    Run(state, "thirty army rows of one frame, shown", [] { g_town->StepArmyRows(); });
+    g_town->CloseArmies();
+}
+BENCHMARK(BM_TownArmyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {

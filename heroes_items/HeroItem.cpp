@@ -37,17 +37,6 @@ using eng::GameObject;
 using eng::Vec3;
 namespace ui = eng::ui;
 
-// One row of the task table: the code under way and the one finished (-1: none), the task
-// caption, the base name of its animated icon and the event caption of the finished task (null:
-// "결과").
-struct HeroItem::TaskRow {
-    int32_t underWay;
-    int32_t finished;
-    const char* caption;
-    const char* icon;
-    const char* done;
-};
-
 namespace {
 
 constexpr const char* kHunt = "사냥";
@@ -121,12 +110,6 @@ constexpr std::array<CollectRow, 6> kCompletions{{
     {"휴식 완료", [](cSocketProcess& p, int64_t id, int32_t) { return p.req_ArmyRestEnd(id); }},
 }};
 
-const HeroItem::TaskRow* FindTask(int32_t code) {
-    for (const HeroItem::TaskRow& t : kTasks)
-        if (t.underWay == code || t.finished == code) return &t;
-    return nullptr;
-}
-
 template <class Row, size_t N>
 const Row* FindByCaption(const std::array<Row, N>& table, std::string_view caption) {
     for (const Row& r : table)
@@ -145,6 +128,16 @@ void Enable(ui::Button* button, bool on) {
 void NewMarkOn() {
     if (P_Hero* roster = P_Hero::g_Instance) roster->SetNewMark(true);
 }
+
+}  // namespace
+
+const HeroItem::TaskRow* HeroItem::FindTask(int32_t code) {
+    for (const TaskRow& t : kTasks)
+        if (t.underWay == code || t.finished == code) return &t;
+    return nullptr;
+}
+
+namespace {
 
 // ---- The template ----
 

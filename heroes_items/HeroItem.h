@@ -33,7 +33,18 @@ class HeroItem : public eng::Cloneable<HeroItem, eng::Behaviour> {
         Done,    // the task's own completion caption ("치료 완료" ...)
         Trade,   // "거래": nothing to press
     };
-    struct TaskRow;  // one task of the task table
+    // One row of the task table: the code under way and the one finished (-1: none), the task
+    // caption, the base name of its animated icon and the event caption of the finished task (null:
+    // "결과").
+    struct TaskRow {
+        int32_t underWay;
+        int32_t finished;
+        const char* caption;
+        const char* icon;
+        const char* done;
+    };
+    // The task of a code, under way or finished; null for 0 or a code outside the table.
+    static const TaskRow* FindTask(int32_t code);
 
     int64_t nUnique = 0;  // -1 on the lord's row, 0 on empty rows
     eng::ui::Label* lb_Name = nullptr;

@@ -52,6 +52,9 @@ bool InputField::Accepts(char32_t c) const {
         case Validation::Integer:
             if (!IsAsciiDigit(c) && !(c == '-' && value.empty())) return false;
             break;
+        case Validation::Digits:
+            if (!IsAsciiDigit(c)) return false;
+            break;
         case Validation::Alphanumeric:
             if (!IsAsciiDigit(c) && !IsAsciiLetter(c)) return false;
             break;

@@ -21,6 +21,7 @@ class InputField : public Cloneable<InputField, Element> {
     enum class Validation {
         None,
         Integer,       // digits, and '-' as the first character
+        Digits,        // digits only
         Alphanumeric,  // ASCII letters and digits
     };
 

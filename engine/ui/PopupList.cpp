@@ -61,9 +61,22 @@ void PopupList::Open(bool on) {
 
 void PopupList::Select(std::string_view text) {
     Open(false);
+    SetValue(text);
+    Fire(onChange, onChangeCallback);
+}
+
+void PopupList::SetValue(std::string_view text) {
     value = std::string(text);
     if (caption_) caption_->text = value;
-    Fire(onChange, onChangeCallback);
+}
+
+bool PopupList::locked() const {
+    return button && !button->enabled;
+}
+
+void PopupList::Lock(bool on) {
+    if (button) button->enabled = !on;
+    if (on) Open(false);
 }
 
 const MethodTable& PopupList::Methods() const {

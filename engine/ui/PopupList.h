@@ -38,6 +38,11 @@ class PopupList : public Behaviour {
     void Toggle() { Open(!isOpen()); }
     // Closes the list and makes text the value, firing onChange.
     void Select(std::string_view text);
+    // Makes text the value without firing onChange; the list stays as it is.
+    void SetValue(std::string_view text);
+    // Whether a tap opens the list; a locked list keeps its value.
+    bool locked() const;
+    void Lock(bool on);
 
     const MethodTable& Methods() const override;
 

@@ -625,15 +625,9 @@ TEST_F(RequestBuildersTest, EquipmentListEmptiesTheSlotsOnlyForKind200) {
 
 TEST_F(RequestBuildersTest, ArmyListRemembersTheSelectedRowUnlessFreed) {
     ASSERT_TRUE(Connect());
-    auto* army = eng::GameObject::Create("P_BARRACKS_MANAGEMENT")->AddComponent<P_BARRACKS_MANAGEMENT>();
-    for (int i = 0; i < 30; ++i) {
-        auto* row = eng::GameObject::Create("armyset", army->gameObject())->AddComponent<armyset>();
-        row->curser = eng::GameObject::Create("curser", row->gameObject());
-        row->curser->SetActive(i == 4);
-        row->nUnique = 500 + i;
-        row->nowcount = 10;
-        army->armylist.emplace_back(row);
-    }
+    P_BARRACKS_MANAGEMENT* army = P_BARRACKS_MANAGEMENT::Create(eng::GameObject::Create("UI"));
+    for (int i = 0; i < 30; ++i)
+        army->SetEITEM(0, 0, 0, 500 + i, 1, "4", "swords", 60, 10, 40, 20, 100, 1, 5000, 5000, 5000);
     const struct {
         bool bFree;
         int32_t cursor;
@@ -643,7 +637,7 @@ TEST_F(RequestBuildersTest, ArmyListRemembersTheSelectedRowUnlessFreed) {
         army->nCursor = 0;
         army->nHeroUnique = 504;
         army->myativitycount = 30;
-        army->armylist[4]->curser->SetActive(true);
+        army->armylist[4]->ShowCurser(true);
         server.ClearRequests();
 
         proto->req_ArmyList(r.bFree);

@@ -15,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/PopupList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroInfo.h"
@@ -323,8 +324,7 @@ TEST_F(HeroPickerTest, TheBarracksTakeTheHeroWithHisTroopsAndLockTheirType) {
         {"type 9", 9, 10, true, "총통수"},
     };
     Open(barracks->p_Pop);
-    eng::ui::Label* listed = eng::ui::WidgetBuilder::Caption(barracks->pl_unittype);
-    listed->text = "창병";
+    barracks->pl_unittype->SetValue("창병");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeroRecord h = Soldier();
@@ -337,8 +337,8 @@ TEST_F(HeroPickerTest, TheBarracksTakeTheHeroWithHisTroopsAndLockTheirType) {
         EXPECT_EQ(barracks->lb_Title_Ment->text, "모집인원(" + std::to_string(c.count) + "/60)");
         EXPECT_EQ(barracks->nMaxArmy, 60);
         EXPECT_EQ(barracks->nNowArmy, c.count);
-        EXPECT_EQ(barracks->pl_unittype->enabled, !c.locked);
-        EXPECT_EQ(listed->text, c.listed);
+        EXPECT_EQ(barracks->pl_unittype->locked(), c.locked);
+        EXPECT_EQ(barracks->pl_unittype->value, c.listed);
         Open(barracks->p_Pop);
     }
     Tap(Pick(ArmedLord()));

@@ -17,6 +17,9 @@ class SandboxRoad {
     // ready() holds as well; false when the servers did not start or the town never got there.
     bool LogIn(const std::function<bool()>& ready);
 
+    // The sandbox's state, for a road that moves its clock on; hold its Lock() while changing it.
+    sandbox::World& world() { return servers_.world(); }
+
     TestClient app;  // first: it resets the engine and the session
 
   private:

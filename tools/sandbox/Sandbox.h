@@ -34,6 +34,10 @@ class Sandbox {
 
     void Stop();
 
+    // What the servers answer from; hold world().Lock() while changing it (they answer on threads
+    // of their own), as a test that moves the sandbox's clock does.
+    World& world() { return world_; }
+
   private:
     void Serve(testsupport::FakeServer& fake, Server server);
 

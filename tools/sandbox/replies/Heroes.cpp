@@ -44,7 +44,13 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 61,
             .nLEAD = 57,
             .nINT = 44,
-            .nATR = 58};
+            .nATR = 58,
+            .nArmyType = 4,
+            .nArmyCount = 50,
+            .nArmyFaith = 6000,
+            .nArmyTraining = 5000,
+            .nArmyMorale = 5500,
+            .nArmyState = 1};
     h[2] = {.nUnique = 5003,
             .nHeroType = 1,
             .nLevel = 21,
@@ -52,7 +58,16 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 78,
             .nLEAD = 70,
             .nINT = 66,
-            .nATR = 71};
+            .nATR = 71,
+            .nState = kRestTask,
+            .nTime = 90,
+            .nArmyType = 3,
+            .nArmyCount = 45,
+            .nArmyFaith = 7000,
+            .nArmyTraining = 4000,
+            .nArmyMorale = 6500,
+            .nArmyState = 2,
+            .nArmyStateTime = 90};
     h[3] = {.nUnique = 5004,
             .nHeroType = 13,
             .nLevel = 29,
@@ -60,7 +75,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 95,
             .nLEAD = 92,
             .nINT = 88,
-            .nATR = 90};
+            .nATR = 90,
+            .nArmyType = 6,
+            .nArmyCount = 90,
+            .nArmyFaith = 9500,
+            .nArmyTraining = 10000,
+            .nArmyMorale = 9000};
     h[4] = {.nUnique = 5005,
             .nHeroType = 8,
             .nLevel = 12,
@@ -91,7 +111,12 @@ std::vector<Hero> SampleHeroes() {
             .nLEAD = 59,
             .nINT = 72,
             .nATR = 54,
-            .nItemType = 41};
+            .nItemType = 41,
+            .nArmyType = 5,
+            .nArmyCount = 30,
+            .nArmyFaith = 8000,
+            .nArmyTraining = 9950,
+            .nArmyMorale = 10000};
     h[7] = {.nUnique = 5008,
             .nHeroType = 22,
             .nLevel = 9,
@@ -121,6 +146,10 @@ std::vector<Hero> SampleHeroes() {
     return h;
 }
 
+Hero SampleLordArmy() {
+    return {.nArmyType = 7, .nArmyCount = 10, .nArmyFaith = 6000, .nArmyTraining = 5000, .nArmyMorale = 6000};
+}
+
 LordTask StateOf(const Heroes::Task& task, Heroes::Clock::time_point now) {
     if (now >= task.endsAt) return {static_cast<uint8_t>(task.nState + 1), 0};
     return {task.nState,
@@ -133,6 +162,13 @@ using Clock = Heroes::Clock;
 
 constexpr int64_t kItemUnique = 7001;
 
+// A resting army counts its rest down with the task; over, it still rests until the rest is ended.
+void RestOf(Hero& hero, const Heroes::Task& task, const LordTask& state) {
+    if (task.nState != kRestTask) return;
+    hero.nArmyState = 2;
+    hero.nArmyStateTime = state.nTime;
+}
+
 // Every task as the sandbox's clock has it: under way with the seconds left, then done
 // (collecting it is the missions' business).
 void Refresh(Heroes& heroes, Clock::time_point now = Clock::now()) {
@@ -142,6 +178,7 @@ void Refresh(Heroes& heroes, Clock::time_point now = Clock::now()) {
         const LordTask state = StateOf(task->second, now);
         hero.nState = state.nState;
         hero.nTime = state.nTime;
+        RestOf(hero, task->second, state);
     }
 }
 
@@ -158,18 +195,20 @@ int16_t Stat16(int32_t stat) {
         std::clamp<int32_t>(stat, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
-// The lord's own row: id -1, grade 0, his portrait as his type, his relocation as his task.
-Hero LordHero(const Lord& l, const TownState& t, const LordTask& task) {
-    return {.nUnique = kLordUnique,
-            .nHeroType = l.nProfile,
-            .nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255)),
-            .nGrade = 0,
-            .nSTR = Stat16(l.nSTR),
-            .nLEAD = Stat16(l.nLEAD),
-            .nINT = Stat16(l.nINT),
-            .nATR = Stat16(l.nATR),
-            .nState = task.nState,
-            .nTime = task.nTime};
+// The lord's own row: id -1, grade 0, his portrait as his type, his army and his task.
+Hero LordHero(const Lord& l, const TownState& t, const Hero& army, const LordTask& task) {
+    Hero h = army;
+    h.nUnique = kLordUnique;
+    h.nHeroType = l.nProfile;
+    h.nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255));
+    h.nGrade = 0;
+    h.nSTR = Stat16(l.nSTR);
+    h.nLEAD = Stat16(l.nLEAD);
+    h.nINT = Stat16(l.nINT);
+    h.nATR = Stat16(l.nATR);
+    h.nState = task.nState;
+    h.nTime = task.nTime;
+    return h;
 }
 
 Hero* FindHero(Heroes& heroes, std::optional<int64_t> id) {
@@ -179,18 +218,29 @@ Hero* FindHero(Heroes& heroes, std::optional<int64_t> id) {
     return it == heroes.list.end() ? nullptr : &*it;
 }
 
+}  // namespace
+
+std::vector<Hero> HeroRows(World& world, const Lord& lord) {
+    Heroes& heroes = HeroesOf(world, lord);
+    // The lord's own task (a mission, a recruitment, a rest, an expedition), or else his relocation.
+    LordTask task = TaskOf(world.Of<Relocation>(lord.nUniqueID));
+    Hero army = heroes.lordArmy;
+    if (const auto own = heroes.tasks.find(kLordUnique); own != heroes.tasks.end()) {
+        task = StateOf(own->second);
+        RestOf(army, own->second, task);
+    }
+    std::vector<Hero> rows{LordHero(lord, world.Of<TownState>(lord.nUniqueID), army, task)};
+    rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
+    return rows;
+}
+
+namespace {
+
 // "1150001": lord id|. The lord's row, then his heroes, six records a message.
 Frames HeroList(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("115000", kDatabaseError)};
-    const Heroes& heroes = HeroesOf(world, *lord);
-    // The lord's own mission, or else his relocation.
-    LordTask task = TaskOf(world.Of<Relocation>(lord->nUniqueID));
-    if (const auto mission = heroes.tasks.find(kLordUnique); mission != heroes.tasks.end())
-        task = StateOf(mission->second);
-    std::vector<Hero> rows{LordHero(*lord, world.Of<TownState>(lord->nUniqueID), task)};
-    rows.insert(rows.end(), heroes.list.begin(), heroes.list.end());
-    return ListReplies("115000", rows, kHeroesPerReply,
+    return ListReplies("115000", HeroRows(world, *lord), kHeroesPerReply,
                        [](testsupport::ReplyWriter& w, const Hero& h) { h.WriteTo(w); });
 }
 
@@ -267,7 +317,7 @@ Frames OutHero(World& world, const testsupport::Request& r) {
 }
 
 // A full roster beside the lord, the sample heroes first: every figure at the top of its field,
-// troops of every type, and the recruitment's countdown the longest the field holds.
+// troops of every type, the lord's army too, and every task's countdown the longest the field holds.
 constexpr size_t kRosterRows = 30;
 const ExtremeFill kExtreme([](World& world, Lord& l) {
     Heroes& heroes = world.Of<Heroes>(l.nUniqueID);
@@ -284,6 +334,9 @@ const ExtremeFill kExtreme([](World& world, Lord& l) {
         if (h.nArmyType == 0) continue;
         h.nArmyCount = h.nArmyFaith = h.nArmyTraining = h.nArmyMorale = kTop16;
     }
+    Hero& army = heroes.lordArmy;
+    if (army.nArmyType != 0)
+        army.nArmyCount = army.nArmyFaith = army.nArmyTraining = army.nArmyMorale = kTop16;
     for (auto& [id, task] : heroes.tasks)
         task.endsAt = Heroes::Clock::now() + std::chrono::seconds(kMaxFigure);
 });
