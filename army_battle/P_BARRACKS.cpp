@@ -18,14 +18,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-<<<<<<< HEAD
-#include "engine/ui/SpriteCaptions.h"
-#include "engine/ui/WidgetBuilder.h"
-#include "heroes_items/HeroItem.h"
-#include "heroes_items/P_Hero.h"
-=======
 #include "engine/ui/PopupList.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/P_DrugStore.h"
@@ -33,7 +28,6 @@
 
 namespace ui = eng::ui;
 using eng::GameObject;
->>>>>>> main
 
 namespace {
 
@@ -67,23 +61,12 @@ std::string ChosenName(const ui::PopupList* list) {
 
 }  // namespace
 
-<<<<<<< HEAD
-const P_BARRACKS::TroopRow* P_BARRACKS::TroopOf(int32_t nArmyType) {
-    if (nArmyType < 1 || nArmyType > static_cast<int32_t>(kTroops.size())) return nullptr;
-    return &kTroops[static_cast<size_t>(nArmyType - 1)];
-}
-
-P_BARRACKS* P_BARRACKS::Create(eng::GameObject* parent) {
-    // Which troop a hero row's badge stands for, where the window has no picture.
-    for (int32_t type = 1; type <= static_cast<int32_t>(kTroops.size()); ++type)
-        eng::ui::SpriteCaptions::Set("", P_Hero::ArmySprite(type), TroopOf(type)->name);
-    eng::ui::Panel* panel = PopupManager::CreateParkedPopup("P_BARRACKS", parent);
-    eng::GameObject* obj = panel->gameObject();
-=======
 P_BARRACKS* P_BARRACKS::Create(GameObject* parent) {
+    // Which troop a hero row's badge stands for, where the window has no picture.
+    for (const TroopRow& row : troops::Rows())
+        ui::SpriteCaptions::Set("", row.icon, row.name);
     ui::Panel* panel = PopupManager::CreateParkedPopup("P_BARRACKS", parent);
     GameObject* obj = panel->gameObject();
->>>>>>> main
     auto* self = obj->AddComponent<P_BARRACKS>();
     P_BARRACKS& s = *self;
     s.p_Pop = panel;

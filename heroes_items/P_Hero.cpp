@@ -310,11 +310,6 @@ void P_Hero::ClearItem() {
 
 // ---- Names and the new mark ----
 
-std::string_view P_Hero::ArmySprite(int32_t nArmyType) {
-    if (nArmyType < 1 || nArmyType > static_cast<int32_t>(kArmySprites.size())) return {};
-    return kArmySprites[static_cast<size_t>(nArmyType - 1)];
-}
-
 std::string P_Hero::SetHeroName(int32_t nHeroType) {
     const std::vector<std::string>& names = HeroNames();
     if (nHeroType < 1 || static_cast<size_t>(nHeroType) > names.size()) return {};

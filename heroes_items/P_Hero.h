@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -63,8 +62,6 @@ class P_Hero : public eng::Behaviour {
 
     // Hero pictures are named by hero type in this atlas.
     static constexpr const char* kHeroAtlas = "Atlas/Characters";
-    // The badge of troop type 1 to 7 on a hero's row; empty for any other.
-    static std::string_view ArmySprite(int32_t nArmyType);
 
     // Display names and grade sprites of hero types 1 to 51; empty for any other number.
     static std::string SetHeroName(int32_t nHeroType);
