@@ -6,6 +6,7 @@
 //   client --screenshot FILE.png  draw N frames (--frames, default 60) of 1/60 s off screen and
 //                                 write the last one; needs no display
 //   client --sprite-names         print each placeholder's sprite name inside it
+//   client --verbose              every log line on the terminal, not only warnings and errors
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,10 +43,12 @@ struct Options {
     int width = 720;
     int height = 1280;
     bool spriteNames = false;
+    bool verbose = false;
 };
 
 constexpr const char* kUsage =
-    "usage: client [--headless] [--frames N] [--size WxH] [--screenshot FILE.png] [--sprite-names]\n";
+    "usage: client [--headless] [--frames N] [--size WxH] [--screenshot FILE.png] [--sprite-names] "
+    "[--verbose]\n";
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
@@ -66,6 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             out.headless = true;
         } else if (arg == "--sprite-names") {
             out.spriteNames = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--frames" && hasValue) {
             auto n = eng::text::ParseInt64(argv[++i]);
             if (!n || *n < 0) {
@@ -116,7 +121,7 @@ void InstallMixer() {
     if (auto mixer = eng::MixerBackend::Open(error))
         eng::Audio::SetBackend(std::move(mixer));
     else
-        eng::Log::Line("Audio: no sound device (", error, "); sounds are silent");
+        eng::Log::Warning("Audio: no sound device (", error, "); sounds are silent");
 }
 
 // Ends the mixer and drawing before SDL itself.
@@ -208,6 +213,8 @@ int RunWindow(const Options& opt) {
 int main(int argc, char** argv) {
     Options opt;
     if (!ParseOptions(argc, argv, opt)) return 2;
+    // The whole log goes to client.log in the data folder; the terminal gets what needs a look.
+    eng::Log::SetConsoleLevel(opt.verbose ? eng::Log::Level::Info : eng::Log::Level::Warning);
     eng::Screen::width = opt.width;
     eng::Screen::height = opt.height;
 #ifdef CLIENT_WINDOW

@@ -315,7 +315,7 @@ void cSocketProcess::_rec_CommendState(int32_t nCommend2, int32_t, ByteBuffer* _
         PF_DUNGEON_LIST* row = post->pflist[i];
         const std::optional<int32_t> flag = f.Int(2 * i);
         if (!flag)
-            return eng::Log::Line("Expedition state: row ", i + 1, " flag is no number, the rest dropped");
+            return eng::Log::Warning("Expedition state: row ", i + 1, " flag is no number, the rest dropped");
         if (*flag != 1) {
             if (row && row->objsing) row->objsing->SetActive(false);
             continue;
@@ -323,7 +323,8 @@ void cSocketProcess::_rec_CommendState(int32_t nCommend2, int32_t, ByteBuffer* _
         if (2 * i + 1 >= fields) return;
         const std::optional<int32_t> stars = f.Int(2 * i + 1);
         if (!stars)
-            return eng::Log::Line("Expedition state: row ", i + 1, " stars are no number, the rest dropped");
+            return eng::Log::Warning("Expedition state: row ", i + 1,
+                                     " stars are no number, the rest dropped");
         if (!row) continue;
         if (row->objsing) row->objsing->SetActive(true);
         row->ncount = *stars;

@@ -72,7 +72,7 @@ bool Refused(int32_t nCommend2, std::span<const Refusal> refusals) {
 }
 
 void Dropped(const char* reply) {
-    eng::Log::Line(reply, " reply with missing or malformed fields, dropped");
+    eng::Log::Warning(reply, " reply with missing or malformed fields, dropped");
 }
 
 // The unasked pushes are only for the town: the field they act on is the town's.

@@ -118,7 +118,7 @@ void P_COMMAND_POST::OnHeroPicked(eng::Component& picked) {
     if (h.nArmyMorale < kLeastFaith) return void(HeroItem::Refuse(kLowMorale));
     const int32_t index = nDungeonIndex - 1;
     if (index < 0 || index >= static_cast<int32_t>(pflist.size()) || !pflist[static_cast<size_t>(index)]) {
-        eng::Log::Line("Command post row ", nDungeonIndex, " to fill is none of its ", pflist.size());
+        eng::Log::Warning("Command post row ", nDungeonIndex, " to fill is none of its ", pflist.size());
         return;
     }
     PF_DUNGEON_LIST& target = *pflist[static_cast<size_t>(index)];

@@ -99,6 +99,7 @@ void LTEXTUI::Reset(int32_t nLanguage) {
     const auto path = ResourcePath(nLanguage);
     if (!path) return;
     bInit = Init(std::string(*path));
+    nLoaded = bInit ? nLanguage : -1;
 }
 
 void LTEXTUI::ResetFromConfig() {

@@ -347,6 +347,8 @@ class LTEXTUI {
     static inline std::optional<std::vector<std::string>> ltext;
     // A table was loaded successfully.
     static inline bool bInit = false;
+    // The language number of the table loaded; -1 while none is.
+    static inline int32_t nLoaded = -1;
 
     // The caption of line `textidx`, loading the Korean table first when none is loaded; "" when the
     // table has no such line.

@@ -154,7 +154,7 @@ void cSocketProcess::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
     const std::optional<int32_t> port = IntIn(f, 2, 1, 65535);
     CloseMainLink();
     if (ip.empty() || !port) {
-        eng::Log::Write("Gateway reply without a usable address, refused");
+        eng::Log::Warning("Gateway reply without a usable address, refused");
         ShowMessage(cLoginManager::kBadReplyText, "OnExit");
         return;
     }
@@ -176,7 +176,7 @@ void cSocketProcess::_rec_Login(int32_t nCommend2, int32_t, ByteBuffer* _bytebuf
     if (nCommend2 == 0) {
         const std::optional<LordFields> lord = ReadLord(ReadFields(_bytebuffer));
         if (!lord) {
-            eng::Log::Write("Login reply with missing or malformed fields, refused");
+            eng::Log::Warning("Login reply with missing or malformed fields, refused");
             RefuseLogin(cLoginManager::kBadReplyText, "OnExit");
             return;
         }

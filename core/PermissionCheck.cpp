@@ -74,7 +74,7 @@ void PermissionCheck::CallPermission() {
 
 void PermissionCheck::OnGrantButtonPress() {
     if (++passes_ > kMaxPasses) {
-        eng::Log::Write("Permissions: still missing after every one was granted; not asking again");
+        eng::Log::Warning("Permissions: still missing after every one was granted; not asking again");
         return;
     }
     RequestFrom(0);

@@ -18,7 +18,7 @@ constexpr int32_t kHeadSize = 7;  // six code digits and the body flag
 std::optional<Message> Read(const uint8_t* Data, int32_t nDataLength, std::string_view logPrefix,
                             std::string_view kind) {
     if (Data == nullptr || nDataLength < kHeadSize) {
-        eng::Log::Line(kind, " of ", std::max(nDataLength, 0), " bytes has no code, dropped");
+        eng::Log::Warning(kind, " of ", std::max(nDataLength, 0), " bytes has no code, dropped");
         return std::nullopt;
     }
     std::string code(reinterpret_cast<const char*>(Data), 6);
@@ -26,8 +26,8 @@ std::optional<Message> Read(const uint8_t* Data, int32_t nDataLength, std::strin
 
     const int32_t bodySize = nDataLength - kHeadSize;
     if (bodySize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
-        eng::Log::Line(kind, " ", code, " body of ", bodySize, " bytes is over ",
-                       NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, ", dropped");
+        eng::Log::Warning(kind, " ", code, " body of ", bodySize, " bytes is over ",
+                          NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, ", dropped");
         return std::nullopt;
     }
     std::optional<Message> m(
@@ -57,7 +57,7 @@ void ShowMessage(const std::string& Msg, const std::string& strBtnEvnet) {
     if (cPopMsg* box = cPopMsg::g_Instance) {
         box->EnablePOP(true, Msg, strBtnEvnet);
     } else {
-        eng::Log::Write("No message box for: " + Msg);
+        eng::Log::Warning("No message box for: " + Msg);
     }
 }
 

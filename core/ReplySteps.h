@@ -18,7 +18,7 @@ template <class Record, class Take>
 void ReadRecords(int32_t nCount, ByteBuffer* _bytebuffer, Take take, const char* what = "List reply") {
     for (int32_t i = 0; i < nCount; ++i) {
         if (_bytebuffer->GetDataSize() < static_cast<int32_t>(Record::kSize)) {
-            eng::Log::Line(what, " holds ", i, " whole records of ", nCount, ", the rest dropped");
+            eng::Log::Warning(what, " holds ", i, " whole records of ", nCount, ", the rest dropped");
             return;
         }
         Record record;

@@ -37,7 +37,7 @@ eng::web::RequestPtr Fetch(const std::string& path) {
 // Without a host there is nothing to ask: logged as a failed fetch.
 bool HostSet() {
     if (!cGlobalInfos::m_NoticeWeb.empty()) return true;
-    eng::Log::Write("error:no notice host is set (notice_host)");
+    eng::Log::Warning("error:no notice host is set (notice_host)");
     return false;
 }
 
@@ -94,7 +94,7 @@ void WebSocket::WebCoroutineNoticeList(int32_t Page, int32_t boardnum) {
 void WebSocket::WebCoroutineNoticeView(const std::string& ID, int32_t board) {
     // The id goes into the path: anything but digits could make it fetch another page.
     if (!IsPostId(ID)) {
-        eng::Log::Write("WebSocket: a post id that is not a decimal number; nothing fetched");
+        eng::Log::Warning("WebSocket: a post id that is not a decimal number; nothing fetched");
         return;
     }
     if (!HostSet()) return;
@@ -112,13 +112,13 @@ eng::Routine WebSocket::NoticeList(int32_t Page, int32_t boardnum, uint32_t gene
     bListLoading_ = false;
 
     if (!request->result().ok()) {
-        eng::Log::Line("error:", request->result().error);
+        eng::Log::Warning("error:", request->result().error);
         co_return;
     }
     std::string why;
     const std::optional<Socket_NoticeList> page = ReadNoticeList(request->result().body, why);
     if (!page) {
-        eng::Log::Line("error:", why);
+        eng::Log::Warning("error:", why);
         co_return;
     }
     if (screens.setMaxnum) screens.setMaxnum(DecimalOrZero(page->count));
@@ -130,14 +130,14 @@ eng::Routine WebSocket::NoticeView(std::string ID, int32_t board) {
     const eng::web::RequestPtr request = Fetch(PostPath(board) + ID);
     co_await eng::web::Done(request);
     if (!request->result().ok()) {
-        eng::Log::Line("error:", request->result().error);
+        eng::Log::Warning("error:", request->result().error);
         co_return;
     }
     if (request->result().body.empty()) co_return;
     std::string why;
     const std::optional<Socket_NoticeView> post = ReadNoticeView(request->result().body, why);
     if (!post) {
-        eng::Log::Line("error:", why);
+        eng::Log::Warning("error:", why);
         co_return;
     }
     if (screens.SetBorder)

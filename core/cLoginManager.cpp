@@ -99,7 +99,7 @@ cLoginManager* cLoginManager::Create(eng::GameObject* parent) {
         RenewLink<IPWORKSSOCKET>(global);
         RenewLink<IPWORKSSOCKET_CHAT>(global);
     } else {
-        eng::Log::Write("Login: no G_GLOBALMANAGER to carry the links");
+        eng::Log::Error("Login: no G_GLOBALMANAGER to carry the links");
     }
 
     const eng::ui::WidgetBuilder b(self);
@@ -256,7 +256,7 @@ void cLoginManager::LoginAnswered() {
 }
 
 void cLoginManager::OnLoginTimeOut() {
-    eng::Log::Write("Login: no reply from the main server");
+    eng::Log::Warning("Login: no reply from the main server");
     LoginRefused(kNoAnswerText, "OnExit");
 }
 
@@ -268,7 +268,7 @@ void cLoginManager::OnJoin() {
 void cLoginManager::OnFindID() {
     std::string host = eng::Settings::Current().account_web_host;
     if (host.empty()) {
-        eng::Log::Write("Login: no account web site is set");
+        eng::Log::Warning("Login: no account web site is set");
         return;
     }
     while (!host.empty() && host.back() == '/')

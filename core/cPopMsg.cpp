@@ -39,19 +39,19 @@ constexpr char kCancelCaption[] = "취소";
 
 cSocketProcess* Process() {
     cSocketProcess* process = cSocketProcess::GetInstance();
-    if (!process) eng::Log::Line("Message box: no protocol object to send with");
+    if (!process) eng::Log::Warning("Message box: no protocol object to send with");
     return process;
 }
 
 P_BARRACKS_MANAGEMENT* ArmyManagement() {
     P_BARRACKS_MANAGEMENT* screen = P_BARRACKS_MANAGEMENT::g_Instance;
-    if (!screen) eng::Log::Line("Message box: no army management in this scene");
+    if (!screen) eng::Log::Warning("Message box: no army management in this scene");
     return screen;
 }
 
 P_EXCHANGE_ITEMINFO* MarketItem() {
     P_EXCHANGE_ITEMINFO* screen = P_EXCHANGE_ITEMINFO::g_Instance;
-    if (!screen) eng::Log::Line("Message box: no market item details in this scene");
+    if (!screen) eng::Log::Warning("Message box: no market item details in this scene");
     return screen;
 }
 
@@ -173,7 +173,7 @@ void cPopMsg::OnGoLogin() {
 void cPopMsg::OnDownload() {
     const std::string& page = eng::Settings::Current().store_page;
     if (page.empty())
-        eng::Log::Line("No store page in the settings to open");
+        eng::Log::Warning("No store page in the settings to open");
     else
         eng::platform::Device::Current().OpenURL(page);
     eng::Application::Quit();
@@ -229,7 +229,7 @@ void cPopMsg::OnMoveHomeCancel() {
 void cPopMsg::OnHao() {
     P_HAOMOON* raid = P_HAOMOON::g_Instance;
     if (!raid) {
-        eng::Log::Line("Message box: no raid in this scene");
+        eng::Log::Warning("Message box: no raid in this scene");
         return;
     }
     if (raid->count == 0) {

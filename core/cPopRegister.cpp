@@ -30,6 +30,10 @@ constexpr size_t kIdMinimum = 2;
 constexpr size_t kPwdMinimum = 4;
 
 constexpr char kSentNothingText[] = "보낼 수 없는 문자가 들어 있어 가입 요청을 보내지 못했습니다.";
+// The phone field's own hint: the number shown is the device's, and the four captions of the
+// table name only the other fields.
+constexpr char kPhoneHint[] = "전화번호";
+constexpr eng::Color kHintColor{1.0f, 0.62f, 0.50f, 1};
 
 constexpr eng::ui::TextStyle kFieldText{.fontSize = 22, .alignment = eng::ui::Label::Alignment::Left};
 
@@ -102,6 +106,9 @@ cPopRegister* cPopRegister::Create(eng::GameObject* parent) {
     // Shown only: the request carries the login screen's number, never this text.
     self->input_Phone.field = AddInput(b, obj, "input_Phone", -140, nullptr);
     self->input_Phone->enabled = false;
+    self->input_Phone->defaultText = kPhoneHint;
+    self->lb_Hint =
+        b.Label(obj, "lb_Hint", {0, -196, 0}, {560, 30}, {}, {.fontSize = 20, .color = kHintColor});
 
     self->spr_SmartIDCheck = AddMark(b, obj, "spr_SmartIDCheck", 180);
     self->spr_PwdCheck = AddMark(b, obj, "spr_PwdCheck", 100);
@@ -199,8 +206,17 @@ void cPopRegister::OnEmailChange() {
 }
 
 void cPopRegister::UpdateJoinButton() {
-    if (!btn_Join) return;
-    btn_Join->isEnabled = MarkOn(spr_SmartIDCheck) && MarkOn(spr_PwdCheck) && MarkOn(spr_PwdConfirmCheck);
+    if (btn_Join)
+        btn_Join->isEnabled = MarkOn(spr_SmartIDCheck) && MarkOn(spr_PwdCheck) && MarkOn(spr_PwdConfirmCheck);
+    if (lb_Hint) lb_Hint->text = Hint();
+}
+
+std::string cPopRegister::Hint() const {
+    if (input_ID.value().empty() && input_PWD.value().empty() && input_ConfirmPWD.value().empty()) return {};
+    if (Length(input_ID) < kIdMinimum) return LTEXTUI::get(LTEXTUIIDX::JOIN_ERROR1);
+    if (Length(input_PWD) < kPwdMinimum) return LTEXTUI::get(LTEXTUIIDX::JOIN_ERROR2);
+    if (input_PWD.value() != input_ConfirmPWD.value()) return LTEXTUI::get(LTEXTUIIDX::JOIN_ERROR3);
+    return {};
 }
 
 void cPopRegister::OnRegister() {

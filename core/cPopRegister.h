@@ -50,6 +50,9 @@ class cPopRegister : public eng::Behaviour {
     eng::ui::Button* btn_Join = nullptr;
     eng::ui::Label* lb_BTNJoin = nullptr;
     eng::ui::Label* lb_Title = nullptr;
+    // Once something is typed, why joining would fail: the first of the three error captions that
+    // applies, empty when none does. The join button alone would only dim.
+    eng::ui::Label* lb_Hint = nullptr;
 
     // What the player typed; the registration request reads the fields only through these.
     const std::string& TypedID() const { return input_ID.value(); }
@@ -77,4 +80,5 @@ class cPopRegister : public eng::Behaviour {
 
   private:
     void UpdateJoinButton();
+    std::string Hint() const;
 };

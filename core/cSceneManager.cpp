@@ -59,7 +59,7 @@ void cSceneManager::OnDestroy() {
 void cSceneManager::LoadLevel(const std::string& aLevelName, float fFadeSpeed) {
     cSceneManager* self = Instance();
     if (!self) {
-        eng::Log::Line("No scene manager to load ", aLevelName);
+        eng::Log::Warning("No scene manager to load ", aLevelName);
         return;
     }
     if (RefusedWhileLoading(aLevelName)) return;
@@ -72,7 +72,7 @@ void cSceneManager::LoadLevel(const std::string& aLevelName, float fFadeSpeed) {
 void cSceneManager::LoadLevel(int32_t aLevelIndex, float fFadeSpeed) {
     cSceneManager* self = Instance();
     if (!self) {
-        eng::Log::Line("No scene manager to load scene ", aLevelIndex);
+        eng::Log::Warning("No scene manager to load scene ", aLevelIndex);
         return;
     }
     if (RefusedWhileLoading(IndexName(aLevelIndex))) return;

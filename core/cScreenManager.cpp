@@ -109,12 +109,12 @@ void cScreenManager::OnSceneLoaded(const std::string& sceneName) {
     eng::GameObject* rootObj = eng::GameObject::Find("UI Root (3D)");
     eng::ui::Root* root = rootObj ? rootObj->GetComponent<eng::ui::Root>() : nullptr;
     if (!root) {
-        eng::Log::Line("No UI root to scale in ", sceneName);
+        eng::Log::Warning("No UI root to scale in ", sceneName);
         return;
     }
     CalScreenRate();
     if (rwidth <= 0 || rheight <= 0) {
-        eng::Log::Line("Screen ", rwidth, " x ", rheight, " has no size; UI scaling left as it was");
+        eng::Log::Warning("Screen ", rwidth, " x ", rheight, " has no size; UI scaling left as it was");
         return;
     }
     if (war == 4 && har == 3) {

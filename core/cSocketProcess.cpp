@@ -66,13 +66,14 @@ void cSocketProcess::DataProcess(const uint8_t* Data, int32_t nDataLength) {
         } else if (row->fn != nullptr) {
             (this->*(row->fn))(head.usnCommand, head.usnCount, &buffer);
         } else {
+            // The features still to be built; the log file names them, the terminal does not.
             eng::Log::Line("No handler yet: ", row->handler);
         }
     } catch (const std::exception& e) {
         // One bad reply must not end the frame, the link's queue or the run.
-        eng::Log::Line("Reply ", code, " handler ", row->handler, " failed: ", e.what());
+        eng::Log::Error("Reply ", code, " handler ", row->handler, " failed: ", e.what());
     } catch (...) {
-        eng::Log::Line("Reply ", code, " handler ", row->handler, " failed");
+        eng::Log::Error("Reply ", code, " handler ", row->handler, " failed");
     }
 }
 
@@ -84,7 +85,7 @@ void cSocketProcess::Update() {
     if (IPWORKSSOCKET_CHAT::g_Instance) IPWORKSSOCKET_CHAT::g_Instance->ServerDisConnect();
     cPopMsg* box = cPopMsg::g_Instance;
     if (box == nullptr) {
-        eng::Log::Write("Main link lost in the town with no message box to say so");
+        eng::Log::Warning("Main link lost in the town with no message box to say so");
         return;
     }
     // Confirm only: the one way on is back to the login.

@@ -160,7 +160,8 @@ void cSocketProcess::_rec_ItemList(int32_t nCommend2, int32_t nCount, ByteBuffer
             // the message's result is still handled.
             const int32_t cells = std::min(slotCount, static_cast<int32_t>(bag->lItem.size()));
             if (bag->ItemCount >= cells) {
-                eng::Log::Line("Item list past the bag's ", cells, " cells, the rest of the message dropped");
+                eng::Log::Warning("Item list past the bag's ", cells,
+                                  " cells, the rest of the message dropped");
                 return false;
             }
             bag->Setitem(item, bag->lItem[static_cast<size_t>(bag->ItemCount)].get());
@@ -217,7 +218,7 @@ void cSocketProcess::_rec_ItemSlotCount(int32_t nCommend2, int32_t, ByteBuffer* 
     if (nCommend2 != 0) return;
     const std::optional<int32_t> size = ReadFields(_bytebuffer).Int(0);
     if (!size || *size < 0 || *size > kMaxBagSize) {
-        eng::Log::Write("Bag size reply without a bag size from 0 to 999, ignored");
+        eng::Log::Warning("Bag size reply without a bag size from 0 to 999, ignored");
         return;
     }
     if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->nSlotCount = *size;

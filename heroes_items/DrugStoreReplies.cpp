@@ -42,7 +42,7 @@ constexpr std::array<ResultText, 3> kEndRefusals{{
 constexpr int32_t kBuffGraceSeconds = 5;
 
 void Dropped(const char* reply) {
-    eng::Log::Line(reply, " reply with missing or malformed fields, dropped");
+    eng::Log::Warning(reply, " reply with missing or malformed fields, dropped");
 }
 
 // Only a success goes on; the database failure says so and any other result is ignored.

@@ -117,7 +117,7 @@ EXCHANGEITEM* EXCHANGEITEM::Make(const stMarketItem& item, const eng::GameObject
     if (!rowTemplate || !grid) return nullptr;
     const std::optional<int64_t> total = Total(item.nItemValue, item.nPrice);
     if (!total) {
-        eng::Log::Line("Market listing ", item.nUnique, " with a price past reckoning, dropped");
+        eng::Log::Warning("Market listing ", item.nUnique, " with a price past reckoning, dropped");
         return nullptr;
     }
     eng::GameObject* obj = rows::CopyRow(rowTemplate, grid->gameObject(), rows.size());

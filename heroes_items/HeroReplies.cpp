@@ -133,7 +133,7 @@ std::optional<std::vector<Option>> ReadOptions(std::string_view text, int32_t co
         options.push_back({*t, *v});
     }
     if (options.size() < static_cast<size_t>(std::max(count, 0)))
-        eng::Log::Line("Hero details with ", options.size(), " of ", count, " options");
+        eng::Log::Warning("Hero details with ", options.size(), " of ", count, " options");
     return options;
 }
 
@@ -282,8 +282,8 @@ void cSocketProcess::_rec_HeroInfo(int32_t nCommend2, int32_t, ByteBuffer* _byte
     const ReplyFields fields = reply::ReadFields(_bytebuffer);
     const std::optional<HeroDetails> details = ReadDetails(fields);
     if (!details) {
-        eng::Log::Line("Hero details without their ", static_cast<int>(kHeroInfoFields),
-                       " fields or with a field that is no number, ignored");
+        eng::Log::Warning("Hero details without their ", static_cast<int>(kHeroInfoFields),
+                          " fields or with a field that is no number, ignored");
         return;
     }
     HeroInfo* info = HeroInfo::g_Instance;

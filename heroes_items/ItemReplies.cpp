@@ -105,7 +105,7 @@ std::optional<T> FirstNumber(ByteBuffer* _bytebuffer, const char* what) {
         value = f.Long(0);
     else
         value = f.Int(0);
-    if (!value) eng::Log::Line(what, " without its number, ignored");
+    if (!value) eng::Log::Warning(what, " without its number, ignored");
     return value;
 }
 
@@ -149,7 +149,7 @@ std::string OptionLines(std::string_view options, int32_t count) {
         ++written;
     }
     if (written < count)
-        eng::Log::Line("Item details name ", count, " options but hold ", written, " whole ones");
+        eng::Log::Warning("Item details name ", count, " options but hold ", written, " whole ones");
     return lines;
 }
 
@@ -165,7 +165,7 @@ void cSocketProcess::_rec_ItemInfo(int32_t nCommend2, int32_t, ByteBuffer* _byte
     const std::optional<int64_t> price = f.Long(0);
     const std::optional<int32_t> count = f.Int(1);
     if (!price || !count) {
-        eng::Log::Write("Item details without a price and an option count, ignored");
+        eng::Log::Warning("Item details without a price and an option count, ignored");
         return;
     }
     P_ItemInfo* info = P_ItemInfo::g_Instance;

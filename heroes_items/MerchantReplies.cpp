@@ -100,8 +100,8 @@ void cSocketProcess::_rec_TradeInfo(int32_t nCommend2, int32_t, ByteBuffer* _byt
     const ReplyFields f = reply::ReadFields(_bytebuffer);
     const std::optional<Offer> offer = ReadOffer(f);
     if (!offer) {
-        eng::Log::Line("Merchant offer of ", f.size(),
-                       " fields without all its counts and products, ignored");
+        eng::Log::Warning("Merchant offer of ", f.size(),
+                          " fields without all its counts and products, ignored");
         return;
     }
     P_MERCHANT* merchant = P_MERCHANT::g_Instance;

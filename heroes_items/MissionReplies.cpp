@@ -63,7 +63,7 @@ void ShowReward(bool bItem, int nUnique, const std::string& name) {
 }
 
 void Dropped(const char* reply) {
-    eng::Log::Line(reply, " reply with missing or malformed fields, dropped");
+    eng::Log::Warning(reply, " reply with missing or malformed fields, dropped");
 }
 
 // The gold is refreshed and the mission's pop-up closes; the roster shows the task when it is

@@ -91,7 +91,8 @@ std::string P_EXCHANGE_ITEMINFO::OptionLines(std::string_view strOption, int32_t
         if (items::IsPercentOption(*type)) lines += '%';
     }
     if (written < nOptionCount)
-        eng::Log::Line("Market listing names ", nOptionCount, " options but holds ", written, " whole ones");
+        eng::Log::Warning("Market listing names ", nOptionCount, " options but holds ", written,
+                          " whole ones");
     return lines;
 }
 

@@ -100,7 +100,7 @@ const std::vector<std::string>& HeroNames() {
             start = end + 1;
         }
         if (out.size() != static_cast<size_t>(kHeroTypes))
-            eng::Log::Line("Hero names: ", out.size(), " of ", kHeroTypes, " names found");
+            eng::Log::Warning("Hero names: ", out.size(), " of ", kHeroTypes, " names found");
         return out;
     }();
     return names;

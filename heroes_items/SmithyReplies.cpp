@@ -174,7 +174,7 @@ void cSocketProcess::_rec_ReinforceInfo(int32_t nCommend2, int32_t, ByteBuffer* 
     const std::optional<float> chance = f.Float(2);
     const std::optional<int64_t> price = f.Long(3);
     if (!owned || !needed || !chance || !price) {
-        eng::Log::Write("Reinforcement preview without its stones, chance and price, ignored");
+        eng::Log::Warning("Reinforcement preview without its stones, chance and price, ignored");
         return;
     }
     if (P_ItemInfo* info = P_ItemInfo::g_Instance) info->EnablePOP(false);
@@ -210,7 +210,7 @@ void cSocketProcess::_rec_ReinforceItem(int32_t nCommend2, int32_t, ByteBuffer* 
     const std::string outcome = f.String(0);
     const std::optional<int32_t> before = f.Int(1);
     if (!before) {
-        eng::Log::Write("Reinforcement outcome without the level before it, ignored");
+        eng::Log::Warning("Reinforcement outcome without the level before it, ignored");
         return;
     }
     if (!smithy) return;

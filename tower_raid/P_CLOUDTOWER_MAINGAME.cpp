@@ -156,7 +156,7 @@ namespace {
 
 P_CLOUDTOWER_MAINGAME::Army ArmyOrEmpty(const std::string& unitinfo) {
     if (auto army = P_CLOUDTOWER_MAINGAME::ReadArmy(unitinfo)) return *army;
-    eng::Log::Line("Tower army string unreadable, five empty groups: ", unitinfo);
+    eng::Log::Warning("Tower army string unreadable, five empty groups: ", unitinfo);
     return {};
 }
 

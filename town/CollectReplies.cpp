@@ -56,7 +56,7 @@ void cSocketProcess::_rec_FarmMineInfo(int32_t nCommend2, int32_t, ByteBuffer* _
     }
     const ReplyFields f = reply::ReadFields(_bytebuffer);
     if (!f.Has(1)) {
-        eng::Log::Write("Farm and mine reply without both fields, dropped");
+        eng::Log::Warning("Farm and mine reply without both fields, dropped");
         return;
     }
     const int32_t level = LordState::Level();

@@ -60,7 +60,7 @@ void cSocketProcess::_rec_LevelRankingLogin(int32_t nCommend2, int32_t, ByteBuff
     text.recv(_bytebuffer);
     const std::optional<TopLogin> login = ReadTopLogin(ReplyFields(text.strMsg));
     if (!login) {
-        eng::Log::Line("Top-three login without a rank and a nickname, dropped");
+        eng::Log::Warning("Top-three login without a rank and a nickname, dropped");
         return;
     }
     if (login->nickname == cGlobalInfos::strNickname) {
@@ -116,13 +116,13 @@ void cSocketProcess::_rec_ConnectUserInfo(int32_t nCommend2, int32_t, ByteBuffer
     for (size_t i = 0; i < figures.size(); ++i) {
         const std::optional<int32_t> figure = fields.Int(i + 1);
         if (!figure) {
-            eng::Log::Line("Lord info without a whole figure ", i + 1, ", dropped");
+            eng::Log::Warning("Lord info without a whole figure ", i + 1, ", dropped");
             return;
         }
         figures[i] = *figure;
     }
     if (!fields.Has(0)) {
-        eng::Log::Line("Lord info without a level, dropped");
+        eng::Log::Warning("Lord info without a level, dropped");
         return;
     }
     P_UserInfo* info = P_UserInfo::g_Instance;

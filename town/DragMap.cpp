@@ -138,9 +138,9 @@ void DragMap::Drag(bool sideways) {
     }
     const GameObject* view = TownView();
     const float s = view ? view->localScale.x : obj->localScale.x;
-    const float reachX = 0.84f + (s - 1) * 2 * 0.7f;
+    const float reachX = kTownReachX + (s - 1) * 2 * 0.7f;
     const float grow = (s - 1) * 2 * 0.67f;
-    SetWorld(obj, std::clamp(x, -reachX, reachX), std::clamp(y, -0.68f - grow, 0.58f + grow));
+    SetWorld(obj, std::clamp(x, -reachX, reachX), std::clamp(y, -kTownReachDown - grow, kTownReachUp + grow));
 }
 
 bool DragMap::Pinch() {

@@ -21,6 +21,11 @@ class DragMap : public eng::Behaviour {
     static constexpr float kUnitsPerWorld = 640;
     static constexpr float kBottomBar = 310;  // screen pixels from the bottom where the town does not drag
     static constexpr float kMapMinX = -1.77f;
+    // How far the town view moves from its centre at zoom 1, world units: sideways either way,
+    // down (the view's content moves down, showing more of its top) and up.
+    static constexpr float kTownReachX = 0.84f;
+    static constexpr float kTownReachDown = 0.68f;
+    static constexpr float kTownReachUp = 0.58f;
     static constexpr float kScaleStep = 0.1f;
     static constexpr float kMinScale = 1;
     static constexpr float kMaxScale = 2;

@@ -77,7 +77,7 @@ void cSocketProcess::_rec_NicknameChange(int32_t nCommend2, int32_t, ByteBuffer*
     const std::string name = reply::ReadFields(_bytebuffer).String(0);
     // A blank name would send the lord back to creation at the next login.
     if (lordname::IsBlank(name)) {
-        eng::Log::Write("Rename reply without a new name, dropped");
+        eng::Log::Warning("Rename reply without a new name, dropped");
         return;
     }
     cGlobalInfos::strNickname = name;

@@ -108,7 +108,7 @@ void cSocketProcess::_rec_NewMoney(int32_t nCommend2, int32_t, ByteBuffer* _byte
     const std::optional<int64_t> food = f.Long(1);
     const std::optional<int64_t> gems = f.Long(2);
     if (!gold || !food || !gems) {
-        eng::Log::Write("Money reply with missing or malformed fields, ignored");
+        eng::Log::Warning("Money reply with missing or malformed fields, ignored");
         return;
     }
     LordState* lord = LordState::g_Instance;
@@ -129,7 +129,7 @@ void cSocketProcess::_rec_KingInfo(int32_t nCommend2, int32_t, ByteBuffer* _byte
     if (!Accepted(nCommend2)) return;
     const std::optional<LordState::Figures> read = LordState::Figures::Read(ReadFields(_bytebuffer));
     if (!read) {
-        eng::Log::Write("Lord info reply with missing or malformed fields, ignored");
+        eng::Log::Warning("Lord info reply with missing or malformed fields, ignored");
         return;
     }
     LordState* lord = LordState::g_Instance;
@@ -146,7 +146,7 @@ void cSocketProcess::_rec_KingState(int32_t nCommend2, int32_t, ByteBuffer* _byt
     if (!Accepted(nCommend2, true)) return;
     const std::string state = ReadFields(_bytebuffer).String(0);
     if (state.empty()) {
-        eng::Log::Write("Lord state reply without its state, ignored");
+        eng::Log::Warning("Lord state reply without its state, ignored");
         return;
     }
     const bool free = state == "0";
@@ -163,7 +163,7 @@ void cSocketProcess::_rec_FatigueInfo(int32_t nCommend2, int32_t, ByteBuffer* _b
     if (!Accepted(nCommend2, true)) return;
     const std::optional<int32_t> left = ReadFields(_bytebuffer).Int(0);
     if (!left) {
-        eng::Log::Write("Fatigue reply without a count of recharges, ignored");
+        eng::Log::Warning("Fatigue reply without a count of recharges, ignored");
         return;
     }
     // The question is asked all the same; the server refuses a recharge beyond the day's.

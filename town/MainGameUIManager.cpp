@@ -26,6 +26,7 @@
 #include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "town/DragMap.h"
 #include "town/LordState.h"
 #include "town/P_ChatBtnList.h"
 #include "town/P_Community.h"
@@ -203,6 +204,15 @@ constexpr Vec3 kCollectIconPos{40, 20, 0};
 // Over the town view and its buttons, below every pop-up.
 constexpr int kTownInfoDepth = 100;
 
+// The town view's ground: the screen plus the drag's reach at zoom 1 on every side, and a margin.
+constexpr float kGroundMargin = 200;
+constexpr float kUnits = DragMap::kUnitsPerWorld;
+constexpr float kGroundTop = 640 + DragMap::kTownReachDown * kUnits + kGroundMargin;
+constexpr float kGroundBottom = -640 - DragMap::kTownReachUp * kUnits - kGroundMargin;
+constexpr float kGroundCentreY = (kGroundTop + kGroundBottom) / 2;
+constexpr ui::Size kGroundSize{static_cast<int>(2 * (360 + DragMap::kTownReachX * kUnits + kGroundMargin)),
+                               static_cast<int>(kGroundTop - kGroundBottom)};
+
 // The shared builder, with the town's own pieces on top: frame animations and buildings.
 class TownBuilder : public ui::WidgetBuilder {
   public:
@@ -268,8 +278,12 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     MainGameUIManager& s = *self;
     const TownBuilder b(self);
 
-    // The town view: buildings on a grid of three columns.
+    // The town view: its ground, then buildings on a grid of three columns. The ground reaches as
+    // far as the drag can take the view, at any zoom (the limits grow with the zoom just enough),
+    // with a margin for screens wider than the layout, so no drag shows what lies beyond the town.
     s.obj_Move = b.Group(obj, "obj_Move");
+    b.Sprite(s.obj_Move, "Ground", {0, kGroundCentreY, 0}, "마을바닥", kGroundSize,
+             ui::WidgetBuilder::kBackgroundDepth);
     struct BuildingRow {
         const char* name;
         AnimationItem* MainGameUIManager::*ani;
@@ -565,7 +579,7 @@ void MainGameUIManager::ConnectChat() {
         if (cSocketProcess_Chat* protocol = cSocketProcess_Chat::GetInstance())
             protocol->req_GetIP(cGlobalInfos::m_ChatGateWay);
         else
-            eng::Log::Write("Chat link up with no chat protocol to ask the gateway");
+            eng::Log::Warning("Chat link up with no chat protocol to ask the gateway");
     });
 }
 

@@ -121,7 +121,7 @@ void cSocketProcess::_rec_MoveHomeResult(int32_t nCommend2, int32_t, ByteBuffer*
     const std::optional<int32_t> castle = reply::ReadFields(_bytebuffer).Int(0);
     if (!castle || *castle < kFirstCastle || *castle > kLastCastle) {
         // The lord stays where the client knows him: nothing is switched on a number of no town.
-        eng::Log::Write("Relocation result names no castle of 1 to 42, dropped");
+        eng::Log::Warning("Relocation result names no castle of 1 to 42, dropped");
         return;
     }
     MoveTown(*castle);

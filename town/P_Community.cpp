@@ -189,15 +189,24 @@ void P_Community::OnDestroy() {
 // ---- The pop-up and its tabs ----
 
 void P_Community::EnablePOP(bool OnOff) {
-    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(OnOff, P_community);
-    if (!OnOff || !P_community) return;
+    if (!OnOff) {
+        if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(false, P_community);
+        return;
+    }
+    Open();
+    if (objSv && objSv->activeSelf() && counity.empty()) ChooseBoard(numboard);
+}
+
+void P_Community::Open() {
+    if (PopupManager* stack = PopupManager::g_Instance) stack->EnablePOP(true, P_community);
+    if (!P_community) return;
     for (ui::ScrollView* list : {sv, ranksv})
         if (list)
             if (ui::Panel* rows = list->panel()) rows->depth = P_community->depth + 1;
 }
 
 void P_Community::Ons() {
-    EnablePOP(true);
+    Open();
     OnNotice();
 }
 
@@ -255,7 +264,7 @@ void P_Community::OnRanking() {
 void P_Community::MakeItem(int32_t numboard, const std::string& cod, const std::string& title) {
     if (!objlist || !grid) return;
     if (counity.size() >= kMaxRows) {
-        eng::Log::Line("P_Community: the board list holds ", kMaxRows, " rows; one more dropped");
+        eng::Log::Warning("P_Community: the board list holds ", kMaxRows, " rows; one more dropped");
         return;
     }
     colcod = colcod == 0 ? 1 : 0;
@@ -320,7 +329,7 @@ void P_Community::SetRankingLogin(int32_t type, const std::string& name) {
         return;
     }
     if (waiting_.size() >= kMaxWaitingBanners) {
-        eng::Log::Line("Login banner queue full, dropped the one for rank ", type);
+        eng::Log::Warning("Login banner queue full, dropped the one for rank ", type);
         return;
     }
     waiting_.push_back({type, name});

@@ -77,7 +77,8 @@ class P_Community : public eng::Behaviour {
     static P_Community* Create(eng::GameObject* parent);
 
     // true: on top of the pop-up stack with the list one depth above; false: taken off it. The tab
-    // and rows shown stay as they were left.
+    // and rows shown stay as they were left, and so does the page count, so that no row repeats;
+    // a board shown with no rows yet (the first opening, or a fetch that failed) is asked for again.
     void EnablePOP(bool OnOff);
     void Ons();
     void Cancel();
@@ -120,6 +121,8 @@ class P_Community : public eng::Behaviour {
         std::string name;
     };
 
+    // The pop-up on top of the stack, the lists one depth above it.
+    void Open();
     void SelectTab(size_t tab);
     void ChooseBoard(int32_t board);
     void ShowBanner(const Banner& banner);

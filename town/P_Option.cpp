@@ -34,6 +34,9 @@ constexpr eng::Color kNoFocus{0, 0, 0, 0.45f};
 
 enum Country { kKorea = 0, kUSA = 1, kChina = 2, kJapan = 3 };
 
+// The captions on screen stay as they are: each screen takes its captions when its scene loads.
+constexpr const char* kLanguageLater = "선택한 언어는 다음 화면을 열 때부터 적용됩니다.";
+
 constexpr ui::TextStyle kRowCaption{.fontSize = 24, .alignment = ui::Label::Alignment::Left};
 
 void PlaceKnob(ui::Sprite* knob, bool off) {
@@ -252,24 +255,26 @@ void P_Option::ShowLanguage(int country) {
             face->color = static_cast<int>(i) == country ? kChosen : kNotChosen;
 }
 
+void P_Option::ChooseLanguage(int country) {
+    Config::setInt(CONFIGIDX::COUNTRY, country);
+    ShowLanguage(country);
+    if (country != LTEXTUI::nLoaded) reply::ShowMessage(kLanguageLater, "OnExit");
+}
+
 void P_Option::OnKorea() {
-    Config::setInt(CONFIGIDX::COUNTRY, kKorea);
-    ShowLanguage(kKorea);
+    ChooseLanguage(kKorea);
 }
 
 void P_Option::OnUSA() {
-    Config::setInt(CONFIGIDX::COUNTRY, kUSA);
-    ShowLanguage(kUSA);
+    ChooseLanguage(kUSA);
 }
 
 void P_Option::OnChina() {
-    Config::setInt(CONFIGIDX::COUNTRY, kChina);
-    ShowLanguage(kChina);
+    ChooseLanguage(kChina);
 }
 
 void P_Option::OnJapan() {
-    Config::setInt(CONFIGIDX::COUNTRY, kJapan);
-    ShowLanguage(kJapan);
+    ChooseLanguage(kJapan);
 }
 
 // ---- Potion ----

@@ -83,5 +83,8 @@ class P_Option : public eng::Behaviour {
 
   private:
     void ShowLanguage(int country);
+    // Stores the language and shows its button; the captions change with the next scene loaded,
+    // which a message box says when the language is not the one already showing.
+    void ChooseLanguage(int country);
     void ShowPotion();
 };

@@ -68,7 +68,7 @@ void cSocketProcess::_rec_PostDetail(int32_t nCommend2, int32_t, ByteBuffer* _by
     if (nCommend2 != 0) return;
     const ReplyFields fields = reply::ReadFields(_bytebuffer);
     if (fields.size() < kDetailFields) {
-        eng::Log::Line("Letter with ", fields.size(), " of its ", kDetailFields, " fields, dropped");
+        eng::Log::Warning("Letter with ", fields.size(), " of its ", kDetailFields, " fields, dropped");
         return;
     }
     P_POST_DETAIL* detail = P_POST_DETAIL::g_Instance;

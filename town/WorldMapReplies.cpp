@@ -28,7 +28,7 @@ void cSocketProcess::_rec_CastleInfo(int32_t nCommend2, int32_t, ByteBuffer* _by
     if (nCommend2 != 0) return;
     const std::optional<int32_t> settled = reply::ReadFields(_bytebuffer).Int(0);
     if (!settled) {
-        eng::Log::Write("Castle reply without a number of lords, dropped");
+        eng::Log::Warning("Castle reply without a number of lords, dropped");
         return;
     }
     CastleInfo* bubble = CastleInfo::g_Instance;

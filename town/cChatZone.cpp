@@ -1,12 +1,14 @@
 #include "town/cChatZone.h"
 
 #include <array>
+#include <tuple>
 
 #include "core/Config.h"
 #include "core/LTEXTUI.h"
 #include "core/PopupManager.h"
 #include "core/ReplyCommon.h"
 #include "core/cGlobalInfos.h"
+#include "core/records/stChatItem.h"
 #include "engine/object/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -97,6 +99,9 @@ cChatZone* cChatZone::Create(eng::GameObject* parent) {
     zone->input_Chat = b.Input(popup, "input_Chat", {20, kInputY, 0}, {340, 70}, "메시지", {.fontSize = 20});
     for (eng::ui::InputField* input : {zone->input_User, zone->input_Chat})
         input->onValidate = NoSeparator;
+    // A line carries what its record holds: longer typing would be cut off by the server unseen.
+    zone->input_Chat->characterLimit =
+        static_cast<int>(std::tuple_size_v<decltype(stChatItem::arraycharMsg)>);
     zone->input_User->nextOnTab = zone->input_Chat;
     eng::ui::AddCall(zone->input_Chat->onSubmit, zone, "OnChatSubmit");
     b.Button(popup, "BTN_Send", {275, kInputY, 0}, {130, 70}, "btn_01", "OnChatSubmit", "전송");

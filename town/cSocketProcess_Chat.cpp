@@ -82,13 +82,13 @@ void CloseChatLink() {
 // Hands a finished body to the chat link. No chat body is deflated: every code ends in '0'.
 bool Send(const char* code, const requests::Body& body, bool overlay) {
     if (!body.sendable()) {
-        eng::Log::Line("Chat request ", code, " holds a separator or the terminator, not sent");
+        eng::Log::Warning("Chat request ", code, " holds a separator or the terminator, not sent");
         return false;
     }
     if (overlay) ShowLoading();
     IPWORKSSOCKET_CHAT* link = IPWORKSSOCKET_CHAT::g_Instance;
     if (link == nullptr) {
-        eng::Log::Write("Chat Server Not Connect");
+        eng::Log::Warning("Chat Server Not Connect");
         return false;
     }
     link->SendMsg(code, body.text());
@@ -185,9 +185,9 @@ void cSocketProcess_Chat::DataProcess(const uint8_t* Data, int32_t nDataLength) 
             (this->*(row.fn))(head.usnCommand, row.passesCount ? head.usnCount : 0, &buffer);
         } catch (const std::exception& e) {
             // One bad reply must not end the frame or the link's queue.
-            eng::Log::Line("Chat reply ", code, " failed: ", e.what());
+            eng::Log::Error("Chat reply ", code, " failed: ", e.what());
         } catch (...) {
-            eng::Log::Line("Chat reply ", code, " failed");
+            eng::Log::Error("Chat reply ", code, " failed");
         }
         return;
     }
@@ -212,7 +212,7 @@ void cSocketProcess_Chat::_rec_GetIP(int32_t nCommend2, int32_t, ByteBuffer* _by
     if (ip.empty() || !port || *port < 1 || *port > 65535) {
         // As a chat server that cannot be reached: the town goes on without chat.
         CloseChatLink();
-        eng::Log::Write("Chat gateway reply without a usable address, refused");
+        eng::Log::Warning("Chat gateway reply without a usable address, refused");
         return;
     }
     cGlobalInfos::m_ChatIP = ip;
@@ -264,7 +264,7 @@ void cSocketProcess_Chat::_rec_Chat(int32_t nCommend2, int32_t nCount, ByteBuffe
         const int32_t left = _bytebuffer->GetDataSize();
         if (left < static_cast<int32_t>(stChatItem::kSize)) {
             // A count past the body, or a record cut short: nothing of it is shown.
-            eng::Log::Line("Chat reply holds ", i, " whole lines of ", nCount, ", the rest dropped");
+            eng::Log::Warning("Chat reply holds ", i, " whole lines of ", nCount, ", the rest dropped");
             break;
         }
         stChatItem item;

@@ -85,10 +85,10 @@ void ByteBuffer::rewind() {
 
 void ByteBuffer::allocate(int32_t nSize) {
     if (nSize > NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH) {
-        eng::Log::Line("nn> clsByteBuffer:allocate, ", nSize, " over MAX_REPLY_BODY_LENGTH..");
+        eng::Log::Warning("nn> clsByteBuffer:allocate, ", nSize, " over MAX_REPLY_BODY_LENGTH..");
     } else if (nSize < 0) {
         // A capacity set by hand below it must not turn it into a storage size.
-        eng::Log::Line("nn> clsByteBuffer:allocate, ", nSize, " below 0..");
+        eng::Log::Warning("nn> clsByteBuffer:allocate, ", nSize, " below 0..");
     } else if (nSize > MAX_BUFFER_SIZE || view_ != nullptr) {
         // A view's bytes are not its own: it gets zeroed storage, at least as large as the view.
         const int32_t size = std::max({nSize, MAX_BUFFER_SIZE, 0});
@@ -108,11 +108,11 @@ std::vector<uint8_t> ByteBuffer::array() const {
 void ByteBuffer::addBytes(const ByteBuffer& src, int32_t offset, int32_t length) {
     if (src.StorageSize() == 0 || offset < 0 || length < 1) return;
     if (static_cast<size_t>(offset) + static_cast<size_t>(length) > src.StorageSize()) {
-        eng::Log::Write("nn> clsByteBuffer:addBytes, (offset+length) overflow..");
+        eng::Log::Warning("nn> clsByteBuffer:addBytes, (offset+length) overflow..");
         return;
     }
     if (static_cast<size_t>(length) > Room()) {
-        eng::Log::Write("nn> clsByteBuffer:addBytes, MAX_BUFFER_SIZE overflow..");
+        eng::Log::Warning("nn> clsByteBuffer:addBytes, MAX_BUFFER_SIZE overflow..");
         return;
     }
     Append(src.Data() + offset, static_cast<size_t>(length));

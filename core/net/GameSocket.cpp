@@ -60,7 +60,7 @@ void EndLocked(State& s) {
     if (!s.isActive) return;
     s.isActive = false;
     std::string error;
-    if (s.m_Socket && !s.m_Socket->Close(error)) eng::Log::Line("INFO -> End, #ERROR ", error);
+    if (s.m_Socket && !s.m_Socket->Close(error)) eng::Log::Warning("INFO -> End, #ERROR ", error);
     eng::Log::Write("INFO -> SOCKET END ...");
 }
 
@@ -83,8 +83,8 @@ void TakeFrames(State& s) {
         if (buf.size() - head < GameSocket::kHeadSize) break;
         const int32_t n = ReadLength(buf.data() + head + 2);
         if (n < 0 || n > GameSocket::kMaxPayload) {
-            eng::Log::Line("GameSocket: a frame claims ", n, " bytes (at most ", GameSocket::kMaxPayload,
-                           " fit); connection closed");
+            eng::Log::Warning("GameSocket: a frame claims ", n, " bytes (at most ", GameSocket::kMaxPayload,
+                              " fit); connection closed");
             buf.clear();
             EndLocked(s);
             return;
@@ -92,8 +92,8 @@ void TakeFrames(State& s) {
         const size_t frameEnd = head + GameSocket::kHeadSize + static_cast<size_t>(n);
         if (buf.size() < frameEnd) break;
         if (s.m_ReadByteBuffer.size() >= static_cast<size_t>(NETWORK_DEFINE::MAX_QUEUE)) {
-            eng::Log::Line("GameSocket: ", NETWORK_DEFINE::MAX_QUEUE, " frames waiting; a new one of ", n,
-                           " bytes dropped");
+            eng::Log::Warning("GameSocket: ", NETWORK_DEFINE::MAX_QUEUE, " frames waiting; a new one of ", n,
+                              " bytes dropped");
         } else {
             s.m_ReadByteBuffer.emplace_back(
                 buf.begin() + static_cast<std::ptrdiff_t>(head + GameSocket::kHeadSize),
@@ -118,7 +118,7 @@ void ReceiveEnded(uint64_t connection, AsyncSocket::Ended how, const std::string
     // Ended here already: the report of that close must not clear what was kept since.
     if (connection != s.connection || !s.isActive) return;
     if (how == AsyncSocket::Ended::PeerClosed) eng::Log::Write("INFO -> DoRead : error# BytesRead = 0");
-    if (how == AsyncSocket::Ended::Failed) eng::Log::Line("INFO -> DoRead, #ERROR ", error);
+    if (how == AsyncSocket::Ended::Failed) eng::Log::Warning("INFO -> DoRead, #ERROR ", error);
     EndLocked(s);
 }
 
@@ -126,7 +126,7 @@ void WriteFailed(uint64_t connection, const std::string& error) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     if (connection != s.connection) return;
-    eng::Log::Line("do write => send packet error!!!!!", error);
+    eng::Log::Warning("do write => send packet error!!!!!", error);
     EndLocked(s);
 }
 
@@ -161,8 +161,8 @@ bool GameSocket::Connect(const std::string& serverIP, int32_t iPort) {
     const AsyncSocket::Outcome outcome =
         socket->Connect(target.host, iPort, target.ipv6 ? AsyncSocket::Family::V6 : AsyncSocket::Family::V4,
                         std::chrono::milliseconds(kConnectMilliseconds), error);
-    if (outcome == AsyncSocket::Outcome::TimedOut) eng::Log::Line("time check : ", TimeText());
-    if (outcome == AsyncSocket::Outcome::Failed) eng::Log::Line("ConnectCallback, #ERROR ", error);
+    if (outcome == AsyncSocket::Outcome::TimedOut) eng::Log::Warning("time check : ", TimeText());
+    if (outcome == AsyncSocket::Outcome::Failed) eng::Log::Warning("ConnectCallback, #ERROR ", error);
 
     std::lock_guard lock(s.mutex);
     s.m_sServerIp = target.host;
@@ -194,7 +194,7 @@ void GameSocket::WritePacket(int32_t iProtocol, std::span<const uint8_t> pPacket
     if (!s.isActive) {
         // Kept as the design has it, but bounded: nothing ever sends these.
         if (s._listDelayPacket.size() >= kMaxDelayPackets) {
-            eng::Log::Line("GameSocket: ", kMaxDelayPackets, " sends kept while down; one more dropped");
+            eng::Log::Warning("GameSocket: ", kMaxDelayPackets, " sends kept while down; one more dropped");
             return;
         }
         s._listDelayPacket.emplace_back(iProtocol, std::vector<uint8_t>(pPacket.begin(), pPacket.end()),
@@ -203,7 +203,7 @@ void GameSocket::WritePacket(int32_t iProtocol, std::span<const uint8_t> pPacket
     }
     if (s.m_bdisMessage) return;
     if (pPacket.size() > static_cast<size_t>(INT32_MAX) - 4) {
-        eng::Log::Line("send packet error!!!!!, ", "a payload of ", pPacket.size(), " bytes");
+        eng::Log::Warning("send packet error!!!!!, ", "a payload of ", pPacket.size(), " bytes");
         EndLocked(s);
         return;
     }
@@ -215,7 +215,7 @@ void GameSocket::WritePacket(int32_t iProtocol, std::span<const uint8_t> pPacket
     frame.insert(frame.end(), pPacket.begin(), pPacket.end());
     std::string error;
     if (!s.m_Socket || !s.m_Socket->Write(std::move(frame), error)) {
-        eng::Log::Line("send packet error!!!!!, ", s.m_Socket ? error : std::string("no socket"));
+        eng::Log::Warning("send packet error!!!!!, ", s.m_Socket ? error : std::string("no socket"));
         EndLocked(s);
     }
 }
@@ -258,7 +258,7 @@ void GameSocket::ClearResource() {
     State& s = S();
     std::lock_guard lock(s.mutex);
     std::string error;
-    if (s.m_Socket && !s.m_Socket->Close(error)) eng::Log::Line("ClearResource, #ERROR ", error);
+    if (s.m_Socket && !s.m_Socket->Close(error)) eng::Log::Warning("ClearResource, #ERROR ", error);
 }
 
 GameSocket::Status GameSocket::Snapshot() {

@@ -54,12 +54,12 @@ void ServerLink::OnDestroy() {
 
 void ServerLink::SendMsg(const std::string& Commend, const std::string& Msg) {
     if (Commend.size() != kHeadSize) {
-        eng::Log::Line(texts_.name, " link: bad command code dropped: ", Commend);
+        eng::Log::Warning(texts_.name, " link: bad command code dropped: ", Commend);
         return;
     }
     const bool flagged = Commend[6] == '1';
     if (!IsConnected()) {
-        eng::Log::Write(texts_.notConnected);
+        eng::Log::Warning(texts_.notConnected);
         return;
     }
     frame_.assign(Commend.begin(), Commend.end());
@@ -77,12 +77,12 @@ void ServerLink::SendMsg(const std::string& Commend, const std::string& Msg) {
             break;
         }
         if (!framed) {
-            eng::Log::Line(texts_.name, " link: body holds the terminator, not sent: ", Commend);
+            eng::Log::Warning(texts_.name, " link: body holds the terminator, not sent: ", Commend);
             return;
         }
     } else {
         if (HoldsTerminator(text)) {
-            eng::Log::Line(texts_.name, " link: body holds the terminator, not sent: ", Commend);
+            eng::Log::Warning(texts_.name, " link: body holds the terminator, not sent: ", Commend);
             return;
         }
         frame_.insert(frame_.end(), text.begin(), text.end());
@@ -126,15 +126,16 @@ void ServerLink::ServerDisConnect() {
 
 void ServerLink::Connected(bool ok) {
     connecting_ = false;
-    eng::Log::Write(ok ? texts_.connected : texts_.notConnected);
+    eng::Log::Write(ok ? texts_.connected : texts_.notConnected,
+                    ok ? eng::Log::Level::Info : eng::Log::Level::Warning);
     const ConnectDone then = std::exchange(onConnected_, nullptr);
     if (!then) return;
     try {
         then(ok);
     } catch (const std::exception& e) {
-        eng::Log::Line(texts_.name, " link: after the connect: ", e.what());
+        eng::Log::Error(texts_.name, " link: after the connect: ", e.what());
     } catch (...) {
-        eng::Log::Line(texts_.name, " link: after the connect: failed");
+        eng::Log::Error(texts_.name, " link: after the connect: failed");
     }
 }
 
@@ -197,7 +198,7 @@ void ServerLink::TakeMessages() {
 }
 
 void ServerLink::ipport1_OnError(const std::string& description) {
-    eng::Log::Write(description);
+    eng::Log::Warning(description);
 }
 
 void ServerLink::Update() {
@@ -214,10 +215,10 @@ void ServerLink::Update() {
         TakeMessages();
     }
     if (droppedFull > 0)
-        eng::Log::Line(texts_.name, " link: receive queue full, messages dropped: ", droppedFull);
+        eng::Log::Warning(texts_.name, " link: receive queue full, messages dropped: ", droppedFull);
     if (droppedLong > 0)
-        eng::Log::Line(texts_.name, " link: messages over ", kJoinBufferSize,
-                       " bytes dropped: ", droppedLong);
+        eng::Log::Warning(texts_.name, " link: messages over ", kJoinBufferSize,
+                          " bytes dropped: ", droppedLong);
     // What is left of the batch after a handler reconnects belongs to the old connection, and a
     // link destroyed by a handler hands nothing more on. The outcome of a connect comes before
     // anything its connection received.
@@ -243,7 +244,7 @@ void ServerLink::DateProcess(const eng::net::Piece& piece) {
     const size_t joined = static_cast<size_t>(nDelayBytePos) + len;
     if (discarding_ || joined > static_cast<size_t>(kJoinBufferSize)) {
         if (!discarding_)
-            eng::Log::Line(texts_.name, " link: message over ", kJoinBufferSize, " bytes dropped");
+            eng::Log::Warning(texts_.name, " link: message over ", kJoinBufferSize, " bytes dropped");
         discarding_ = !piece.end;  // resume with the message after the next terminator
         nDelayBytePos = 0;
         return;
@@ -259,7 +260,7 @@ void ServerLink::DateProcess(const eng::net::Piece& piece) {
     const auto total = static_cast<int32_t>(joined);
     nDelayBytePos = 0;
     if (total < static_cast<int32_t>(kHeadSize)) {
-        eng::Log::Line(texts_.name, " link: message of ", total, " bytes has no head, dropped");
+        eng::Log::Warning(texts_.name, " link: message of ", total, " bytes has no head, dropped");
         return;
     }
     if (DelayByte[6] != '1') {
@@ -269,7 +270,7 @@ void ServerLink::DateProcess(const eng::net::Piece& piece) {
     // Inflated behind the head, into the buffer this link keeps: the handler reads it in place.
     if (!eng::zip::InflateRaw(DelayByte.data() + kHeadSize, static_cast<size_t>(total) - kHeadSize,
                               NETWORK_DEFINE::MAX_REPLY_BODY_LENGTH, inflated_)) {
-        eng::Log::Line(texts_.name, " link: flagged body does not inflate, dropped");
+        eng::Log::Warning(texts_.name, " link: flagged body does not inflate, dropped");
         return;
     }
     std::memcpy(inflated_.data(), DelayByte.data(), kHeadSize);

@@ -56,7 +56,7 @@ bool Send(std::string_view code, const Body& body, const Steps& steps) {
     if (link)
         link->SendMsg(std::string(code), body.text());
     else
-        eng::Log::Write("Main Server Not Connect");
+        eng::Log::Warning("Main Server Not Connect");
     if (steps.after) steps.after();
     return link != nullptr;
 }

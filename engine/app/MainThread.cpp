@@ -34,9 +34,9 @@ void MainThread::RunPosted() {
         try {
             task();
         } catch (const std::exception& e) {
-            Log::Line("MainThread: posted work failed: ", e.what());
+            Log::Error("MainThread: posted work failed: ", e.what());
         } catch (...) {
-            Log::Write("MainThread: posted work failed");
+            Log::Error("MainThread: posted work failed");
         }
     }
     running.clear();

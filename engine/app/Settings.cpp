@@ -61,12 +61,12 @@ constexpr SwitchKey kSwitchKeys[] = {
 // Values are never logged: the file holds a phone number, an e-mail and account ids.
 void ReadAdvertIds(const nlohmann::json& value, Settings& out) {
     if (!value.is_object()) {
-        Log::Line("settings: \"advert_ids\" is not an object; skipped");
+        Log::Warning("settings: \"advert_ids\" is not an object; skipped");
         return;
     }
     for (const auto& [name, id] : value.items()) {
         if (!id.is_string()) {
-            Log::Line("settings: advert id \"", name, "\" is not text; skipped");
+            Log::Warning("settings: advert id \"", name, "\" is not text; skipped");
             continue;
         }
         out.advert_ids[name] = id.get<std::string>();
@@ -109,7 +109,7 @@ Settings Settings::Parse(const std::string& json, bool* ok) {
     if (ok != nullptr) *ok = false;
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Line("settings: malformed file; using the defaults");
+        Log::Warning("settings: malformed file; using the defaults");
         return out;
     }
     for (const auto& [key, value] : doc.items()) {
@@ -125,7 +125,7 @@ Settings Settings::Parse(const std::string& json, bool* ok) {
             if (value.is_boolean())
                 out.*(on->field) = value.get<bool>();
             else
-                Log::Line("settings: \"", key, "\" is not true or false; skipped");
+                Log::Warning("settings: \"", key, "\" is not true or false; skipped");
             continue;
         }
         const TextKey* match = nullptr;
@@ -133,11 +133,11 @@ Settings Settings::Parse(const std::string& json, bool* ok) {
             if (key == k.name) match = &k;
         }
         if (match == nullptr) {
-            Log::Line("settings: unknown key \"", key, "\" ignored");
+            Log::Warning("settings: unknown key \"", key, "\" ignored");
             continue;
         }
         if (!value.is_string()) {
-            Log::Line("settings: \"", key, "\" is not text; skipped");
+            Log::Warning("settings: \"", key, "\" is not text; skipped");
             continue;
         }
         out.*(match->field) = value.get<std::string>();
@@ -154,8 +154,8 @@ bool Settings::Load(const std::string& path) {
     if (read.bytes) {
         loaded = Parse(*read.bytes, &ok);
     } else {
-        Log::Line("settings: cannot read ", file, " (", read.missing ? "missing" : read.why,
-                  "); using the defaults");
+        Log::Warning("settings: cannot read ", file, " (", read.missing ? "missing" : read.why,
+                     "); using the defaults");
     }
     if (loaded.data_dir.empty()) loaded.data_dir = DefaultDataDir();
     if (loaded.resources_dir.empty()) loaded.resources_dir = DefaultResources();

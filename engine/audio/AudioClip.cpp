@@ -33,7 +33,7 @@ void ReportUnreadableOnce(std::string_view path) {
         std::lock_guard lock(mutex);
         if (!reported.insert(std::move(key)).second) return;
     }
-    Log::Line("Sound clip unreadable: ", path);
+    Log::Warning("Sound clip unreadable: ", path);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ Mix_Chunk* MixerBackend::Chunk(const AudioClip& clip) {
     Mix_Chunk* chunk = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size())))
         chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) Log::Line("Sound ", clip.name, " cannot be played: ", Mix_GetError());
+    if (!chunk) Log::Warning("Sound ", clip.name, " cannot be played: ", Mix_GetError());
     chunks_.emplace(std::move(key), chunk);
     return chunk;
 }

@@ -21,6 +21,7 @@ struct InputState {
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     Vec2 mouse;
     std::vector<PointerEvent> pointers, queuedPointers;
+    std::vector<WheelEvent> wheels, queuedWheels;
     std::vector<Touch> touches;
     std::vector<QueuedKey> queuedKeys, laterKeys;
     std::vector<Keystroke> keystrokes;
@@ -79,6 +80,9 @@ Vec2 Input::mousePosition() {
 const std::vector<PointerEvent>& Input::pointerEvents() {
     return S().pointers;
 }
+const std::vector<WheelEvent>& Input::wheelEvents() {
+    return S().wheels;
+}
 int Input::touchCount() {
     return static_cast<int>(S().touches.size());
 }
@@ -114,6 +118,10 @@ void Input::InjectPointer(PointerPhase phase, Vec2 position, int id) {
 void Input::InjectTap(Vec2 position) {
     InjectPointer(PointerPhase::Down, position);
     InjectPointer(PointerPhase::Up, position);
+}
+
+void Input::InjectWheel(Vec2 position, float notches) {
+    S().queuedWheels.push_back(WheelEvent{position, notches});
 }
 
 void Input::InjectText(const std::string& utf8) {
@@ -153,6 +161,8 @@ void Input::BeginFrame() {
     s.laterKeys.clear();
     s.pointers.swap(s.queuedPointers);
     s.queuedPointers.clear();
+    s.wheels.swap(s.queuedWheels);
+    s.queuedWheels.clear();
     for (const PointerEvent& e : s.pointers) {
         HoldTouch(s.touches, e);
         if (e.id != 0) continue;

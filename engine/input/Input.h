@@ -33,6 +33,13 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// A turn of the mouse wheel this frame: where the mouse was, in screen pixels (origin at the bottom
+// left), and by how many notches, positive away from the user (up the page).
+struct WheelEvent {
+    Vec2 position;
+    float notches = 0;
+};
+
 // A pointer held down at the end of this frame's events, where it was last seen.
 struct Touch {
     int fingerId = 0;
@@ -58,6 +65,7 @@ class Input {
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition();
     static const std::vector<PointerEvent>& pointerEvents();
+    static const std::vector<WheelEvent>& wheelEvents();
     // The pointers held down this frame, in the order they went down; a pointer released this
     // frame is no longer one of them.
     static int touchCount();
@@ -74,6 +82,7 @@ class Input {
     static void InjectKeyRepeat(KeyCode key);
     static void InjectPointer(PointerPhase phase, Vec2 position, int id = 0);
     static void InjectTap(Vec2 position);  // down and up in the same frame
+    static void InjectWheel(Vec2 position, float notches);
     static void InjectText(const std::string& utf8);
 
     static void BeginFrame();

@@ -63,6 +63,15 @@ bool WindowInput::Handle(const SDL_Event& e) {
             Input::InjectPointer(PointerPhase::Move,
                                  ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) return false;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float notches =
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            Input::InjectWheel(ToScreen(static_cast<float>(x), static_cast<float>(y)), notches);
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

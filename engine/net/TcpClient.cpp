@@ -138,9 +138,9 @@ void TcpClient::Connection::Run(const std::string& host, int port, std::chrono::
         try {
             onConnect(!ec);
         } catch (const std::exception& e) {
-            Log::Line("TcpClient: connect event failed: ", e.what());
+            Log::Error("TcpClient: connect event failed: ", e.what());
         } catch (...) {
-            Log::Write("TcpClient: connect event failed");
+            Log::Error("TcpClient: connect event failed");
         }
     }
     if (!ec) ReadLoop();
@@ -265,9 +265,9 @@ void TcpClient::Connection::ReadLoop() {
         try {
             onData(std::move(p));
         } catch (const std::exception& e) {
-            Log::Line("TcpClient: data event failed: ", e.what());
+            Log::Error("TcpClient: data event failed: ", e.what());
         } catch (...) {
-            Log::Write("TcpClient: data event failed");
+            Log::Error("TcpClient: data event failed");
         }
     };
     std::array<uint8_t, 8192> buf;
@@ -292,9 +292,9 @@ void TcpClient::Connection::ReadLoop() {
     try {
         onError(description);
     } catch (const std::exception& e) {
-        Log::Line("TcpClient: error event failed: ", e.what());
+        Log::Error("TcpClient: error event failed: ", e.what());
     } catch (...) {
-        Log::Write("TcpClient: error event failed");
+        Log::Error("TcpClient: error event failed");
     }
 }
 

@@ -16,9 +16,9 @@ void Guarded(const char* step, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Line(step, " failed: ", e.what());
+        Log::Error(step, " failed: ", e.what());
     } catch (...) {
-        Log::Line(step, " failed");
+        Log::Error(step, " failed");
     }
 }
 

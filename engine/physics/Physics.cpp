@@ -137,9 +137,9 @@ void Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Line("Trigger failed: ", e.what());
+        Log::Error("Trigger failed: ", e.what());
     } catch (...) {
-        Log::Line("Trigger failed");
+        Log::Error("Trigger failed");
     }
 }
 

@@ -824,7 +824,8 @@ TTF_Font* WidgetDrawer::Font(int px) {
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             fontState_ = FontState::Missing;
-            Log::Line("Text: the font library did not start (", TTF_GetError(), "); text is drawn as bars");
+            Log::Warning("Text: the font library did not start (", TTF_GetError(),
+                         "); text is drawn as bars");
             return nullptr;
         }
         ttfStarted_ = true;
@@ -832,7 +833,7 @@ TTF_Font* WidgetDrawer::Font(int px) {
     TTF_Font* font = TTF_OpenFont(kFontPath, px);
     if (!font) {
         fontState_ = FontState::Missing;
-        Log::Line("Text: no font at ", kFontPath, " (install fonts-nanum); text is drawn as bars");
+        Log::Warning("Text: no font at ", kFontPath, " (install fonts-nanum); text is drawn as bars");
         return nullptr;
     }
     fontState_ = FontState::Open;
@@ -891,7 +892,7 @@ const WidgetDrawer::CachedTexture& WidgetDrawer::Image(const std::string& atlas,
                 if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
                 SDL_FreeSurface(surface);
             }
-            if (!t.texture) Log::Line("Sprite image ", relative, " did not load: ", SDL_GetError());
+            if (!t.texture) Log::Warning("Sprite image ", relative, " did not load: ", SDL_GetError());
         }
     }
     return images_.emplace(key_, t).first->second;

@@ -24,7 +24,7 @@ ResourceState& State() {
 }
 
 // Logs `message` + `path` the first time this path fails this way.
-void ReportOnce(std::string_view message, std::string_view path) {
+void ReportOnce(std::string_view message, std::string_view path, Log::Level level = Log::Level::Warning) {
     ResourceState& s = State();
     std::string key(message);
     key.append(path);
@@ -32,7 +32,7 @@ void ReportOnce(std::string_view message, std::string_view path) {
         std::lock_guard lock(s.mutex);
         if (!s.reported.insert(key).second) return;
     }
-    Log::Write(key);
+    Log::Write(key, level);
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
@@ -88,6 +88,10 @@ bool Resources::IsSafePath(std::string_view path) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    return Load(path, Log::Level::Warning);
+}
+
+std::optional<std::string> Resources::Load(std::string_view path, Log::Level missing) {
     if (!IsSafePath(path)) {
         ReportOnce("Resource path refused: ", path);
         return std::nullopt;
@@ -104,7 +108,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
             }
         }
     }
-    ReportOnce("Resource not found: ", path);
+    ReportOnce("Resource not found: ", path, missing);
     return std::nullopt;
 }
 
@@ -114,7 +118,9 @@ std::vector<std::string> Resources::LoadAtlas(std::string_view name) {
     path.append(name);
     path.append(".atlas");
     std::vector<std::string> sprites;
-    const auto text = LoadText(path);
+    // No art ships with the client, so an atlas without its list is the usual case, not a fault:
+    // the placeholders draw the sprite names.
+    const auto text = Load(path, Log::Level::Info);
     if (!text) return sprites;
     // Lines may end with CR, LF or both.
     size_t start = 0;

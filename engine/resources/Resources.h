@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/log/Log.h"
+
 namespace eng {
 
 // Resource loading by name, relative to one root folder ("Text/L_TEXT_UI_KOREA" is
@@ -21,12 +23,17 @@ class Resources {
     // ".json" and ".bytes" appended.
     static std::optional<std::string> LoadText(std::string_view path);
 
-    // Sprite names of "Atlas/<name>.atlas", one per non-empty line; empty when the atlas is missing.
+    // Sprite names of "Atlas/<name>.atlas", one per non-empty line; empty when the atlas is missing
+    // (logged as information only: no atlas list ships with the client).
     // A name given as "Atlas/Battle" means the same as "Battle".
     static std::vector<std::string> LoadAtlas(std::string_view name);
 
     // True for a relative name without ".." components (and without NUL or a drive prefix).
     static bool IsSafePath(std::string_view path);
+
+  private:
+    // LoadText, logging a missing file at the given level.
+    static std::optional<std::string> Load(std::string_view path, Log::Level missing);
 };
 
 }  // namespace eng

@@ -74,7 +74,7 @@ std::string SceneManager::NameOf(int buildIndex) {
 
 bool SceneManager::LoadScene(std::string_view name) {
     if (!Has(name)) {
-        Log::Line("Scene not found: ", name);
+        Log::Warning("Scene not found: ", name);
         return false;
     }
     Activate(std::string(name));
@@ -83,7 +83,7 @@ bool SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!Has(name)) {
-        Log::Line("Scene not found: ", name);
+        Log::Warning("Scene not found: ", name);
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();

@@ -116,8 +116,8 @@ void KeyValueStore::Load() {
     }
     damaged_ = true;
     if (!why.empty()) {
-        Log::Line(label_, " ", file_.string(), ": unreadable (", why,
-                  "); reading as empty, replaced on the next write");
+        Log::Warning(label_, " ", file_.string(), ": unreadable (", why,
+                     "); reading as empty, replaced on the next write");
     }
 }
 
@@ -170,7 +170,7 @@ bool KeyValueStore::Remove(std::string_view key) {
 
 bool KeyValueStore::Put(std::string_view key, Value value) {
     if (!ValidKey(key)) {
-        Log::Line(label_, ": invalid key refused");
+        Log::Warning(label_, ": invalid key refused");
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -187,7 +187,7 @@ bool KeyValueStore::CommitLocked() {
         damaged_ = false;
         return true;
     }
-    Log::Line(label_, " ", file_.string(), ": write failed (", why, ")");
+    Log::Warning(label_, " ", file_.string(), ": write failed (", why, ")");
     return false;
 }
 

@@ -45,7 +45,7 @@ SecureStore::~SecureStore() {
 void SecureStore::LoadKey() {
     if (!SodiumReady()) {
         keyState_ = KeyState::Unavailable;
-        Log::Line(Label(), ": libsodium failed to start; settings are not stored");
+        Log::Error(Label(), ": libsodium failed to start; settings are not stored");
         return;
     }
     // O_NOFOLLOW: a link put in place of the key file is refused, not followed.
@@ -85,8 +85,8 @@ void SecureStore::LoadKey() {
     }
     sodium_memzero(key_.data(), key_.size());
     keyState_ = KeyState::Rejected;
-    Log::Line(Label(), " ", keyPath_.string(), ": key file refused (", problem,
-              "); stored values are not read, a new key is made on the next write");
+    Log::Warning(Label(), " ", keyPath_.string(), ": key file refused (", problem,
+                 "); stored values are not read, a new key is made on the next write");
 }
 
 bool SecureStore::SetAsideRejected(std::string* why) {
@@ -100,7 +100,7 @@ bool SecureStore::SetAsideRejected(std::string* why) {
         *why = ErrnoText("set the old store aside");
         return false;
     }
-    Log::Line(Label(), ": refused key file and its store set aside as *.rejected");
+    Log::Warning(Label(), ": refused key file and its store set aside as *.rejected");
     keyState_ = KeyState::Missing;
     return true;
 }

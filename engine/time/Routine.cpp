@@ -70,9 +70,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        Log::Line("Routine failed: ", e.what());
+        Log::Error("Routine failed: ", e.what());
     } catch (...) {
-        Log::Write("Routine failed");
+        Log::Error("Routine failed");
     }
     wait = Wait::None;
 }

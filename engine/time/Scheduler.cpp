@@ -188,9 +188,9 @@ void Scheduler::RunDue() {
         try {
             call.method->plain(*call.owner);
         } catch (const std::exception& e) {
-            Log::Line("Timed call ", call.method->name, " failed: ", e.what());
+            Log::Error("Timed call ", call.method->name, " failed: ", e.what());
         } catch (...) {
-            Log::Line("Timed call ", call.method->name, " failed");
+            Log::Error("Timed call ", call.method->name, " failed");
         }
     }
 

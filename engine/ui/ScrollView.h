@@ -12,8 +12,9 @@ class Panel;
 // Scrolls the children of its object inside the clip region of the Panel on the same object.
 // Dragging moves the object and shifts the panel's clipOffset back, so the region stays put on
 // screen while the content follows the pointer. A press on a button inside becomes a drag (and
-// no click) once the pointer has moved dragThreshold UI units. When the drag ends the content
-// springs back inside the region (restrictWithinPanel).
+// no click) once the pointer has moved ui::dragThreshold UI units; a notch of the mouse wheel is a
+// short drag of its own. When the drag ends the content springs back inside the region
+// (restrictWithinPanel).
 class ScrollView : public Cloneable<ScrollView, Element> {
   public:
     enum class Movement { Horizontal, Vertical, Unrestricted };
@@ -29,8 +30,6 @@ class ScrollView : public Cloneable<ScrollView, Element> {
     Callbacks onDragStartedCallback;
     EventCalls onDragFinished;
     Callbacks onDragFinishedCallback;
-
-    static inline float dragThreshold = 10;
 
     Panel* panel() const;
     // How far the content has moved since it was built, in the parent's local units.

@@ -42,7 +42,8 @@ struct Press {
     Ref<Element> target;
     Ref<ScrollView> scroll;
     Vec2 startUI{}, lastUI{};
-    bool dragging = false;
+    bool moved = false;     // past the drag threshold: nothing is clicked when it ends
+    bool dragging = false;  // and the scroll view under it is scrolling
 };
 
 struct DrawEntry {
@@ -183,22 +184,32 @@ void OnDown(const PointerEvent& e) {
     if (Button* b = As<Button>(hit, Kind::Button)) b->SetPressed(true);
 }
 
+bool PastThreshold(Vec2 ui, const Press& press) {
+    return Distance(ui, press.startUI) > dragThreshold;
+}
+
+// From here on the press is a drag: the button under it is let go unclicked, and a scroll view
+// under it with somewhere to go follows the pointer.
+void BecomeDrag(Press& press, Vec2 ui) {
+    press.moved = true;
+    if (Button* b = As<Button>(press.target.get(), Kind::Button)) b->SetPressed(false);
+    ScrollView* sv = press.scroll.get();
+    if (!sv || !sv->ShouldMove()) return;
+    press.dragging = true;
+    sv->BeginDrag();
+    sv->Drag(ui - press.startUI);
+}
+
 void OnMove(const PointerEvent& e) {
     Press& press = S().press;
     if (!press.active || e.id != press.pointerId) return;
     const Vec2 ui = ScreenToUI(e.position);
     if (Slider* slider = AsSlider(press.target.get())) {
         slider->DragTo(ui);
-    } else if (ScrollView* sv = press.scroll.get()) {
-        if (!press.dragging && Distance(ui, press.startUI) > ScrollView::dragThreshold && sv->ShouldMove()) {
-            // From here on this press scrolls; the button under it will not be clicked.
-            press.dragging = true;
-            if (Button* b = As<Button>(press.target.get(), Kind::Button)) b->SetPressed(false);
-            sv->BeginDrag();
-            sv->Drag(ui - press.startUI);
-        } else if (press.dragging) {
-            sv->Drag(ui - press.lastUI);
-        }
+    } else if (!press.moved && PastThreshold(ui, press)) {
+        BecomeDrag(press, ui);
+    } else if (ScrollView* sv = press.scroll.get(); sv && press.dragging) {
+        sv->Drag(ui - press.lastUI);
     }
     press.lastUI = ui;
 }
@@ -222,8 +233,25 @@ void OnUp(const PointerEvent& e) {
     }
     if (Button* b = As<Button>(target, Kind::Button)) {
         b->SetPressed(false);
-        if (TopmostAt(ui) == b) b->Click();
+        // Let go far from where it went down (with no move seen between), it was a drag too.
+        if (!press.moved && !PastThreshold(ui, press) && TopmostAt(ui) == b) b->Click();
     }
+}
+
+// A notch of the wheel scrolls the scroll view under the mouse as a short drag would, so that its
+// drag handlers (the next page at the end of a list) run as they do for a finger.
+void OnWheel(const WheelEvent& e) {
+    if (e.notches == 0 || !std::isfinite(e.notches)) return;
+    Element* hit = TopmostAt(ScreenToUI(e.position));
+    if (!hit) return;
+    ScrollView* sv = As<ScrollView>(hit, Kind::ScrollView);
+    if (!sv) sv = EnclosingScrollView(hit->gameObject());
+    if (!sv || sv->isDragging() || !sv->ShouldMove()) return;
+    const float step = e.notches * wheelStep;
+    const Vec2 delta = sv->movement == ScrollView::Movement::Horizontal ? Vec2{step, 0} : Vec2{0, -step};
+    sv->BeginDrag();
+    sv->Drag(delta);
+    sv->EndDrag();
 }
 
 // Keystrokes go to the focused field in order; after a Tab the rest go to the field it moved to.
@@ -260,6 +288,8 @@ void ProcessInput() {
                 break;
         }
     }
+    for (const WheelEvent& e : Input::wheelEvents())
+        OnWheel(e);
     ProcessKeys();
 }
 

@@ -15,9 +15,16 @@ namespace eng::ui {
 class Panel;
 class Widget;
 
+// A press whose pointer has moved this far (UI units) from where it went down is a drag: it clicks
+// nothing when it is let go, wherever it is let go, and a scroll view under it scrolls.
+inline float dragThreshold = 10;
+// How far one notch of the mouse wheel scrolls the scroll view under the pointer, in UI units.
+inline float wheelStep = 60;
+
 // Frame steps of the widget layer, called by Application::RunFrame.
-// ProcessInput: this frame's pointer events reach buttons, inputs, sliders and scroll views,
-// and typed text and keys reach the focused input.
+// ProcessInput: this frame's pointer events reach buttons, inputs, sliders and scroll views, the
+// mouse wheel scrolls the scroll view under the pointer, and typed text and keys reach the focused
+// input.
 void ProcessInput();
 // UpdateTweens: tweens advance (finished ones call their methods by name), then scroll views
 // spring back, grids asked to lay out do so, and buttons, inputs and bars show what game code

@@ -121,6 +121,44 @@ TEST_F(RegisterTest, MarksFollowTheLengthsAndOnlyTheFirstThreeEnableJoin) {
     }
 }
 
+// Joining needs what the error captions say; the pop-up's hint line says it as the player types,
+// so a dim join button is never left unexplained.
+TEST_F(RegisterTest, TheHintSaysWhyJoiningWouldFailAsThePlayerTypes) {
+    const std::string tooShortId = LTEXTUI::get(LTEXTUIIDX::JOIN_ERROR1);
+    const std::string tooShortPwd = LTEXTUI::get(LTEXTUIIDX::JOIN_ERROR2);
+    const std::string differs = LTEXTUI::get(LTEXTUIIDX::JOIN_ERROR3);
+    const struct {
+        const char* id;
+        const char* pwd;
+        const char* confirm;
+        std::string hint;
+    } rows[] = {
+        {"", "", "", ""},  // nothing typed yet
+        {"a", "", "", tooShortId},
+        {"ab", "", "", tooShortPwd},
+        {"ab", "abc", "", tooShortPwd},
+        {"ab", "abcd", "", differs},
+        {"ab", "abcd", "abce", differs},  // the marks are on and the button too: joining says so
+        {"ab", "abcd", "abcd", ""},
+        {"a", "abcd", "abcd", tooShortId},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.id) + "/" + r.pwd + "/" + r.confirm);
+        Fill(r.id, r.pwd, r.confirm, "");
+        EXPECT_EQ(pop->lb_Hint->text, r.hint);
+    }
+    // The fifth field, the device's number, has a hint of its own while it is empty.
+    pop->input_Phone = "";
+    app.RunFrames(1);
+    EXPECT_EQ(pop->input_Phone->label->text, "전화번호");
+    // Closed, the fields are emptied and the hint with them.
+    Fill("a", "", "", "");
+    pop->EnablePOP(true);
+    pop->OnExit();
+    app.RunFrames(2);
+    EXPECT_EQ(pop->lb_Hint->text, "");
+}
+
 TEST_F(RegisterTest, JoinChecksTheEntriesAgainAndSendsNothingWhenShort) {
     const struct {
         const char* id;

@@ -140,3 +140,25 @@ TEST_F(ResourcesTest, AtlasListsSpriteNamesOnePerLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the terminal shows of a call: warnings and errors only.
+template <class F>
+std::string Console(F&& f) {
+    eng::Log::SetConsoleEcho(true);
+    testing::internal::CaptureStderr();
+    f();
+    return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+// No art ships with the client, so an atlas without its list is routine: logged, not warned of. A
+// missing text table is a fault and is.
+TEST_F(ResourcesTest, AMissingAtlasListIsNoWarningAndAMissingTextIs) {
+    EXPECT_EQ(Console([] { eng::Resources::LoadAtlas("All_Map2"); }), "");
+    EXPECT_EQ(CountLines("Resource not found: Atlas/All_Map2.atlas"), 1);
+    EXPECT_EQ(Console([] { eng::Resources::LoadText("Text/L_TEXT_UI_KOREA"); }),
+              "Resource not found: Text/L_TEXT_UI_KOREA\n");
+}

@@ -171,14 +171,50 @@ TEST_F(UIHitTest, ClickNeedsDownAndUpOnTheSameButton) {
     EXPECT_FALSE(ok->isPressed());
     EXPECT_TRUE(clicks->calls.empty());
 
-    // Down and up over the same button in different frames, moving inside it.
+    // Down and up over the same button in different frames, moving a little inside it.
     eng::Input::InjectPointer(eng::PointerPhase::Down, ui::UIToScreen({0, 0}));
     app.RunFrames(1);
-    eng::Input::InjectPointer(eng::PointerPhase::Move, ui::UIToScreen({20, 5}));
+    eng::Input::InjectPointer(eng::PointerPhase::Move, ui::UIToScreen({6, 5}));
     app.RunFrames(1);
-    eng::Input::InjectPointer(eng::PointerPhase::Up, ui::UIToScreen({20, 5}));
+    eng::Input::InjectPointer(eng::PointerPhase::Up, ui::UIToScreen({6, 5}));
     app.RunFrames(1);
     EXPECT_EQ(clicks->calls, (std::vector<std::string>{"OnOK"}));
+}
+
+// A press is a tap only while its pointer stays within the drag threshold of where it went down:
+// a drag that starts on a button (the town's buildings move under the finger) clicks nothing.
+TEST_F(UIHitTest, APressThatMovesPastTheThresholdIsADragAndClicksNothing) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> moves;  // after the press at (0, 0), one frame each
+        Vec2 release;
+        bool clicks;
+    };
+    const float t = ui::dragThreshold;
+    const std::vector<Case> cases = {
+        {"still", {}, {0, 0}, true},
+        {"a small move", {{t * 0.4f, 0}, {t * 0.6f, t * 0.5f}}, {t * 0.6f, t * 0.5f}, true},
+        {"just within the threshold", {{0, t}}, {0, t}, true},
+        {"past the threshold, let go there", {{t * 2, 0}, {t * 3, 0}}, {t * 3, 0}, false},
+        {"past the threshold and back", {{0, t * 3}, {0, 0}}, {0, 0}, false},
+        {"let go past the threshold with no move seen", {}, {t * 3, t}, false},
+    };
+    auto* ok = MakeButton(MakePanel("p", 0), "ok", {0, 0, 0}, 0, "OnOK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clicks->calls.clear();
+        eng::Input::InjectPointer(eng::PointerPhase::Down, ui::UIToScreen({0, 0}));
+        app.RunFrames(1);
+        EXPECT_TRUE(ok->isPressed());
+        for (Vec2 at : c.moves) {
+            eng::Input::InjectPointer(eng::PointerPhase::Move, ui::UIToScreen(at));
+            app.RunFrames(1);
+        }
+        eng::Input::InjectPointer(eng::PointerPhase::Up, ui::UIToScreen(c.release));
+        app.RunFrames(1);
+        EXPECT_FALSE(ok->isPressed());
+        EXPECT_EQ(clicks->calls.size(), c.clicks ? 1u : 0u);
+    }
 }
 
 TEST_F(UIHitTest, ClippedButtonsTakeNoTapOutsideTheirPanel) {

@@ -127,13 +127,48 @@ TEST_F(UIScrollView, PressOnARowButtonScrollsWhenDraggedAndClicksWhenTapped) {
     EXPECT_TRUE(events.empty());
 
     // Under the threshold it stays a tap.
-    Drag({0, 0}, {0, ui::ScrollView::dragThreshold / 2}, 1);
+    Drag({0, 0}, {0, ui::dragThreshold / 2}, 1);
     EXPECT_EQ(clicked, 2);
 
     Drag({0, 0}, {0, 150}, 3);
     EXPECT_EQ(clicked, 2);
     EXPECT_FLOAT_EQ(view->contentOffset().y, 150);
     EXPECT_EQ(events, (std::vector<std::string>{"started", "finished"}));
+}
+
+TEST_F(UIScrollView, ADragOnAButtonOfAListThatFitsClicksNothing) {
+    for (int i = 3; i < 10; ++i)
+        GameObject::Destroy(view->gameObject()->FindChild("row" + std::to_string(i)));
+    app.RunFrames(1);
+    ASSERT_FALSE(view->ShouldMove());
+    auto* button = view->gameObject()->FindChild("row1")->AddComponent<ui::Button>();
+    int clicked = 0;
+    button->onClickCallback.push_back([&] { ++clicked; });
+    Drag({0, 0}, {0, 40}, 3);
+    EXPECT_EQ(clicked, 0);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(view->contentOffset(), (Vec2{0, 0}));
+}
+
+TEST_F(UIScrollView, TheWheelScrollsTheListUnderThePointerAsAShortDrag) {
+    auto wheel = [&](Vec2 at, float notches) {
+        eng::Input::InjectWheel(ui::UIToScreen(at), notches);
+        app.RunFrames(1);
+    };
+    wheel({0, 0}, -2);  // towards the user: down the list
+    EXPECT_FLOAT_EQ(view->contentOffset().y, 2 * ui::wheelStep);
+    EXPECT_EQ(events, (std::vector<std::string>{"started", "finished"}));
+    wheel({0, 0}, 1);
+    EXPECT_FLOAT_EQ(view->contentOffset().y, ui::wheelStep);
+    // Outside the region nothing scrolls.
+    wheel({0, 400}, -1);
+    EXPECT_FLOAT_EQ(view->contentOffset().y, ui::wheelStep);
+    // Up past the top: the drag's end springs the list back.
+    wheel({0, 0}, 5);
+    EXPECT_TRUE(view->isSpringing());
+    app.RunSeconds(2);
+    EXPECT_NEAR(view->contentOffset().y, 0, 0.5f);
+    EXPECT_EQ(events.size(), 6u);
 }
 
 TEST_F(UIScrollView, HorizontalViewMovesSideways) {

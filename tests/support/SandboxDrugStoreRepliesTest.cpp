@@ -8,6 +8,8 @@
 #include "support/SandboxReplyReader.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Heroes.h"
+#include "tools/sandbox/replies/Lord.h"
+#include "tools/sandbox/replies/Town.h"
 
 namespace {
 
@@ -67,12 +69,51 @@ TEST_F(SandboxDrugStore, AnOrderStartsOnlyWhileTheMaterialsCoverIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        std::optional<DecodedReply> d = One("1169001", c.body);
+        sandbox::World fresh(40001, 40002);  // the sample lord's materials, free to make
+        std::optional<DecodedReply> d = testsupport::AnswerOne(fresh, Server::Main, "1169001", c.body);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->code, "116900");
         EXPECT_EQ(d->head.usnCommand, c.result);
-        world.Of<sandbox::Heroes>(kLord).tasks.erase(kLordRow);  // the next order finds him free
     }
+}
+
+// An order spends its materials and its gold, the intellect discount taken off as the store's
+// estimate shows it; what it makes comes with its collection.
+TEST_F(SandboxDrugStore, AnOrderSpendsItsMaterialsAndGoldAndItsCollectionBringsWhatItMade) {
+    sandbox::TownState& town = world.Of<sandbox::TownState>(kLord);
+    auto materials = [&] {
+        std::optional<DecodedReply> d = One("1168001", "1001|");
+        return d ? TextFields(*d) : std::vector<std::string>{};
+    };
+    auto finish = [&] {
+        world.Of<sandbox::Heroes>(kLord).tasks.at(kLordRow).endsAt = sandbox::Heroes::Clock::now();
+    };
+    // Short of gold: refused with 4 and nothing spent.
+    const int64_t gold = town.gold;
+    town.gold = 10;
+    EXPECT_EQ(ResultOf("1169001", "1001|1|1|"), 4);
+    EXPECT_EQ(town.gold, 10);
+    EXPECT_EQ(materials(), (std::vector<std::string>{"25", "3", "1", "0"}));
+    town.gold = gold;
+
+    // Refining two units of grade 1: 20 plain herbs and 2 × 500 gold less 1 % (intellect 8), which in
+    // single precision is 989.
+    ASSERT_EQ(ResultOf("1169001", "1001|4|2|"), 0);
+    EXPECT_EQ(town.gold, gold - 989);
+    EXPECT_EQ(materials(), (std::vector<std::string>{"5", "3", "1", "0"}));
+    finish();
+    ASSERT_EQ(ResultOf("1169501", "1001|"), 0);
+    EXPECT_EQ(materials(), (std::vector<std::string>{"5", "5", "1", "0"}));
+
+    // Two small potions: 4 plain herbs and 98 gold; they go into the bag.
+    ASSERT_EQ(ResultOf("1169001", "1001|1|2|"), 0);
+    EXPECT_EQ(town.gold, gold - 989 - 98);
+    finish();
+    ASSERT_EQ(ResultOf("1169501", "1001|"), 0);
+    const auto& bag = world.Of<sandbox::LordItems>(kLord).bag;
+    ASSERT_FALSE(bag.empty());
+    EXPECT_EQ(bag.back().nItemType, 66);
+    EXPECT_EQ(bag.back().count, 2);
 }
 
 TEST_F(SandboxDrugStore, AMakingIsTheLordsTaskUntilHeCollectsItOnceItIsDone) {

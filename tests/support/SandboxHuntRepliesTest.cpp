@@ -7,13 +7,19 @@
 
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
+#include "core/cPopMsg.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "heroes_items/Inventory_Item.h"
+#include "heroes_items/P_Inventory.h"
+#include "heroes_items/P_ItemInfo.h"
 #include "support/SandboxReplyReader.h"
 #include "support/SandboxRoad.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Hunt.h"
 #include "tools/sandbox/replies/Town.h"
 #include "town/MainGameUIManager.h"
 
@@ -193,12 +199,13 @@ TEST_F(SandboxHunt, EscapeResurrectionAndItsEndAreAnswered) {
     EXPECT_EQ(Town().hp, 1);
 }
 
-TEST_F(SandboxHunt, TheFieldItKnowsIsTheLastTownsAndEachKillTradesOneMonsterForTheNext) {
+// The request that fills a new town's field also comes after an elixir, in the middle of a visit:
+// the monsters the client shows then must still be there to fight.
+TEST_F(SandboxHunt, MonstersStayToBeFoughtUntilKilledWhenTheFieldIsFilledAgain) {
     std::vector<std::string> first = OpenTown();
     for (int i = 0; i < 10; ++i)
         OpenTown();
-    // A monster of a town left behind can no longer be fought.
-    EXPECT_EQ(ResultOf("1311001", "1001|" + first[0] + "|"), 2);
+    EXPECT_EQ(ResultOf("1311001", "1001|" + first[0] + "|"), 0);
     std::vector<std::string> now = OpenTown();
     const std::string killed = now[0];
     for (int i = 0; i < 30; ++i) {
@@ -210,6 +217,23 @@ TEST_F(SandboxHunt, TheFieldItKnowsIsTheLastTownsAndEachKillTradesOneMonsterForT
     EXPECT_EQ(ResultOf("1311001", "1001|" + killed + "|"), 2);
     for (const std::string& id : now)
         EXPECT_EQ(ResultOf("1311001", "1001|" + id + "|"), 0) << id;
+    EXPECT_EQ(ResultOf("1311001", "1001|" + first[1] + "|"), 0);
+}
+
+TEST_F(SandboxHunt, TheNextMonsterOfAnAutomaticHuntComesOnceTheBodyIsGone) {
+    const std::vector<std::string> ids = OpenTown();
+    std::vector<DecodedReply> replies = Answers("1317001", "1001|" + ids[0] + "|1|");
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].code, "131700");
+    const auto now = sandbox::World::Clock::now();
+    EXPECT_TRUE(world.TakeDue(now + std::chrono::seconds(5)).empty());
+    const sandbox::Frames due = world.TakeDue(now + std::chrono::seconds(10));
+    ASSERT_EQ(due.size(), 1u);
+    std::optional<DecodedReply> monster = testsupport::DecodeReply(due[0]);
+    ASSERT_TRUE(monster);
+    EXPECT_EQ(monster->code, "131000");
+    EXPECT_EQ(ResultOf("1311001", "1001|" + TextFields(*monster).at(0) + "|"), 0);
+    EXPECT_TRUE(world.TakeDue(now + std::chrono::seconds(60)).empty());
 }
 
 // ---- Through the client, as a player hunts ----
@@ -217,11 +241,7 @@ TEST_F(SandboxHunt, TheFieldItKnowsIsTheLastTownsAndEachKillTradesOneMonsterForT
 TEST(SandboxHuntRoad, TheTownsMonstersCanBeTappedFoughtAndKilledForTheirBoxesAndANewOneComes) {
     testsupport::SandboxRoad road;
     testsupport::TestClient& app = road.app;
-    ASSERT_TRUE(road.LogIn([] {
-        const BattleManager* field = BattleManager::g_Instance;
-        return field && field->lItem.size() == 3 &&
-               field->Monster_User->nAttack == 85;  // the lord's figures are in
-    }));
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
     BattleManager* field = BattleManager::g_Instance;
     MainGameUIManager::g_Instance->OnBattle();
 
@@ -241,6 +261,84 @@ TEST(SandboxHuntRoad, TheTownsMonstersCanBeTappedFoughtAndKilledForTheirBoxesAnd
     EXPECT_EQ(field->lItem.size(), 4u);
     ASSERT_TRUE(app.RunUntil([&] { return !body; }, 60 * 8));
     EXPECT_EQ(field->lItem.size(), 3u);
+}
+
+// With the automatic hunt on, a monster shows up beside the lord and its fight starts by itself;
+// once its body is gone the server sends the next, which is fought the same way.
+TEST(SandboxHuntRoad, WithTheAutomaticHuntOnEachFightIsFollowedByTheNextOnceTheBodyIsGone) {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
+    BattleManager* field = BattleManager::g_Instance;
+    MainGameUIManager* town = MainGameUIManager::g_Instance;
+    town->OnAutoBattle();
+    auto fighting = [&](const Monster* other) {
+        const Monster* battle = field->Monster_Battle.get();
+        return battle && battle != other && field->Monster_User->bBattle;
+    };
+    ASSERT_TRUE(app.RunUntil([&] { return fighting(nullptr); }));
+    EXPECT_EQ(town->btn_AutoBattle->normalSprite, "자동사냥");
+    Monster* first = field->Monster_Battle.get();
+    EXPECT_EQ(first->nSpot, 10);  // beside the lord
+    const eng::Ref<Monster> body = first;
+    ASSERT_TRUE(app.RunUntil([&] { return first->ani_State == DIE; }, 60 * 60));
+    ASSERT_TRUE(app.RunUntil([&] { return !body; }, 60 * 8));
+    EXPECT_FALSE(field->Monster_Battle);
+    // The server's next monster is due once the body is gone.
+    EXPECT_EQ(road.PassTime(std::chrono::seconds(10)), 1u);
+    ASSERT_TRUE(app.RunUntil([&] { return fighting(nullptr); }));
+    EXPECT_EQ(field->Monster_Battle->nSpot, 10);
+    EXPECT_EQ(field->Monster_Battle->nUseAuto, 1);
+}
+
+// An elixir from the bag asks for the buffs again, the request that also fills a new town's field:
+// the monsters on the field before it can still be fought.
+TEST(SandboxHuntRoad, AfterAnElixirTheMonstersAlreadyOnTheFieldCanBeFought) {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
+    BattleManager* field = BattleManager::g_Instance;
+    Monster* prey = field->lItem.front()->GetComponent<Monster>();
+
+    MainGameUIManager::g_Instance->OnExchange();
+    P_Inventory* window = P_Inventory::g_Instance;
+    Inventory_Item* elixir = nullptr;
+    ASSERT_TRUE(app.RunUntil([&] {
+        for (const eng::Ref<eng::GameObject>& cell : window->lItem)
+            if (cell && cell->GetComponent<Inventory_Item>()->nUnique == 5017)
+                elixir = cell->GetComponent<Inventory_Item>();
+        return elixir != nullptr;
+    }));
+    elixir->OnItem();
+    ASSERT_TRUE(app.RunUntil([] { return P_ItemInfo::g_Instance->Shown(); }));
+    const size_t buffs = app.CountLogged("Rec = 116560");
+    P_ItemInfo::g_Instance->OnUse();
+    ASSERT_TRUE(
+        app.RunUntil([&] { return app.CountLogged("Rec = 116560") > buffs && field->lItem.size() == 6; }));
+    window->OnExit();
+
+    MainGameUIManager::g_Instance->OnBattle();
+    ASSERT_TRUE(app.RunUntil([&] { return prey->btn_Figure->enabled; }));
+    ASSERT_TRUE(prey->btn_Figure->Click());
+    auto refused = [] {
+        const cPopMsg* box = cPopMsg::g_Instance;
+        return box && box->p_Pop->gameObject()->localPosition.x == 0;
+    };
+    ASSERT_TRUE(app.RunUntil([&] { return field->Monster_User->bBattle || refused(); }));
+    EXPECT_FALSE(refused()) << cPopMsg::g_Instance->lb_Msg->text;  // "몬스터를 찾을 수 없습니다."
+    EXPECT_EQ(field->Monster_Battle.get(), prey);
+}
+
+// sandbox-server's own clock sends what falls due without a request to answer.
+TEST(SandboxHuntRoad, TheRunningClockSendsAMonsterThatFallsDue) {
+    testsupport::SandboxRoad road(sandbox::Sandbox::Clock::Running);
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
+    {
+        sandbox::World& world = road.world();
+        std::lock_guard lock(world.Lock());
+        world.Later(std::chrono::milliseconds(0), sandbox::PushMonster(world, *world.FindLord(kLord)));
+    }
+    EXPECT_TRUE(road.app.RunUntil([] { return BattleManager::g_Instance->lItem.size() == 4; }));
 }
 
 }  // namespace

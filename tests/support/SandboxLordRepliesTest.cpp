@@ -4,9 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "army_battle/BattleManager.h"
+#include "army_battle/Monster.h"
 #include "core/records/stItem.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Label.h"
+#include "heroes_items/Inventory_Item.h"
+#include "heroes_items/P_Inventory.h"
+#include "heroes_items/P_ItemInfo.h"
 #include "support/SandboxReplyReader.h"
+#include "support/SandboxRoad.h"
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Lord.h"
+#include "town/MainGameUIManager.h"
 
 namespace {
 
@@ -153,9 +163,20 @@ TEST(SandboxLordReplies, TheFatigueRechargeCostsGemsAndCountsTheDay) {
     EXPECT_EQ(Result(world, "1181001", "1001|"), 1);  // 50 gems left
 }
 
-TEST(SandboxLordReplies, TheLordIsFreeToHunt) {
+TEST(SandboxLordReplies, TheLordIsFreeToHuntAndAMonsterComesWithTheSwitch) {
     sandbox::World world(40001, 40002);
-    EXPECT_EQ(Text(world, "1173001", "1001|"), (std::vector<std::string>{"0"}));
+    const sandbox::Frames frames = sandbox::Answer(world, Server::Main, MakeRequest("1173001", "1001|"));
+    ASSERT_EQ(frames.size(), 2u);
+    std::optional<DecodedReply> state = testsupport::DecodeReply(frames[0]);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->code, "117300");
+    EXPECT_EQ(testsupport::TextFields(*state), (std::vector<std::string>{"0"}));
+    std::optional<DecodedReply> monster = testsupport::DecodeReply(frames[1]);
+    ASSERT_TRUE(monster);
+    EXPECT_EQ(monster->code, "131000");
+    // It can be fought.
+    const std::string id = testsupport::TextFields(*monster).at(0);
+    EXPECT_EQ(Result(world, "1311001", "1001|" + id + "|"), 0);
 }
 
 TEST(SandboxLordReplies, AnUnknownLordGetsTheDatabaseRefusal) {
@@ -169,6 +190,58 @@ TEST(SandboxLordReplies, AnUnknownLordGetsTheDatabaseRefusal) {
         ASSERT_TRUE(d);
         EXPECT_EQ(d->head.usnCommand, 250);
     }
+}
+
+// The lord info works the figures out from what the lord wears, as the server does.
+TEST(SandboxLordReplies, WhatTheLordWearsMakesHisFigures) {
+    sandbox::World world(40001, 40002);
+    auto figures = [&] {
+        const std::vector<std::string> f = Text(world, "1171001", "1001|");
+        return std::vector<std::string>{f.at(3), f.at(4), f.at(6), f.at(7), f.at(8), f.at(9)};
+    };
+    // Attack, defence, maximum HP, critical, block and evasion with the three sample pieces.
+    EXPECT_EQ(figures(), (std::vector<std::string>{"85", "60", "500", "5.5", "3", "2.5"}));
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|5006|"),
+              0);  // 청룡도 +3: attack 21, critical 1.5, evasion -2
+    EXPECT_EQ(figures(), (std::vector<std::string>{"106", "60", "500", "7", "3", "0.5"}));
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|5008|"), 0);  // 천룡검 +15 in its place: attack 57
+    EXPECT_EQ(figures().at(0), "142");
+    const int64_t sword = world.Of<sandbox::LordItems>(1001).worn.back().nUnique;
+    EXPECT_EQ(Result(world, "1164501", "1001|-1|" + std::to_string(sword) + "|"), 0);
+    EXPECT_EQ(figures(), (std::vector<std::string>{"85", "60", "500", "5.5", "3", "2.5"}));
+    // The fight's figures follow: the monster takes the lord's attack.
+    EXPECT_EQ(Result(world, "1164101", "1001|-1|5006|"), 0);
+    const sandbox::Frames opened = sandbox::Answer(world, Server::Main, MakeRequest("1165601", "1001|"));
+    ASSERT_EQ(opened.size(), 4u);
+    std::optional<DecodedReply> monster = testsupport::DecodeReply(opened[1]);
+    ASSERT_TRUE(monster);
+    const std::vector<std::string> start =
+        Text(world, "1311001", "1001|" + testsupport::TextFields(*monster).at(0) + "|");
+    EXPECT_EQ(start.at(2), "21");  // the monster's defence: a fifth of the lord's attack of 106
+}
+
+// Through the lord window: a weapon from the bag, equipped, raises the lord's attack where the
+// window and the field fight read it.
+TEST(SandboxLordRoad, EquippingAWeaponRaisesTheLordsAttack) {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn(testsupport::SandboxRoad::FieldReady));
+    MainGameUIManager::g_Instance->OnExchange();
+    P_Inventory* window = P_Inventory::g_Instance;
+    Inventory_Item* sword = nullptr;
+    ASSERT_TRUE(app.RunUntil([&] {
+        for (const eng::Ref<eng::GameObject>& cell : window->lItem)
+            if (cell && cell->GetComponent<Inventory_Item>()->nUnique == 5006)
+                sword = cell->GetComponent<Inventory_Item>();
+        return sword != nullptr;
+    }));
+    EXPECT_EQ(window->lb_Top_Value_Attack->text, "85");
+    sword->OnItem();
+    P_ItemInfo* details = P_ItemInfo::g_Instance;
+    ASSERT_TRUE(app.RunUntil([&] { return details->Shown(); }));
+    details->OnUse();
+    ASSERT_TRUE(app.RunUntil([] { return BattleManager::g_Instance->Monster_User->nAttack == 106; }));
+    EXPECT_EQ(window->lb_Top_Value_Attack->text, "106");
 }
 
 }  // namespace

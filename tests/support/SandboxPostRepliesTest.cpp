@@ -9,9 +9,16 @@
 #include "core/records/stLevelRanking.h"
 #include "core/records/stPostGetItem.h"
 #include "core/records/stPostItem.h"
+#include "engine/object/GameObject.h"
+#include "engine/ui/Panel.h"
 #include "support/SandboxReplyReader.h"
+#include "support/SandboxRoad.h"
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Town.h"
+#include "town/MainGameUIManager.h"
+#include "town/P_ITEM_OBTAIN.h"
+#include "town/P_POST.h"
+#include "town/postItem.h"
 
 namespace {
 
@@ -158,6 +165,18 @@ TEST(SandboxCommunityReplies, ADozenRankedLordsInTwoReplies) {
         EXPECT_GE(ranking[i - 1].nLevel, ranking[i].nLevel);
 }
 
+// A new player sees the sample lords' names as they are; one letter's sender alone carries colour
+// markup, for the tests of its escape.
+TEST(SandboxCommunityReplies, TheRankedAndConnectedLordsHavePlainNames) {
+    sandbox::World world(40001, 40002);
+    std::vector<DecodedReply> ranked = AnswerAll(world, "1143001", "1001|");
+    for (const stLevelRanking& r : Records<stLevelRanking>(ranked))
+        EXPECT_EQ(r.Nickname().find('['), std::string::npos) << r.Nickname();
+    std::vector<DecodedReply> users = AnswerAll(world, "1141001", "1001|1|");
+    for (const stCONNECTUSER& u : Records<stCONNECTUSER>(users))
+        EXPECT_EQ(u.Nickname().find('['), std::string::npos) << u.Nickname();
+}
+
 TEST(SandboxCommunityReplies, TheSampleTownHoldsTheLordAndSixOthers) {
     sandbox::World world(40001, 40002);
     std::vector<DecodedReply> replies = AnswerAll(world, "1141001", "1001|1|");
@@ -182,6 +201,43 @@ TEST(SandboxCommunityReplies, ALordsFiguresOrNotFound) {
     std::optional<DecodedReply> own = testsupport::AnswerOne(world, Server::Main, "1142001", "1001|1001|");
     ASSERT_TRUE(own);
     EXPECT_EQ(TextFields(*own).size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+bool Shown(const eng::ui::Panel* p) {
+    return p && p->gameObject()->localPosition.x == 0;
+}
+
+size_t RowsToTake() {
+    size_t n = 0;
+    for (const eng::Ref<eng::GameObject>& row : P_POST::g_Instance->postlist)
+        if (row && row->GetComponent<postItem>()->btnreward->activeSelf()) ++n;
+    return n;
+}
+
+// After 모두 받기 the letters behind the received-items pop-up keep their 받기 buttons until its
+// last batch is closed with OK: the take-all reply does not ask for the list again, the pop-up's
+// last OK does.
+TEST(SandboxPostRoad, TakingAllClearsTheReceiveButtonsOnceTheLastBatchIsClosed) {
+    testsupport::SandboxRoad road;
+    testsupport::TestClient& app = road.app;
+    ASSERT_TRUE(road.LogIn([] { return P_POST::g_Instance && MainGameUIManager::g_Instance; }));
+    MainGameUIManager::g_Instance->OnPost();
+    ASSERT_TRUE(app.RunUntil([] { return P_POST::g_Instance->postlist.size() == 6; }));
+    EXPECT_EQ(RowsToTake(), 5u);
+    P_POST::g_Instance->OnAll_receipt();
+    P_ITEM_OBTAIN* got = P_ITEM_OBTAIN::g_Instance;
+    ASSERT_TRUE(app.RunUntil([&] { return Shown(got->p_Pop); }));
+    EXPECT_EQ(RowsToTake(), 5u);
+    got->ONEXIT();  // nine things: five, then four
+    app.RunFrames(2);
+    EXPECT_TRUE(Shown(got->p_Pop));
+    got->ONEXIT();
+    EXPECT_FALSE(Shown(got->p_Pop));
+    ASSERT_TRUE(app.RunUntil([] { return P_POST::g_Instance->postlist.size() == 6 && RowsToTake() == 0; }));
 }
 
 }  // namespace

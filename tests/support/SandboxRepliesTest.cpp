@@ -198,6 +198,41 @@ TEST(SandboxReplies, ChatLogsInSendsHistoryAndEchoesALine) {
     EXPECT_EQ(history->head.usnCount, 0);
 }
 
+// A line's text is as long as its record holds (200 UTF-16 units); a longer one is cut there, and
+// only a text far past it is refused.
+TEST(SandboxReplies, ALongChatLineIsEchoedAsMuchAsItsRecordHolds) {
+    sandbox::World world(kMainPort, kChatPort);
+    auto repeat = [](const std::string& s, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t lines;
+        std::string echoed;
+    };
+    const std::vector<Case> cases = {
+        {"240 Korean characters", repeat("가", 240), 1, repeat("가", 200)},
+        {"200 exactly", repeat("나", 200), 1, repeat("나", 200)},
+        {"a character of two units at the cut", repeat("a", 199) + "\U0001F600b", 1, repeat("a", 199)},
+        {"past what any typing sends", repeat("x", 2000), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<DecodedReply> echo =
+            AnswerOne(world, Server::Chat, "2050000", "1001|10|0||" + c.text + "|0|0|1|");
+        ASSERT_TRUE(echo.has_value());
+        std::vector<stChatItem> items = ChatItemsOf(*echo);
+        ASSERT_EQ(items.size(), c.lines);
+        if (c.lines) {
+            EXPECT_EQ(items[0].Msg(), c.echoed);
+        }
+    }
+}
+
 TEST(SandboxReplies, PingsPausesAndUnknownRequestsGetNoAnswer) {
     struct Case {
         Server server;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "army_battle/BattleManager.h"
+#include "army_battle/Monster.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "engine/scene/SceneManager.h"
@@ -13,7 +15,7 @@
 
 namespace testsupport {
 
-SandboxRoad::SandboxRoad() : ports_(FreePorts()), servers_(ports_) {
+SandboxRoad::SandboxRoad(sandbox::Sandbox::Clock clock) : ports_(FreePorts()), servers_(ports_, {}, clock) {
     BuildStartGlobals(ports_.gateway);
 }
 
@@ -28,6 +30,15 @@ bool SandboxRoad::LogIn(const std::function<bool()>& ready) {
     login->input_Pwd->Set(account.password);
     if (!login->btn_Login->Click()) return false;
     return app.RunUntil([&] { return eng::SceneManager::GetActiveSceneName() == "MainGame" && ready(); });
+}
+
+bool SandboxRoad::FieldReady() {
+    const BattleManager* field = BattleManager::g_Instance;
+    return field && field->lItem.size() == 3 && field->Monster_User && field->Monster_User->nAttack == 85;
+}
+
+size_t SandboxRoad::PassTime(std::chrono::seconds d) {
+    return servers_.PushDue(sandbox::World::Clock::now() + d);
 }
 
 }  // namespace testsupport

@@ -124,7 +124,6 @@ TEST_F(CommunityBoardsTest, ThirtyFivePostsComeAsTwentyThenFifteenThenNothingMor
 
 TEST_F(CommunityBoardsTest, AFullLastPageAsksForEachFurtherPage) {
     Board(kUpdates, 40, 201);
-    community->EnablePOP(true);
     community->OnUpdate();
     Loaded(1);
     PullUp();
@@ -138,6 +137,21 @@ TEST_F(CommunityBoardsTest, AFullLastPageAsksForEachFurtherPage) {
               (std::vector<std::string>{"/mobile/notice/list/update/0", "/mobile/notice/list/update/1",
                                         "/mobile/notice/list/update/2", "/mobile/notice/list/update/3"}));
     EXPECT_EQ(community->counity.size(), 40u);
+}
+
+// The town's community button opens the pop-up on the tab it was left on; the first time, or
+// after a fetch that brought nothing, that board is asked for so the pop-up does not open empty.
+TEST_F(CommunityBoardsTest, TheFirstOpeningAsksForTheBoardShownAndAReopeningDoesNot) {
+    Board(kNotices, 35, 101);
+    community->EnablePOP(true);
+    Loaded(1);
+    EXPECT_EQ(Asked(), std::vector<std::string>{"/mobile/notice/list/notice/0"});
+    EXPECT_EQ(community->counity.size(), 20u);
+    community->Cancel();
+    community->EnablePOP(true);
+    app.RunFrames(10);
+    EXPECT_EQ(Asked().size(), 1u);
+    EXPECT_EQ(community->counity.size(), 20u);
 }
 
 TEST_F(CommunityBoardsTest, APullWithinTheListAsksNothing) {

@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widget.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_EXCHANGE.h"
 #include "heroes_items/P_Event_FindHero.h"
@@ -146,6 +148,60 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"HalfAgainTopRight", 1.5f, {}, {3000, 3000}, {985.6f, 800}},
                       ClampCase{"HalfAgainBottomLeft", 1.5f, {-900, -800, 0}, {-3000, 320}, {-985.6f, -864}}),
     testsupport::CaseName());
+
+TEST_F(DragMapTest, AtEveryLimitOfEveryZoomTheTownsGroundFillsTheScreen) {
+    const eng::ui::Widget* ground = view->FindChild("Ground")->GetComponent<eng::ui::Widget>();
+    ASSERT_NE(ground, nullptr);
+    const eng::ui::Rect screen{-360, -640, 360, 640};
+    for (float scale : {1.0f, 1.5f, 2.0f}) {
+        for (eng::Vec2 corner :
+             {eng::Vec2{3000, 3000}, eng::Vec2{-3000, 3000}, eng::Vec2{3000, 320}, eng::Vec2{-3000, 320}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "zoom " << scale << " towards " << corner.x << ", " << corner.y);
+            view->localScale = {scale, scale, 1};
+            view->localPosition = {};
+            Drag({corner});
+            Release(corner);
+            const eng::ui::Rect r = ground->WorldRect();
+            EXPECT_LE(r.xMin, screen.xMin);
+            EXPECT_GE(r.xMax, screen.xMax);
+            EXPECT_LE(r.yMin, screen.yMin);
+            EXPECT_GE(r.yMax, screen.yMax);
+        }
+    }
+}
+
+// The town moves under a finger that starts on a building; only a tap opens it.
+TEST_F(DragMapTest, ABuildingOpensOnATapAndNotWhenADragStartsOnIt) {
+    struct Case {
+        const char* what;
+        std::vector<eng::Vec2> moves;  // screen pixels from the press
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"still", {}, true},
+        {"a small move", {{4, 3}}, true},
+        {"a drag past the threshold", {{40, 0}, {120, 10}}, false},
+        {"a drag that comes back", {{0, 60}, {0, 0}}, false},
+    };
+    const eng::ui::Widget* building =
+        view->FindChild("BTN_Top")->FindChild("BTN")->GetComponent<eng::ui::Widget>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        P_Top::g_Instance->EnablePOP(false);
+        PANEL_Loading::GetInstance()->StopLoading();  // the start-up requests go unanswered here
+        view->localPosition = {};
+        app.RunFrames(1);
+        const eng::ui::Rect r = building->WorldRect();
+        const eng::Vec2 at = eng::ui::UIToScreen({(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2});
+        Press(at);
+        for (eng::Vec2 d : c.moves)
+            MoveTo({at.x + d.x, at.y + d.y});
+        const eng::Vec2 last = c.moves.empty() ? eng::Vec2{} : c.moves.back();
+        Release({at.x + last.x, at.y + last.y});
+        EXPECT_EQ(Shown(P_Top::g_Instance->p_Pop), c.opens);
+    }
+}
 
 TEST_F(DragMapTest, TheBottomOfTheScreenNeitherDragsNorSetsAnAnchor) {
     Press({360, 310});

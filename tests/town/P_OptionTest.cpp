@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/LTEXTUI.h"
 #include "core/SOUND01.h"
+#include "core/cPopMsg.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Button.h"
@@ -203,6 +205,19 @@ TEST_F(P_OptionTest, ChinaAndJapanTakeTheirOwnCaptionsAtTheNextSceneLoad) {
         OpenTown();
         EXPECT_EQ(option->lb_Title->text, c.title);
     }
+}
+
+// The captions come with the next scene; a language other than the one showing says so.
+TEST_F(P_OptionTest, ALanguageOtherThanTheOneShowingSaysItComesWithTheNextScene) {
+    LTEXTUI::Reset(0);
+    option->EnablePOP(true);
+    option->OnUSA();
+    EXPECT_EQ(BoxText(), "선택한 언어는 다음 화면을 열 때부터 적용됩니다.");
+    EXPECT_EQ(BoxCallback(), "OnExit");
+    cPopMsg::g_Instance->OnExit();
+    option->OnKorea();  // the one showing: nothing to say
+    EXPECT_FALSE(BoxShown());
+    EXPECT_EQ(Config::getInt(CONFIGIDX::COUNTRY), 0);
 }
 
 // ---- The potion threshold ----

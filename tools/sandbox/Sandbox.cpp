@@ -16,7 +16,7 @@ std::string Refusal(const char* name, int port, const testsupport::FakeServer& f
 
 }  // namespace
 
-Sandbox::Sandbox(Ports ports, std::function<void(const std::string&)> print)
+Sandbox::Sandbox(Ports ports, std::function<void(const std::string&)> print, Clock clock)
     : print_(std::move(print)),
       main_(ports.main),
       chat_(ports.chat),
@@ -32,6 +32,7 @@ Sandbox::Sandbox(Ports ports, std::function<void(const std::string&)> print)
     Serve(main_, Server::Main);
     Serve(chat_, Server::Chat);
     Serve(gateway_, Server::Gateway);
+    if (clock == Clock::Running) clock_ = std::thread([this] { RunClock(); });
 }
 
 Sandbox::~Sandbox() {
@@ -44,6 +45,12 @@ Ports Sandbox::ports() const {
 
 // The handlers use the world, which goes before the main and chat servers would.
 void Sandbox::Stop() {
+    {
+        std::lock_guard lock(clockMutex_);
+        stopping_ = true;
+    }
+    clockWake_.notify_all();
+    if (clock_.joinable()) clock_.join();
     gateway_.Stop();
     main_.Stop();
     chat_.Stop();
@@ -57,6 +64,23 @@ void Sandbox::Serve(testsupport::FakeServer& fake, Server server) {
             steps.push_back(testsupport::Reply::Send(std::move(frame)));
         return steps;
     });
+}
+
+size_t Sandbox::PushDue(World::Clock::time_point now) {
+    if (!main_.HasClient()) return 0;  // it waits for the next client
+    size_t sent = 0;
+    for (std::vector<uint8_t>& frame : world_.TakeDue(now))
+        sent += main_.Push(std::move(frame)) ? 1 : 0;
+    return sent;
+}
+
+void Sandbox::RunClock() {
+    std::unique_lock lock(clockMutex_);
+    while (!clockWake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping_; })) {
+        lock.unlock();
+        PushDue(World::Clock::now());
+        lock.lock();
+    }
 }
 
 }  // namespace sandbox

@@ -62,6 +62,22 @@ const Lord* World::FindLordByName(std::string_view strNickname) const {
     return nullptr;
 }
 
+void World::Later(Clock::duration after, std::vector<uint8_t> frame) {
+    std::lock_guard lock(laterMutex_);
+    if (later_.size() >= kMaxLater) return;
+    later_.emplace(Clock::now() + after, std::move(frame));
+}
+
+std::vector<std::vector<uint8_t>> World::TakeDue(Clock::time_point now) {
+    std::lock_guard lock(laterMutex_);
+    std::vector<std::vector<uint8_t>> due;
+    const auto end = later_.upper_bound(now);
+    for (auto it = later_.begin(); it != end; ++it)
+        due.push_back(std::move(it->second));
+    later_.erase(later_.begin(), end);
+    return due;
+}
+
 RegisterResult World::Register(Account a) {
     if (a.id.empty() || a.password.empty()) return kRegisterFailed;
     for (const Account& old : accounts_) {

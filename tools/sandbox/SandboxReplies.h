@@ -38,6 +38,11 @@
 //   fails. The feature's tests go in tests/support/Sandbox<Feature>RepliesTest.cpp and read the
 //   answers with tests/support/SandboxReplyReader.h (AnswerOne, TextFields).
 //
+// Messages the server sends of its own accord
+//   A builder that wants the main server to send something later (the next monster of an automatic
+//   hunt, once the last one's body is gone) hands the frame to world.Later(after, frame); the
+//   sandbox sends it to the client that connected to the main server last when it falls due.
+//
 // State that outlives one request
 //   The accounts and their lords belong to the world. A feature keeps its own on top: per lord with
 //   `world.Of<T>(nUniqueID)`, for the whole sandbox with `world.Shared<T>()`; T is the feature's
@@ -58,6 +63,7 @@
 #include <algorithm>
 #include <any>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -174,6 +180,14 @@ class World {
     // Held by Answer around every builder; the servers answer on three threads.
     std::mutex& Lock() { return mutex_; }
 
+    using Clock = std::chrono::steady_clock;
+    // A frame for the main server to send unasked once `after` has passed. Bounded: while
+    // kMaxLater frames wait, a new one is dropped.
+    void Later(Clock::duration after, std::vector<uint8_t> frame);
+    // The frames due by `now`, in the order they fall due, taken out of the wait.
+    std::vector<std::vector<uint8_t>> TakeDue(Clock::time_point now);
+    static constexpr size_t kMaxLater = 64;
+
   private:
     template <class T>
     static T& Slot(std::any& slot) {
@@ -188,6 +202,8 @@ class World {
     int32_t nextUniqueID_ = 2001;
     std::map<std::pair<int32_t, std::type_index>, std::any> perLord_;
     std::map<std::type_index, std::any> shared_;
+    std::mutex laterMutex_;  // its own, so that the clock takes the due frames without the world's
+    std::multimap<Clock::time_point, std::vector<uint8_t>> later_;
 };
 
 using Frames = std::vector<std::vector<uint8_t>>;

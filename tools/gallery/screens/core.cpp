@@ -89,6 +89,21 @@ const bool kRegister = gallery::AddScreen({
         },
 });
 
+// Half typed: the hint line says why joining would fail.
+const bool kRegisterHint = gallery::AddScreen({
+    .name = "P_REGISTER_Hint",
+    .scene = "Login",
+    .open =
+        [](Context& c) {
+            cPopRegister* pop = cPopRegister::g_Instance;
+            if (!pop) return c.Fail("no registration pop-up on the login screen");
+            pop->EnablePOP(true);
+            pop->input_ID = "lord";
+            pop->input_PWD = "abc";
+            return true;
+        },
+});
+
 const bool kMessageBox = gallery::AddScreen({
     .name = "P_POPMSG",
     .scene = "Login",

@@ -10,6 +10,11 @@ namespace {
 
 constexpr size_t kMaxChatLines = 200;
 constexpr size_t kHistoryLines = 30;
+// The text of a line as its record holds it, in UTF-16 units; what the client may send for it,
+// in bytes, before the line is refused.
+constexpr size_t kMessageUnits = 200;
+constexpr size_t kMaxMessageBytes = 4 * kMessageUnits;
+constexpr size_t kMessageField = 4;
 
 // One line of chat as the 205000 records carry it.
 struct ChatLine {
@@ -51,7 +56,7 @@ void PutChatLine(testsupport::ReplyWriter& w, const ChatLine& line) {
     w.Byte(line.nChatType)
         .FixedText(line.sender, 50)
         .Byte(line.nColor)
-        .FixedText(line.msg, 200)
+        .FixedText(line.msg, kMessageUnits)
         .Short(line.nLevel)
         .Short(line.nItemType)
         .Byte(line.nImage);
@@ -82,17 +87,34 @@ Frames ChatHistory(World& world, const testsupport::Request& r) {
     return {ChatReply(world.Shared<ChatRoom>().History(*channel))};
 }
 
+// The fields of a line but its text are short; the text may be as long as its record holds.
+bool TooLong(const testsupport::Request& r) {
+    for (size_t i = 0; i < r.fields.size(); ++i)
+        if (r.fields[i].size() > (i == kMessageField ? kMaxMessageBytes : kMaxFieldBytes)) return true;
+    return false;
+}
+
+// The text cut to what the record holds, never inside a character.
+std::string ToRecord(std::string_view text) {
+    std::u16string units = testsupport::Utf8ToUtf16(text);
+    if (units.size() <= kMessageUnits) return std::string(text);
+    size_t keep = kMessageUnits;
+    if (units[keep - 1] >= 0xD800 && units[keep - 1] <= 0xDBFF) --keep;  // half a pair
+    units.resize(keep);
+    return testsupport::Utf16ToUtf8(units);
+}
+
 // "2050000": lord id|channel|colour|to|text|item|image|castle|. Echoed to the sender as a live line;
 // whispers are not kept for the history.
 Frames ChatSend(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     const std::optional<uint8_t> channel = ByteNumber(Field(r, 1));
-    if (!lord || !channel || AnyTooLong(r)) return {ChatReply({})};
+    if (!lord || !channel || TooLong(r)) return {ChatReply({})};
     ChatLine line;
     line.nChatType = *channel;
     line.sender = lord->strNickname.empty() ? std::to_string(lord->nUniqueID) : lord->strNickname;
     line.nColor = ByteNumber(Field(r, 2)).value_or(0);
-    line.msg = Field(r, 4);
+    line.msg = ToRecord(Field(r, kMessageField));
     line.nItemType = Number<int16_t>(Field(r, 5)).value_or(0);
     line.nImage = ByteNumber(Field(r, 6)).value_or(0);
     if (line.nChatType != 11) world.Shared<ChatRoom>().Add(line);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Lord.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -27,7 +28,7 @@ std::vector<OtherLord> SampleLords() {
         {3001, "패왕항우", 99, 0, {12000, 9800, 1500000, 98, 90, 70, 65}},
         {3002, "청룡장군", 95, 1, {11200, 9100, 1320000, 92, 88, 75, 60}},
         {3003, "백호낭자", 91, 1, {10400, 8700, 1210000, 85, 82, 80, 77}},
-        {3004, "[00ff00]초록군주", 84, 1, {8800, 7600, 980000, 80, 74, 66, 58}},
+        {3004, "초록군주", 84, 1, {8800, 7600, 980000, 80, 74, 66, 58}},
         {3005, "주작", 77, 0, {7900, 6400, 840000, 76, 70, 62, 55}},
         {3006, "현무대왕", 70, 1, {7100, 5900, 720000, 72, 68, 61, 50}},
         {3007, "모래바람", 63, 1, {6300, 5100, 610000, 68, 60, 58, 49}},
@@ -94,10 +95,11 @@ Frames UserInfo(World& world, const testsupport::Request& r) {
     if (!lord || !target) return {HeadOnly("114200", kDatabaseError)};
     if (*target == lord->nUniqueID) {
         const TownState& t = world.Of<TownState>(lord->nUniqueID);
+        const Figures f = FiguresOf(t, world.Of<LordItems>(lord->nUniqueID));
         return {TextReply(
             "114200", 0,
-            Fields({std::to_string(t.level), std::to_string(t.attack), std::to_string(t.defense),
-                    std::to_string(t.maxHp), std::to_string(lord->nSTR), std::to_string(lord->nLEAD),
+            Fields({std::to_string(t.level), std::to_string(f.attack), std::to_string(f.defense),
+                    std::to_string(f.maxHp), std::to_string(lord->nSTR), std::to_string(lord->nLEAD),
                     std::to_string(lord->nINT), std::to_string(lord->nATR)}))};
     }
     const OtherLord* other = FindOther(world, *target);

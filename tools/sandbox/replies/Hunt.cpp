@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <vector>
 
+#include "tools/sandbox/replies/Lord.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -19,16 +21,23 @@ struct FieldMonster {
     int32_t type = 0;  // 0 ordinary, 1 named
 };
 
-// What the server knows of one lord's field. It stays small: a new town forgets the monsters of
-// the last one, and each kill takes one monster for the one it pushes.
+// What the server knows of one lord's field: every monster pushed and not yet killed, which is
+// what a fight can start against. It forgets a monster only when it is killed, or as the oldest
+// of kMaxKnown, so that the field a client shows is always one it knows: the request that fills a
+// new town's field also comes in the middle of a visit (after an elixir), when the client still
+// shows the monsters it has.
 struct Hunt {
-    std::vector<FieldMonster> monsters;  // pushed and not yet killed, oldest first
+    std::vector<FieldMonster> monsters;  // oldest first
     int32_t nextId = 7001;
     int32_t pushes = 0;
     int32_t kills = 0;
 };
 
 constexpr int32_t kTownMonsters = 3;
+constexpr size_t kMaxKnown = 256;
+// The next monster of an automatic hunt comes after the body of the last one is gone (the client
+// removes it 5 or 7 s after its death): it then stands beside the lord and its fight starts.
+constexpr std::chrono::seconds kNextAutomaticMonster{8};
 constexpr int32_t kNamedEvery = 5;     // pushes
 constexpr int32_t kLevelUpEvery = 3;   // kills
 constexpr int32_t kFightFatigue = 10;  // spent by each fight start
@@ -60,6 +69,7 @@ std::vector<uint8_t> PushOneMonster(World& world, const Lord& lord) {
     m.level = std::max(1, town.level + step);
     m.type = hunt.pushes % kNamedEvery == kNamedEvery - 1 ? 1 : 0;
     ++hunt.pushes;
+    if (hunt.monsters.size() >= kMaxKnown) hunt.monsters.erase(hunt.monsters.begin());
     hunt.monsters.push_back(m);
     return TextReply("131000", 0,
                      Fields({std::to_string(m.id), std::to_string(m.level), std::to_string(m.type)}));
@@ -83,11 +93,12 @@ Frames MonsterStart(World& world, const testsupport::Request& r) {
     if (town.hp <= 0) return {HeadOnly("131100", 3)};
     if (town.fatigue < kFightFatigue) return {HeadOnly("131100", 5)};
     town.fatigue -= kFightFatigue;
+    const Figures lordFigures = FiguresOf(town, world.Of<LordItems>(lord->nUniqueID));
     const bool named = m->type != 0;
-    const int32_t defense = town.attack / 5;
-    const int32_t blow = std::max(1, town.attack - defense);
+    const int32_t defense = lordFigures.attack / 5;
+    const int32_t blow = std::max(1, lordFigures.attack - defense);
     const int32_t hp = blow * (3 + m->level % 2) * (named ? 2 : 1);
-    const int32_t attack = town.defense + town.maxHp / (named ? 8 : 12);
+    const int32_t attack = lordFigures.defense + lordFigures.maxHp / (named ? 8 : 12);
     const std::string chance = named ? "10" : "5";
     return {TextReply("131100", 0,
                       Fields({std::to_string(hp), std::to_string(attack), std::to_string(defense), chance,
@@ -101,12 +112,13 @@ Frames BattleHPInfo(World& world, const testsupport::Request& r) {
     const std::optional<int32_t> hp = Number(Field(r, 1));
     if (!hp) return {HeadOnly("131500", kDatabaseError)};
     TownState& town = world.Of<TownState>(lord->nUniqueID);
-    town.hp = std::clamp(*hp, 0, town.maxHp);
+    town.hp = std::clamp(*hp, 0, FiguresOf(town, world.Of<LordItems>(lord->nUniqueID)).maxHp);
     return {HeadOnly("131500", 0)};
 }
 
 // "1317001": lord id|monster id|auto|. Level-up flag, boxes, five (item, amount) pairs; a level
-// every third kill; then the next monster.
+// every third kill; then the next monster: at once after a fight of the player's own, once the
+// body is gone after an automatic one.
 Frames MonsterKill(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("131700", 1)};
@@ -125,6 +137,10 @@ Frames MonsterKill(World& world, const testsupport::Request& r) {
     std::string text = Fields({levelUp ? "1" : "0", std::to_string(drop.boxes)});
     for (int32_t v : drop.pairs)
         text += std::to_string(v) + "|";
+    if (Field(r, 2) == "1") {
+        world.Later(kNextAutomaticMonster, PushOneMonster(world, *lord));
+        return {TextReply("131700", 0, text)};
+    }
     return {TextReply("131700", 0, text), PushOneMonster(world, *lord)};
 }
 
@@ -141,7 +157,8 @@ Frames EatPotion(World& world, const testsupport::Request& r) {
     if (town.hp <= 0) return {HeadOnly("133100", 2)};
     if (town.potions <= 0) return {HeadOnly("133100", 3)};
     --town.potions;
-    town.hp = std::min(town.maxHp, town.hp + town.maxHp * kPotionShare / 100);
+    const int32_t maxHp = FiguresOf(town, world.Of<LordItems>(lord->nUniqueID)).maxHp;
+    town.hp = std::min(maxHp, town.hp + maxHp * kPotionShare / 100);
     return {TextReply("133100", 0, Fields({std::to_string(town.hp)}))};
 }
 
@@ -172,9 +189,12 @@ const Registration kRows({
 }  // namespace
 
 void AppendTownMonsters(World& world, const Lord& lord, Frames& frames) {
-    HuntOf(world, lord).monsters.clear();
     for (int32_t i = 0; i < kTownMonsters; ++i)
         frames.push_back(PushOneMonster(world, lord));
+}
+
+std::vector<uint8_t> PushMonster(World& world, const Lord& lord) {
+    return PushOneMonster(world, lord);
 }
 
 }  // namespace sandbox

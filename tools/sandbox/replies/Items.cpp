@@ -21,14 +21,6 @@ int64_t PriceOf(const Item& i) {
     }
 }
 
-// The options of an item, "count|type&value&…": the lord's equipment gains attack with its
-// reinforcement and has one weak side, hero items raise two stats, other items have none.
-std::string OptionsOf(const Item& i) {
-    if (i.category != kEquipment) return "0|";
-    if (i.part == 0) return "2|1&5&4&3|";
-    return "3|5&" + std::to_string(12 + 3 * i.reinforce) + "&7&1.5&9&-2|";
-}
-
 // The lord's bag and the item of field `field`; the lord is null for an unknown one.
 struct Held {
     const Lord* lord = nullptr;
@@ -64,7 +56,7 @@ Frames ItemInfo(World& world, const testsupport::Request& r) {
     if (const auto it = FindItem(items.bag, unique); it != items.bag.end()) item = &*it;
     if (const auto it = FindItem(items.worn, unique); it != items.worn.end()) item = &*it;
     if (!item) return {HeadOnly("116100", 1)};
-    return {TextReply("116100", 0, std::to_string(PriceOf(*item)) + "|" + OptionsOf(*item))};
+    return {TextReply("116100", 0, std::to_string(PriceOf(*item)) + "|" + OptionText(*item))};
 }
 
 // "1162001": lord id|item id|count|. A third of the price a piece, in gold; what is worn is not

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Hunt.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -147,9 +150,12 @@ Frames ItemRelese(World& world, const testsupport::Request& r) {
     return {HeadOnly("116450", 0)};
 }
 
-// "1173001": lord id|. The sample lord is always free to hunt.
+// "1173001": lord id|. The sample lord is always free to hunt. A monster comes with the answer:
+// switching the automatic hunt on, the lord finds one beside him and fights it at once.
 Frames KingState(World& world, const testsupport::Request& r) {
-    return LordText(world, r, "117300", [](const Lord&) { return Fields({"0"}); });
+    Frames frames = LordText(world, r, "117300", [](const Lord&) { return Fields({"0"}); });
+    if (const Lord* lord = LordOf(world, r)) frames.push_back(PushMonster(world, *lord));
+    return frames;
 }
 
 // "1181501": lord id|. Recharges left today.
@@ -171,6 +177,13 @@ Frames FatigueBuy(World& world, const testsupport::Request& r) {
     town.gems -= kRechargeGems;
     town.fatigue = std::min(kMaxFatigue, town.fatigue + kRechargeFatigue);
     return {HeadOnly("118100", 0)};
+}
+
+// A percentage as the lord info writes it: "5.5", "3".
+std::string Percent(double value) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 // A bag at its largest and full, and every slot worn: names of the thirty units the field takes,
@@ -214,4 +227,59 @@ const Registration kRows({
 });
 
 }  // namespace
+
+std::vector<Option> OptionsOf(const Item& i) {
+    if (i.category != kEquipment) return {};
+    if (i.part == 0) return {{1, 5}, {4, 3}};
+    return {{5, 12.0 + 3 * i.reinforce}, {7, 1.5}, {9, -2}};
+}
+
+std::string OptionText(const Item& i) {
+    const std::vector<Option> options = OptionsOf(i);
+    std::string text = std::to_string(options.size()) + "|";
+    for (size_t k = 0; k < options.size(); ++k) {
+        if (k > 0) text += "&";
+        text += std::to_string(options[k].type) + "&" + Percent(options[k].value);
+    }
+    return options.empty() ? text : text + "|";
+}
+
+Figures FiguresOf(const TownState& town, const LordItems& items) {
+    double attack = town.attack, defense = town.defense, maxHp = town.maxHp;
+    double critical = town.critical, block = town.block, evasion = town.evasion;
+    for (const Item& worn : items.worn) {
+        for (const Option& o : OptionsOf(worn)) {
+            switch (o.type) {
+                case 5:
+                    attack += o.value;
+                    break;
+                case 6:
+                    defense += o.value;
+                    break;
+                case 7:
+                    critical += o.value;
+                    break;
+                case 8:
+                    block += o.value;
+                    break;
+                case 9:
+                    evasion += o.value;
+                    break;
+                case 12:
+                    maxHp += o.value;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    // Sent in 32 bits: held to them, whatever the equipment adds to a figure at the top.
+    auto figure = [](double v) {
+        return static_cast<int32_t>(
+            std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    return {figure(attack),    figure(defense), figure(maxHp),
+            Percent(critical), Percent(block),  Percent(evasion)};
+}
+
 }  // namespace sandbox

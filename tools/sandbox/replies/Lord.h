@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "support/ItemRecord.h"
+#include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
 
@@ -57,6 +59,29 @@ inline constexpr uint8_t kTopReinforce = 15;
 inline bool Reinforceable(const Item& i) {
     return i.category == kEquipment && i.part != 0 && i.reinforce < kTopReinforce;
 }
+
+// One option of an item: its type (5 attack, 6 defence, 7 critical, 8 block, 9 evasion, 12 HP;
+// 1 to 4 the hero stats) and its value.
+struct Option {
+    int32_t type = 0;
+    double value = 0;
+};
+
+// The lord's equipment gains attack with its reinforcement and has one weak side, hero items raise
+// two stats, other items have none.
+std::vector<Option> OptionsOf(const Item& i);
+// "count|type&value&…|", as the item details carry them.
+std::string OptionText(const Item& i);
+
+// The lord's figures as the lord info sends them: his own (the town's) with the options of what
+// he wears added, as a server works them out.
+struct Figures {
+    int32_t attack = 0;
+    int32_t defense = 0;
+    int32_t maxHp = 0;
+    std::string critical, block, evasion;  // percentages, "5.5"
+};
+Figures FiguresOf(const TownState& town, const LordItems& items);
 
 inline std::vector<Item>::iterator FindItem(std::vector<Item>& items, std::optional<int64_t> unique) {
     return std::find_if(items.begin(), items.end(),

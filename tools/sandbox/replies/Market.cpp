@@ -9,6 +9,7 @@
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Heroes.h"
 #include "tools/sandbox/replies/Lord.h"
+#include "tools/sandbox/replies/Post.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -19,6 +20,7 @@ constexpr size_t kRowsPerReply = 9;  // a page comes in two replies
 constexpr int32_t kListingTime = 48 * 3600;
 constexpr int32_t kSampleLord = 1001;
 constexpr int32_t kOtherLord = 1002;
+constexpr const char* kMarketSender = "거래소";
 
 enum Type : int32_t { kHeroEquipment = 1, kLordEquipment = 2, kConsumable = 3, kMaterials = 4 };
 enum RegisterResult : uint8_t {
@@ -131,13 +133,26 @@ Frames MyMarketList(World& world, const testsupport::Request& r) {
                 [&](const Listing& l) { return l.record.nUserUnique == lord->nUniqueID; });
 }
 
+// What `count` of a listing is once it leaves the market: an item for the bag.
+Item ItemOf(const Listing& l, int32_t count) {
+    const testsupport::MarketRecord& m = l.record;
+    return {0,
+            m.nItemNO,
+            m.name,
+            l.category,
+            static_cast<uint8_t>(l.part),
+            count,
+            m.reinforce,
+            static_cast<uint8_t>(m.levelLock)};
+}
+
 std::vector<Listing>::iterator FindListing(Market& market, std::string_view idText) {
     const auto id = Number<int64_t>(idText);
     return std::find_if(market.listings.begin(), market.listings.end(),
                         [&](const Listing& l) { return id && l.record.nUnique == *id; });
 }
 
-// "1190501": lord id|listing|count|. Paid in gems to the seller.
+// "1190501": lord id|listing|count|. Paid in gems to the seller; the items come by post.
 Frames MarketBuy(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     const auto count = Number(Field(r, 2));
@@ -152,12 +167,14 @@ Frames MarketBuy(World& world, const testsupport::Request& r) {
         return {HeadOnly("119050", kNoGems)};
     buyer.gems -= cost;
     world.Of<TownState>(static_cast<int32_t>(it->record.nUserUnique)).gems += cost;
+    SendLetter(world, lord->nUniqueID, kMarketSender, "구매한 물품", "거래소에서 구매하신 물품입니다.",
+               ItemOf(*it, *count));
     it->record.count -= *count;
     if (it->record.count == 0) market.listings.erase(it);
     return {HeadOnly("119050", kBought)};
 }
 
-// "1190301": lord id|listing|. Only one's own; the item goes back to the bag.
+// "1190301": lord id|listing|. Only one's own; what was left of it comes back by post.
 Frames MarketDelete(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("119030", kDatabaseError)};
@@ -165,10 +182,8 @@ Frames MarketDelete(World& world, const testsupport::Request& r) {
     const auto it = FindListing(market, Field(r, 1));
     if (it == market.listings.end() || it->record.nUserUnique != lord->nUniqueID)
         return {HeadOnly("119030", kNotYours)};
-    LordItems& items = world.Of<LordItems>(lord->nUniqueID);
-    const testsupport::MarketRecord& m = it->record;
-    items.bag.push_back({items.nextUnique++, m.nItemNO, m.name, it->category, static_cast<uint8_t>(it->part),
-                         m.count, m.reinforce, static_cast<uint8_t>(m.levelLock)});
+    SendLetter(world, lord->nUniqueID, kMarketSender, "등록 취소한 물품",
+               "거래소에 등록했던 물품을 돌려드립니다.", ItemOf(*it, it->record.count));
     market.listings.erase(it);
     return {HeadOnly("119030", kWithdrawn)};
 }

@@ -1,11 +1,17 @@
 // The post box of a lord: the letters, opening one, taking and deleting, and the unread-mail mark.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/sandbox/replies/Post.h"
+
+#include <ctime>
+
 #include "tools/sandbox/SandboxReplies.h"
 #include "tools/sandbox/replies/Community.h"
+#include "tools/sandbox/replies/Lord.h"
 #include "tools/sandbox/replies/Town.h"
 
 namespace sandbox {
@@ -18,12 +24,28 @@ constexpr int32_t kFoodItem = 9991;
 constexpr size_t kLettersPerReply = 4;
 constexpr size_t kThingsPerReply = 5;
 constexpr size_t kAttachmentSlots = 5;
+constexpr size_t kMaxLetters = 100;  // a new letter past these pushes the oldest out
 
+// Money (the two numbers above) or an item, which taking puts into the bag as `bagItem` says.
 struct Thing {
     int32_t item = 0;
     int64_t count = 0;
     uint8_t reinforce = 0;
+    std::optional<Item> bagItem;
 };
+
+Thing Money(int32_t item, int64_t count) {
+    return {item, count, 0, std::nullopt};
+}
+
+Thing ItemThing(Item i) {
+    return {i.nItemType, i.count, i.reinforce, std::move(i)};
+}
+
+Item Of(int32_t type, const char* name, uint8_t category, uint8_t part, int32_t count,
+        uint8_t reinforce = 0) {
+    return {0, type, name, category, part, count, reinforce, 0};
+}
 
 struct Letter {
     int64_t id = 0;
@@ -47,35 +69,40 @@ std::vector<Letter> SampleLetters() {
          "[ffd700]황금[-] 보따리",
          "2024-05-20 09:00",
          "출정 보상으로 금을 보내드립니다.",
-         {{kGoldItem, 3000000000, 0}}},
+         {Money(kGoldItem, 3000000000)}},
         {9002,
          2,
          "상단주인",
          "군량 도착",
          "2024-05-19 18:30",
          "주문하신 군량이 도착했습니다.",
-         {{kFoodItem, 50000, 0}}},
+         {Money(kFoodItem, 50000)}},
         {9003,
          3,
          "거래소",
          "환단 묶음",
          "2024-05-19 12:10",
          "거래소에서 구매하신 물품입니다.",
-         {{66, 30, 0}}},
+         {ItemThing(Of(66, "환단(소)", kUsableStack, 0, 30))}},
         {9004,
          4,
          "대장장이",
          "강화된 무기",
          "2024-05-18 21:45",
          "맡기신 무기를 강화해 두었습니다.",
-         {{9, 1, 3}}},
+         {ItemThing(Of(9, "철검", kEquipment, 1, 1, 3))}},
         {9005,
          1,
          "출정대",
          "전리품 상자",
          "2024-05-18 08:00",
          "출정에서 거둔 전리품입니다.",
-         {{57, 1, 0}, {120, 1, 3}, {66, 30, 0}, {kGoldItem, 5000, 0}, {kFoodItem, 2000, 0}}},
+         {ItemThing(Of(57, "청옥 호부", kEquipment, 0, 1)),
+          ItemThing(Of(120, "강철갑옷", kEquipment, 3, 1, 3)),
+          ItemThing(Of(66, "환단(소)", kUsableStack, 0, 30)), Money(kGoldItem, 5000),
+          Money(kFoodItem, 2000)}},
+        // The one lord whose name carries colour markup, for the tests: the client shows another
+        // lord's name as it was typed, never as colours. Every other sample lord has a plain name.
         {9006,
          2,
          "[ff0000]빨강군주",
@@ -89,6 +116,7 @@ std::vector<Letter> SampleLetters() {
 struct PostBox {
     std::vector<Letter> letters = SampleLetters();
     int pushedConnection = 0;  // the login whose first unread-mail answer brought the top-three push
+    int64_t nextId = 9101;
 };
 
 Letter* FindLetter(PostBox& box, std::string_view idText) {
@@ -99,9 +127,24 @@ Letter* FindLetter(PostBox& box, std::string_view idText) {
     return nullptr;
 }
 
-void Credit(TownState& town, const Thing& t) {
+void Credit(TownState& town, LordItems& items, const Thing& t) {
+    if (t.bagItem) {
+        Item i = *t.bagItem;
+        i.nUnique = items.nextUnique++;
+        items.bag.push_back(std::move(i));
+    }
     if (t.item == kGoldItem) town.gold += t.count;
     if (t.item == kFoodItem) town.food += t.count;
+}
+
+// "2024-05-20 09:00" of now, as the letters' dates read.
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
 }
 
 void PutLetter(testsupport::ReplyWriter& w, const Letter& l) {
@@ -120,9 +163,10 @@ void PutThing(testsupport::ReplyWriter& w, const Thing& t) {
 Frames Take(World& world, const Lord& lord, const char* code, const std::vector<Letter*>& letters) {
     std::vector<Thing> got;
     TownState& town = world.Of<TownState>(lord.nUniqueID);
+    LordItems& items = world.Of<LordItems>(lord.nUniqueID);
     for (Letter* l : letters) {
         for (const Thing& t : l->things) {
-            Credit(town, t);
+            Credit(town, items, t);
             got.push_back(t);
         }
         l->taken = true;
@@ -227,11 +271,10 @@ const ExtremeFill kExtreme([](World& world, Lord& l) {
                       WidestName(kExtremeTextUnits, i + 100),
                       {}};
         if (i + 1 < kExtremeLetters)
-            letter.things = {{kGoldItem, kMaxFigure, 0},
-                             {kFoodItem, kMaxFigure, 0},
-                             {110, 1, 15},
-                             {66, kMaxFigure, 0},
-                             {57, kMaxFigure, 0}};
+            letter.things = {Money(kGoldItem, kMaxFigure), Money(kFoodItem, kMaxFigure),
+                             ItemThing(Of(110, "천룡검", kEquipment, 1, 1, 15)),
+                             ItemThing(Of(66, "환단(소)", kUsableStack, 0, kMaxFigure)),
+                             ItemThing(Of(57, "청옥 호부", kEquipment, 0, 1))};
         box.letters.push_back(std::move(letter));
     }
 });
@@ -247,4 +290,12 @@ const Registration kRows({
 });
 
 }  // namespace
+
+void SendLetter(World& world, int32_t nUniqueID, const std::string& sender, const std::string& title,
+                const std::string& text, const Item& item) {
+    PostBox& box = world.Of<PostBox>(nUniqueID);
+    if (box.letters.size() >= kMaxLetters) box.letters.erase(box.letters.begin());
+    box.letters.push_back({box.nextId++, 0, sender, title, Today(), text, {ItemThing(item)}});
+}
+
 }  // namespace sandbox

@@ -5,6 +5,7 @@
 #include "tools/sandbox/replies/Town.h"
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Lord.h"
 
 namespace sandbox {
 namespace {
@@ -35,12 +36,14 @@ Frames EquiePotionCount(World& world, const testsupport::Request& r) {
                     [](const Lord&, const TownState& t) { return Fields({std::to_string(t.potions)}); });
 }
 
-// "1171001": lord id|. The seventeen lord figures, the stats the account's own.
+// "1171001": lord id|. The seventeen lord figures, the stats the account's own, the combat figures
+// with what the lord wears.
 Frames KingInfo(World& world, const testsupport::Request& r) {
-    return TownText(world, r, "117100", [](const Lord& l, const TownState& t) {
+    return TownText(world, r, "117100", [&](const Lord& l, const TownState& t) {
+        const Figures f = FiguresOf(t, world.Of<LordItems>(l.nUniqueID));
         return Fields({std::to_string(t.level), std::to_string(t.exp), std::to_string(t.expNext),
-                       std::to_string(t.attack), std::to_string(t.defense), std::to_string(t.hp),
-                       std::to_string(t.maxHp), t.critical, t.block, t.evasion, std::to_string(l.nSTR),
+                       std::to_string(f.attack), std::to_string(f.defense), std::to_string(t.hp),
+                       std::to_string(f.maxHp), f.critical, f.block, f.evasion, std::to_string(l.nSTR),
                        std::to_string(l.nLEAD), std::to_string(l.nINT), std::to_string(l.nATR),
                        std::to_string(t.fatigue), "0", "0"});
     });
@@ -62,7 +65,7 @@ const ExtremeFill kExtreme([](World& world, Lord& l) {
     t.exp = kMaxFigure;
     t.expNext = kMaxFigure;
     t.attack = t.defense = t.hp = t.maxHp = kMaxFigure;
-    t.critical = t.block = t.evasion = "100";
+    t.critical = t.block = t.evasion = 100;
     t.fatigue = kMaxFigure;
     t.duelTickets = kMaxFigure;
     t.potions = kMaxFigure;
