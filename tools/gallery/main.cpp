@@ -158,9 +158,12 @@ class PlaceholderLooks {
             if (names.size() < 2) continue;
             const auto a = names.begin(), b = std::next(a);
             const std::string& family = families_.at(std::get<0>(look));
-            faults.push_back("sprites \"" + a->first + "\" (" + a->second + ") and \"" + b->first + "\" (" +
-                             b->second + ") of the family \"" + (family.empty() ? "none" : family) +
-                             "\" draw the same box");
+            faults.push_back(
+                "sprites \"" + a->first + "\" (" + a->second + ") and \"" + b->first + "\" (" + b->second +
+                ") of the family \"" + (family.empty() ? "none" : family) +
+                "\" draw the same box (shade, mark and caption all alike): where one stands for a "
+                "thing, give it its caption (eng::ui::SpriteCaptions); a name of our own may be "
+                "renamed");
         }
         return faults;
     }
@@ -352,7 +355,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Result> results;
-    int failed = 0;
+    int failed = 0, failedExtreme = 0;
     PlaceholderLooks looks;
     for (const gallery::Screen* s : screens)
         for (const Run run : opt.runs) {
@@ -362,6 +365,7 @@ int main(int argc, char** argv) {
             for (const std::string& f : r.faults)
                 std::printf("    %s\n", f.c_str());
             if (!r.faults.empty()) ++failed;
+            if (!r.faults.empty() && r.run == Run::Extreme) ++failedExtreme;
         }
     const std::vector<std::string> sameBoxes = looks.Faults();
     for (const std::string& f : sameBoxes)
@@ -374,6 +378,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gallery: cannot write %s\n", index.c_str());
         return 1;
     }
+    if (failedExtreme > 0)
+        std::printf(
+            "gallery: a screen failing in its extreme run shows the largest values its models allow; "
+            "tools/gallery/Gallery.h (\"The extreme run\") tells how they get there\n");
     std::printf("gallery: %zu screens, %d failing, %zu pairs of placeholders alike; see %s\n", results.size(),
                 failed, sameBoxes.size(), index.c_str());
     return failed == 0 && sameBoxes.empty() ? 0 : 1;
