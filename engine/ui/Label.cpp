@@ -181,13 +181,18 @@ void Label::Layout() const {
         const int floor = std::clamp(minFontSize, 1, fontSize);
         const auto limit = static_cast<float>(maxWidth);
         bool fits = false;
-        for (int size = fontSize; size >= floor && !fits; --size) {
-            // A box with room for one line only shrinks its text; one with more wraps it too.
-            const size_t room = LinesRoom(size);
-            Break(size, wrap && room > 1 ? Breaking::Wrap : Breaking::None);
-            fits = spans_.size() <= room && std::all_of(spans_.begin(), spans_.end(),
-                                                        [&](const Span& sp) { return sp.width <= limit; });
-            if (fits) printedFontSize_ = size;
+        // Words kept whole at any size first, then broken inside them.
+        for (const Breaking inWords : {Breaking::Words, Breaking::Wrap}) {
+            for (int size = fontSize; size >= floor && !fits; --size) {
+                // A box with room for one line only shrinks its text; one with more wraps it too.
+                const size_t room = LinesRoom(size);
+                Break(size, wrap && room > 1 ? inWords : Breaking::None);
+                fits =
+                    spans_.size() <= room && std::all_of(spans_.begin(), spans_.end(),
+                                                         [&](const Span& sp) { return sp.width <= limit; });
+                if (fits) printedFontSize_ = size;
+            }
+            if (fits || !wrap) break;
         }
         if (!fits) {
             printedFontSize_ = floor;
@@ -262,6 +267,11 @@ void Label::BreakHardLine(size_t begin, size_t end, int size, Breaking breaking)
         size_t wordEnd = i;
         while (wordEnd < end && glyphs_[wordEnd].cp != ' ')
             ++wordEnd;
+        if (breaking == Breaking::Words) {
+            emit(pos, wordEnd);
+            pos = wordEnd < end ? wordEnd + 1 : end;
+            continue;
+        }
         size_t held = 0;  // characters, not the zero-width controls among them
         for (size_t g = pos; g < i; ++g)
             held += glyphs_[g].unitAdvance > 0;

@@ -38,9 +38,11 @@ struct TextLine {
 // Fitting. A label in a fixed box (maxWidth and height set, minFontSize above 0) prints at the
 // largest size, from fontSize down to minFontSize, at which its text fits the box: wrapped only
 // into as many lines as the box has room for at that size, so a one-line box shrinks its text
-// before it wraps. When even minFontSize does not fit, the text prints at minFontSize, wrapped (or
-// cut) as without fitting. The fit is worked out with the rest of the layout, when the text, the
-// size or the box changed, not every frame.
+// before it wraps. Its words are kept whole while any size keeps them so (a figure or a name is
+// shrunk rather than split across lines); failing that, the largest size at which the text fits
+// broken inside its words is taken. When even minFontSize does not fit, the text prints at
+// minFontSize, wrapped (or cut) as without fitting. The fit is worked out with the rest of the
+// layout, when the text, the size or the box changed, not every frame.
 class Label : public Cloneable<Label, Widget> {
   public:
     enum class Alignment { Left, Center, Right };
@@ -98,7 +100,8 @@ class Label : public Cloneable<Label, Widget> {
         size_t begin, end;
         float width;
     };
-    enum class Breaking { None, Wrap, Cut };
+    // Words: wrapped at spaces only, a word wider than the line kept whole on a line of its own.
+    enum class Breaking { None, Words, Wrap, Cut };
 
     void Layout() const;
     // The spans of the text at a size, each hard line broken as asked at maxWidth.

@@ -275,8 +275,20 @@ TEST_F(UIWidgets, LabelInABoxShrinksItsTextBeforeItWraps) {
                   "가나다라마바사아자차",
                   14,
                   "가나다라마바사아\n자차"},
-             // Room for two lines of 20: wrapped at its size.
-             Case{"two-line box wraps", {100, 60}, "가나다라마바사", 20, "가나다라마\n바사"},
+             // Room for two lines of 20: wrapped at its spaces at its size...
+             Case{"two-line box wraps at a space", {100, 60}, "가나다 라마바사", 20, "가나다\n라마바사"},
+             // ...but a word is shrunk rather than split, while a size keeps it whole.
+             Case{"two-line box shrinks a word", {100, 60}, "가나다라마바사", 14, "가나다라마바사"},
+             Case{"a figure stays whole",
+                  {190, 60},
+                  "4,611,686,014,132,420,609",
+                  15,
+                  "4,611,686,014,132,420,609"},
+             Case{"a figure wraps whole under its caption",
+                  {190, 60},
+                  "금 4,611,686,014,132,420,609",
+                  15,
+                  "금\n4,611,686,014,132,420,609"},
              // Three lines at 20 and 19, and room for three from 18 down.
              Case{"two-line box shrinks to three lines",
                   {100, 60},
