@@ -17,7 +17,41 @@ constexpr eng::Color kPanel{0.34f, 0.38f, 0.48f, 1};
 constexpr eng::Color kButton{0.38f, 0.58f, 0.92f, 1};
 constexpr eng::Color kIcon{1.0f, 0.78f, 0.30f, 1};
 constexpr eng::Color kBuilding{0.58f, 0.74f, 0.44f, 1};
+constexpr eng::Color kEnemy{0.86f, 0.36f, 0.32f, 1};
+constexpr eng::Color kOwn{0.32f, 0.52f, 0.92f, 1};
+constexpr eng::Color kTroops{0.96f, 0.92f, 0.72f, 1};
 constexpr std::array kFamilies = std::to_array<Family>({
+    // The board war's tiles: usable or not, the outlines of a selection, of a unit that may act, of
+    // its move and attack targets; the obstacles, the sides' markers and troop icons.
+    {"범위_사용", {0.46f, 0.62f, 0.40f, 1}},
+    {"범위_불가", {0.30f, 0.32f, 0.38f, 1}},
+    {"범위_선택", {0.96f, 0.84f, 0.36f, 1}},
+    {"범위_활성", {0.36f, 0.78f, 0.86f, 1}},
+    {"범위_이동", {0.46f, 0.60f, 0.96f, 1}},
+    {"범위공격", kEnemy},
+    {"전장판", {0.24f, 0.27f, 0.24f, 1}},
+    {"바리케이트", {0.64f, 0.46f, 0.28f, 1}},
+    {"큰함정", {0.52f, 0.30f, 0.60f, 1}},
+    {"함정", {0.72f, 0.48f, 0.78f, 1}},
+    {"망루", {0.60f, 0.60f, 0.66f, 1}},
+    {"잠금덮개", {0.16f, 0.17f, 0.20f, 1}},
+    {"선택표시", {1.0f, 0.86f, 0.30f, 1}},
+    {"장수선택", {1.0f, 0.86f, 0.30f, 1}},
+    {"군주적군", kEnemy},
+    {"군주아군", kOwn},
+    {"_적", kEnemy},
+    {"검병", kTroops},
+    {"창병", kTroops},
+    {"궁병", kTroops},
+    {"포수", kTroops},
+    {"기병", kTroops},
+    {"총통수", kTroops},
+    {"방패병", kTroops},
+    {"일반장수테두리", {0.80f, 0.70f, 0.42f, 1}},
+    {"군주테두리", {0.96f, 0.80f, 0.36f, 1}},
+    {"b_item_", {0.70f, 0.86f, 0.62f, 1}},
+    {"세력텝바_비활성", {0.30f, 0.34f, 0.44f, 1}},
+    {"세력텝바_활성", kButton},
     {"item_box", {0.80f, 0.55f, 0.25f, 1}},  // before "box0"
     {"item_light", {1.0f, 0.92f, 0.55f, 1}},
     {"popup_bg", kPanel},
@@ -91,6 +125,8 @@ void PrepareDrawer(eng::render::WidgetDrawer& drawer, bool spriteNames) {
     drawer.SetBlankSprite("asd");
     // A drop box's empty slot reveals item number 0: nothing.
     drawer.SetBlankSprite("0");
+    // A board war tile's outline at rest is only its edge: the floor below shows through.
+    drawer.SetBlankSprite("범위_기본");
     for (const Family& f : kFamilies)
         drawer.SetPlaceholderFamily(f.fragment, f.color);
     // Pictures that leave what lies beneath them showing: a grade's border over a hero portrait,

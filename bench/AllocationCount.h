@@ -2,7 +2,9 @@
 
 // Counts the operator-new allocations of the thread: a bench includes this in its one source file
 // (the replacement operators below are the program's), then compares the counts around what it
-// measures.
+// measures, or has Run do it per iteration.
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +29,42 @@ inline void* AllocateAligned(std::size_t size, std::align_val_t align) {
     const auto a = static_cast<std::size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
+}
+
+// Operator-new calls of this thread within the measured calls: per call on average, and how many
+// calls made any.
+class Allocations {
+  public:
+    template <class Call>
+    void Measure(Call call) {
+        const uint64_t calls = t_allocations;
+        const uint64_t bytes = t_allocatedBytes;
+        call();
+        calls_ += t_allocations - calls;
+        bytes_ += t_allocatedBytes - bytes;
+        allocating_ += t_allocations != calls;
+    }
+    void Report(benchmark::State& state) const {
+        const auto per = benchmark::Counter::kAvgIterations;
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(calls_), per);
+        state.counters["alloc_bytes"] = benchmark::Counter(static_cast<double>(bytes_), per);
+        state.counters["allocating"] = static_cast<double>(allocating_);
+    }
+
+  private:
+    uint64_t calls_ = 0;
+    uint64_t bytes_ = 0;
+    uint64_t allocating_ = 0;
+};
+
+// Times call per iteration and counts what it allocates.
+template <class Call>
+void Run(benchmark::State& state, const char* label, Call call) {
+    Allocations allocations;
+    for (auto _ : state)
+        allocations.Measure(call);
+    allocations.Report(state);
+    state.SetLabel(label);
 }
 
 }  // namespace bench

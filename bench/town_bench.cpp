@@ -7,9 +7,9 @@
 // busiest town (the field fight, thirty hero rows counting down, thirty armies resting, the collect
 // icons); a finger held on the town view keeps its drag running, and the lord skills are pressed
 // whenever they are ready, so that their cool-downs always count. The lord window, the drug store,
-// the smithy and the army management stop that drag while they are open, so the window's falling
-// lights, the store's and smithy's titles and the armies' marching figures are measured apart, over
-// the same town.
+// the smithy, the army management and the board war's board stop that drag while they are open, so
+// the window's falling lights, the store's and smithy's titles, the armies' marching figures and the
+// board's tiles are measured apart, over the same town.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/Boot.h"
@@ -45,6 +44,10 @@
 #include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Inventory.h"
 #include "heroes_items/P_Smithy.h"
+#include "miniwar/PF_MINIWAR_ARMY_ARRANGEMENT.h"
+#include "miniwar/PF_MINIWAR_SETHERO.h"
+#include "miniwar/P_MINIWAR_ARRANGEMENT.h"
+#include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/FieldFight.h"
 #include "support/TestClient.h"
 #include "tools/sandbox/Sandbox.h"
@@ -164,6 +167,24 @@ class Town {
     }
     void CloseDrugStore() {
         if (P_DrugStore* store = P_DrugStore::g_Instance) store->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
+    // The board war as the town's 대전 button opens it: the window on the board in the hero setting,
+    // as many of the roster's heroes placed as the lord may, the rest of the cards beside it.
+    void OpenBoardWar() {
+        if (MainGameUIManager* town = MainGameUIManager::g_Instance) town->OnBoardWar();
+        app_.RunUntil([] { return false; }, kSettleFrames);
+        P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
+        if (!board) return;
+        for (int32_t i = 0; i < 12 && board->sethero < board->maxhero && !board->useHero.empty(); ++i) {
+            if (auto* card = board->useHero.front()->GetComponent<PF_MINIWAR_SETHERO>()) card->Onclick();
+            if (PF_MINIWAR_ARMY_ARRANGEMENT* tile = board->TileAt(72 + 2 * i)) tile->Ontouch();
+        }
+        app_.RunFrames(2);
+    }
+    void CloseBoardWar() {
+        if (P_MINI_WAR_TAP* window = P_MINI_WAR_TAP::g_Instance) window->OnExit();
         app_.RunFrames(2);
     }
 
@@ -327,54 +348,18 @@ class Town {
 
 Town* g_town = nullptr;
 
-// Operator-new calls of this thread within the measured calls: per call on average, and how many
-// calls made any.
-class Allocations {
-  public:
-    template <class Call>
-    void Measure(Call call) {
-        const uint64_t calls = bench::t_allocations;
-        const uint64_t bytes = bench::t_allocatedBytes;
-        call();
-        calls_ += bench::t_allocations - calls;
-        bytes_ += bench::t_allocatedBytes - bytes;
-        allocating_ += bench::t_allocations != calls;
-    }
-    void Report(benchmark::State& state) const {
-        const auto per = benchmark::Counter::kAvgIterations;
-        state.counters["allocs"] = benchmark::Counter(static_cast<double>(calls_), per);
-        state.counters["alloc_bytes"] = benchmark::Counter(static_cast<double>(bytes_), per);
-        state.counters["allocating"] = static_cast<double>(allocating_);
-    }
-
-  private:
-    uint64_t calls_ = 0;
-    uint64_t bytes_ = 0;
-    uint64_t allocating_ = 0;
-};
-
-// Times call per iteration and counts what it allocates.
-template <class Call>
-void Run(benchmark::State& state, const char* label, Call call) {
-    Allocations allocations;
-    for (auto _ : state)
-        allocations.Measure(call);
-    allocations.Report(state);
-    state.SetLabel(label);
-}
-
 // The game clock moves on with the frames, so a run also takes in the refresh minutes, whose
 // requests allocate, and the field fight sends both HP values after every blow: "allocating" counts
 // those frames. A frame that sends nothing allocates nothing.
 void BM_TownFrame(benchmark::State& state) {
-    Run(state, "logic of one frame", [] { g_town->RunFrame(); });
+    bench::Run(state, "logic of one frame", [] { g_town->RunFrame(); });
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same town under the lord window: the drag stops there, the window's lights fall.
 void BM_TownFrameLordWindow(benchmark::State& state) {
     g_town->OpenLordWindow();
-    Run(state, "logic of one frame, lord window open", [] { g_town->RunFrame(); });
+    bench::Run(state, "logic of one frame, lord window open", [] { g_town->RunFrame(); });
     g_town->CloseLordWindow();
 }
 BENCHMARK(BM_TownFrameLordWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -382,7 +367,7 @@ BENCHMARK(BM_TownFrameLordWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 // The same town under the drug store: the drag stops there, the store's title turns.
 void BM_TownFrameDrugStore(benchmark::State& state) {
     g_town->OpenDrugStore();
-    Run(state, "logic of one frame, drug store open", [] { g_town->RunFrame(); });
+    bench::Run(state, "logic of one frame, drug store open", [] { g_town->RunFrame(); });
     g_town->CloseDrugStore();
 }
 BENCHMARK(BM_TownFrameDrugStore)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -390,7 +375,7 @@ BENCHMARK(BM_TownFrameDrugStore)->Unit(benchmark::kMicrosecond)->Repetitions(5)-
 // The same town under the smithy: the drag stops there, the smith hammers.
 void BM_TownFrameSmithy(benchmark::State& state) {
     g_town->OpenSmithy();
-    Run(state, "logic of one frame, smithy open", [] { g_town->RunFrame(); });
+    bench::Run(state, "logic of one frame, smithy open", [] { g_town->RunFrame(); });
     g_town->CloseSmithy();
 }
 BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -398,7 +383,7 @@ BENCHMARK(BM_TownFrameSmithy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Re
 // The same town under the army management: the drag stops there, thirty squads march.
 void BM_TownFrameArmy(benchmark::State& state) {
     g_town->OpenArmies();
-    Run(state, "logic of one frame, army management open", [] { g_town->RunFrame(); });
+    bench::Run(state, "logic of one frame, army management open", [] { g_town->RunFrame(); });
     g_town->CloseArmies();
 }
 BENCHMARK(BM_TownFrameArmy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -406,17 +391,26 @@ BENCHMARK(BM_TownFrameArmy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Repo
 // What the thirty army rows add to such a frame: their figures' march and their countdowns alone.
 void BM_TownArmyRows(benchmark::State& state) {
     g_town->OpenArmies();
-    Run(state, "thirty army rows of one frame, shown", [] { g_town->StepArmyRows(); });
+    bench::Run(state, "thirty army rows of one frame, shown", [] { g_town->StepArmyRows(); });
     g_town->CloseArmies();
 }
 BENCHMARK(BM_TownArmyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the board war's board: the drag stops there, the tiles look after their
+// troop icons every frame.
+void BM_TownFrameBoardWar(benchmark::State& state) {
+    g_town->OpenBoardWar();
+    bench::Run(state, "logic of one frame, board war open", [] { g_town->RunFrame(); });
+    g_town->CloseBoardWar();
+}
+BENCHMARK(BM_TownFrameBoardWar)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_TownDraw(benchmark::State& state) {
     if (!g_town->CanDraw()) {
         state.SkipWithError("no off-screen surface (the window is not built, or SDL did not start)");
         return;
     }
-    Run(state, "off-screen draw of one frame", [] { g_town->Draw(); });
+    bench::Run(state, "off-screen draw of one frame", [] { g_town->Draw(); });
 }
 BENCHMARK(BM_TownDraw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -223,14 +223,9 @@ void P_Hero::Setitem(const stHERO* item) {
 
 void P_Hero::FillRow(HeroItem& row, const stHERO& item) const {
     // Troops.
-    if (item.nArmyCount < 1) {
-        if (row.spr_Army) row.spr_Army->spriteName = kNoArmy;
-        if (row.lb_Army) row.lb_Army->text = "0/" + std::to_string(item.nLEAD);
-    } else {
-        if (item.nArmyType >= 1 && item.nArmyType <= kArmySprites.size() && row.spr_Army)
-            row.spr_Army->spriteName = kArmySprites[item.nArmyType - 1u];
-        if (row.lb_Army)
-            row.lb_Army->text = std::to_string(item.nArmyCount) + "/" + std::to_string(item.nLEAD);
+    if (row.spr_Army) row.spr_Army->spriteName = ArmySprite(item);
+    if (row.lb_Army) row.lb_Army->text = ArmyText(item);
+    if (item.nArmyCount >= 1) {
         row.nTraing = item.nArmyTraining / 100;
         row.nLoyalty = item.nArmyMorale / 100;
     }
@@ -238,7 +233,7 @@ void P_Hero::FillRow(HeroItem& row, const stHERO& item) const {
     row.nUnique = item.nUnique;
     if (row.lb_Name) row.lb_Name->text = SetHeroName(item.nHeroType);
     if (row.spr_BG_Line) row.spr_BG_Line->enabled = true;
-    if (row.lb_Characters_level) row.lb_Characters_level->text = "LV." + std::to_string(item.nLevel);
+    if (row.lb_Characters_level) row.lb_Characters_level->text = LevelText(item);
     row.nGrade = item.nGrade;
     if (row.spr_Equie_Item) row.spr_Equie_Item->enabled = true;
     row.nHeroType = item.nHeroType;
@@ -322,6 +317,19 @@ std::string P_Hero::SetHeroGrade(int32_t nHeroType) {
         for (int32_t t : g.types)
             if (t == nHeroType) return g.sprite;
     return {};
+}
+
+std::string P_Hero::ArmySprite(const stHERO& item) {
+    if (item.nArmyCount < 1 || item.nArmyType < 1 || item.nArmyType > kArmySprites.size()) return kNoArmy;
+    return kArmySprites[item.nArmyType - 1u];
+}
+
+std::string P_Hero::ArmyText(const stHERO& item) {
+    return std::to_string(item.nArmyCount < 1 ? 0 : item.nArmyCount) + "/" + std::to_string(item.nLEAD);
+}
+
+std::string P_Hero::LevelText(const stHERO& item) {
+    return "LV." + std::to_string(item.nLevel);
 }
 
 void P_Hero::SetNewMark(bool on) {

@@ -66,6 +66,11 @@ class P_Hero : public eng::Behaviour {
     // Display names and grade sprites of hero types 1 to 51; empty for any other number.
     static std::string SetHeroName(int32_t nHeroType);
     static std::string SetHeroGrade(int32_t nHeroType);
+    // A hero's army as his row prints it: the troop type's sprite ("병력없음" without troops), the
+    // troops "count/leadership" ("0/" and the leadership without troops), and the level "LV.n".
+    static std::string ArmySprite(const stHERO& item);
+    static std::string ArmyText(const stHERO& item);
+    static std::string LevelText(const stHERO& item);
 
     // The new mark on: the roster's animated mark and the town's shared one. Off: the roster's
     // stopped and hidden, the town's dimmed unless unread mail holds it.

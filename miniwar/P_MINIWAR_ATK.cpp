@@ -5,6 +5,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "miniwar/P_MINI_WAR_TAP.h"
 
 P_MINIWAR_ATK* P_MINIWAR_ATK::Create(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder b;
@@ -13,7 +14,9 @@ P_MINIWAR_ATK* P_MINIWAR_ATK::Create(eng::GameObject* parent) {
     auto* self = obj->AddComponent<P_MINIWAR_ATK>();
     self->p_Pop = panel;
     b.Background(obj);
-    self->box1 = b.Sprite(obj, "box1", {-270, 560, 0}, "box01", {160, 70});
+    // Under its tab in the window's tab bar.
+    self->box1 = b.Sprite(obj, "box1", {P_MINI_WAR_TAP::kTabX[3], P_MINI_WAR_TAP::kTabY, 0}, "box01",
+                          {P_MINI_WAR_TAP::kTabWidth, P_MINI_WAR_TAP::kTabHeight});
     return self;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "miniwar/P_MINI_WAR_TAP.h"
 
 P_MINIWAR_RANKING* P_MINIWAR_RANKING::Create(eng::GameObject* parent) {
     const eng::ui::WidgetBuilder b;
@@ -14,7 +15,9 @@ P_MINIWAR_RANKING* P_MINIWAR_RANKING::Create(eng::GameObject* parent) {
     auto* self = obj->AddComponent<P_MINIWAR_RANKING>();
     self->p_Pop = panel;
     b.Background(obj);
-    self->box1 = b.Sprite(obj, "box1", {-270, 560, 0}, "box01", {160, 70});
+    // Under its tab in the window's tab bar.
+    self->box1 = b.Sprite(obj, "box1", {P_MINI_WAR_TAP::kTabX[2], P_MINI_WAR_TAP::kTabY, 0}, "box01",
+                          {P_MINI_WAR_TAP::kTabWidth, P_MINI_WAR_TAP::kTabHeight});
     self->SV = b.ScrollView(obj, "SV", {0, -40, 0}, {660, 1000});
     return self;
 }

@@ -9,8 +9,8 @@ namespace eng::ui {
 class Panel;
 }
 
-// The board war's result pop-up. For now its panel on the pop-up stack and its finished flag; the
-// result itself, with the loss lines and the board clear on opening, comes with the battle.
+// The board war's result pop-up. For now its panel on the pop-up stack, the board cleared as it
+// opens, and its finished flag; the result itself, with the loss lines, comes with the battle.
 class P_MINIWAR_WIN_DEFEAT : public eng::Behaviour {
   public:
     static inline P_MINIWAR_WIN_DEFEAT* g_Instance = nullptr;
@@ -21,6 +21,7 @@ class P_MINIWAR_WIN_DEFEAT : public eng::Behaviour {
     // Builds the pop-up under parent, parked.
     static P_MINIWAR_WIN_DEFEAT* Create(eng::GameObject* parent);
 
+    // true: on top of the stack, the board emptied; false: off it, the loss lines to be drawn again.
     void EnablePOP(bool OnOff);
 
     void Awake() override;

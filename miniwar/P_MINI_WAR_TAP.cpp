@@ -1,6 +1,7 @@
 #include "miniwar/P_MINI_WAR_TAP.h"
 
 #include "core/PopupManager.h"
+#include "core/cPopMsg.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
@@ -13,33 +14,53 @@
 
 namespace {
 
-eng::ui::Sprite* AddTab(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name, float x) {
-    return b.Sprite(parent, name, {x, 300, 0}, "box01", {180, 70});
+constexpr const char* kLeaveBattle = "지금 게임을 종료하면 패배합니다.\n그래도 종료하시겠습니까?";
+
+eng::ui::Sprite* AddTab(const eng::ui::WidgetBuilder& b, eng::GameObject* parent, const char* name, size_t i,
+                        const char* caption) {
+    const eng::Vec3 at{P_MINI_WAR_TAP::kTabX[i], P_MINI_WAR_TAP::kTabY, 0};
+    eng::ui::Sprite* tab =
+        b.Sprite(parent, name, at, "box01", {P_MINI_WAR_TAP::kTabWidth, P_MINI_WAR_TAP::kTabHeight});
+    b.Label(parent, std::string(name) + "_caption", at, {P_MINI_WAR_TAP::kTabWidth - 10, 34}, caption,
+            {.fontSize = 22, .wrap = false});
+    return tab;
 }
 
 void SetTab(eng::ui::Sprite* tab, bool open) {
     if (tab) tab->spriteName = open ? "btn_03" : "box01";
 }
 
+bool AtZero(const eng::ui::Panel* panel) {
+    return panel && panel->gameObject()->localPosition.x == 0;
+}
+
 }  // namespace
 
 P_MINI_WAR_TAP* P_MINI_WAR_TAP::Create(eng::GameObject* parent) {
-    eng::ui::Panel* main = PopupManager::CreateParkedPopup("P_MINI_WAR_TAP", parent);
+    eng::ui::Panel* main = PopupManager::CreateParkedPanel("P_MINI_WAR_TAP", parent);
     auto* self = main->gameObject()->AddComponent<P_MINI_WAR_TAP>();
     self->p_popmain = main;
     const eng::ui::WidgetBuilder b(self);
-    self->p_Pop = b.Panel(main->gameObject(), "P_MINIWAR_TAB_WINDOW", {PopupManager::kClosedX, 0, 0});
+    // Beside the main pop-up, not in it: a back key that takes the entry off the stack leaves the
+    // window and its exit button where they are.
+    self->p_Pop = b.Panel(parent, "P_MINIWAR_TAB_WINDOW", {PopupManager::kClosedX, 0, 0}, kTabDepth);
     eng::GameObject* window = self->p_Pop->gameObject();
-    self->sprset = AddTab(b, window, "sprset", -270);
-    self->sprlist = AddTab(b, window, "sprlist", -90);
-    self->sprrank = AddTab(b, window, "sprrank", 90);
-    self->spratk = AddTab(b, window, "spratk", 270);
+    self->sprset = AddTab(b, window, "sprset", 0, "배치");
+    self->sprlist = AddTab(b, window, "sprlist", 1, "전적");
+    self->sprrank = AddTab(b, window, "sprrank", 2, "랭킹");
+    self->spratk = AddTab(b, window, "spratk", 3, "공격");
+    b.TapArea(window, "sprset_tap", {kTabX[0], kTabY, 0}, {kTabWidth, kTabHeight}, "OnArrangement");
+    b.Button(window, "btn_Exit", {310, kTabY, 0}, {80, kTabHeight}, "btn_01", "OnExit", "X",
+             {.fontSize = 26});
     return self;
 }
 
 const eng::MethodTable& P_MINI_WAR_TAP::Methods() const {
-    static const auto table = eng::MethodTable::Of<P_MINI_WAR_TAP>(
-        {{"OnArrangement", &P_MINI_WAR_TAP::OnArrangement}}, &Behaviour::Methods());
+    static const auto table =
+        eng::MethodTable::Of<P_MINI_WAR_TAP>({{"OnArrangement", &P_MINI_WAR_TAP::OnArrangement},
+                                              {"OnExit", &P_MINI_WAR_TAP::OnExit},
+                                              {"OpenBoardWar", &P_MINI_WAR_TAP::OpenBoardWar}},
+                                             &Behaviour::Methods());
     return table;
 }
 
@@ -77,8 +98,7 @@ void P_MINI_WAR_TAP::EnablePOP(bool OnOff) {
     if (p_Pop)
         p_Pop->gameObject()->localPosition = {OnOff ? PopupManager::kShownX : PopupManager::kClosedX, 0, 0};
     if (!OnOff) return;
-    // Twice, as the window has always opened; the board builds its cards only while it has none,
-    // so the second run keeps them.
+    // Twice, as the window has always opened.
     OnArrangement();
     OnArrangement();
 }
@@ -97,4 +117,21 @@ void P_MINI_WAR_TAP::OnArrangement() {
     SetTab(sprlist, false);
     SetTab(sprrank, false);
     SetTab(spratk, false);
+}
+
+void P_MINI_WAR_TAP::OnExit() {
+    P_MINIWAR_ARRANGEMENT* board = P_MINIWAR_ARRANGEMENT::g_Instance;
+    if (board && AtZero(board->p_Pop2)) {
+        board->Enavlebattle(false);
+        board->EnablePOP(true);
+        board->Enavlebattleset(true);
+        board->CLEARATK();
+        return;
+    }
+    if (board && AtZero(board->p_Pop3)) {
+        if (cPopMsg* box = cPopMsg::g_Instance) box->EnablePOP(true, kLeaveBattle, "OnMiniwarExit");
+        return;
+    }
+    EnablePOP(false);
+    EnablePOPmain(false);
 }

@@ -421,7 +421,7 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
         {"BTN_Flash_event", "메뉴이벤트", "OnFlash_event", "이벤트"},
         {"BTN_Option", "메뉴옵션", "OnOption", "옵션"},
         {"BTN_War", "메뉴전쟁", "OnWar", "전체지도"},
-        {"BTN_UserBattle", "메뉴대전", "OnUserBattle", "대전"},
+        {"BTN_UserBattle", "메뉴대전", "OnBoardWar", "대전"},
     }};
     for (size_t i = 0; i < menu.size(); ++i) {
         const MenuRow& r = menu[i];
@@ -499,6 +499,7 @@ const eng::MethodTable& MainGameUIManager::Methods() const {
             {"OnUnofficial_decision", &MainGameUIManager::OnUnofficial_decision},
             {"OnBattle", &MainGameUIManager::OnBattle},
             {"OnUserBattle", &MainGameUIManager::OnUserBattle},
+            {"OnBoardWar", &MainGameUIManager::OnBoardWar},
             {"OnFarm", &MainGameUIManager::OnFarm},
             {"OnMine", &MainGameUIManager::OnMine},
             {"OnCartel", &MainGameUIManager::OnCartel},
@@ -837,6 +838,10 @@ void MainGameUIManager::OnArmyCreate() {
 void MainGameUIManager::OnFlash_event() {
     if (cSocketProcess* process = cSocketProcess::GetInstance()) process->req_FlashEvent();
     eng::Group::SendMessage(kScreens, "OpenCityEvents");
+}
+
+void MainGameUIManager::OnBoardWar() {
+    eng::Group::SendMessage(kScreens, "OpenBoardWar");
 }
 
 // Farm and mine are collected through their timer icons; the duel and the arena open elsewhere.

@@ -43,7 +43,8 @@ class MainGameUIManager : public eng::Behaviour {
     // "OpenLordWindow", "Aura" (the lord window's set auras), "OpenSmithy", "OpenDrugStore",
     // "OpenMarket" (asks for its list itself), "OpenCityEvents", "OpenCommandPost", "OpenBarracks",
     // "OpenArmyManagement" (asks for its list itself), "OpenFarmBonus" and "OpenMineBonus" (the
-    // harvest's bonus item), and "ChallengeLord", handed the connected lord's row (the duel challenge).
+    // harvest's bonus item), "ChallengeLord", handed the connected lord's row (the duel challenge),
+    // and "OpenBoardWar" (the board war's window).
     static constexpr std::string_view kScreens = "MainGameUIManager.Screens";
     // The "new" marks of later screens that the city-mode mark spr_CityModeNew shares with the post
     // box's: each joins with the mark's object, and the post box's reply leaves the city-mode mark
@@ -234,6 +235,8 @@ class MainGameUIManager : public eng::Behaviour {
     void OnUnofficial_decision();  // city mode
     void OnBattle();               // battle mode
     void OnUserBattle();
+    // The "대전" button: the board war's window opens.
+    void OnBoardWar();
     void OnFarm();
     void OnMine();
     void OnCartel();

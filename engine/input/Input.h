@@ -21,6 +21,9 @@ enum class KeyCode {
     Delete,
     Home,
     End,
+    A,
+    C,
+    F5,
     Count
 };
 

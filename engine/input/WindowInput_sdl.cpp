@@ -15,7 +15,8 @@ constexpr KeyRow kKeys[] = {
     {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_BACKSPACE, KeyCode::Backspace},
     {SDLK_SPACE, KeyCode::Space},   {SDLK_LEFT, KeyCode::LeftArrow},  {SDLK_RIGHT, KeyCode::RightArrow},
     {SDLK_UP, KeyCode::UpArrow},    {SDLK_DOWN, KeyCode::DownArrow},  {SDLK_DELETE, KeyCode::Delete},
-    {SDLK_HOME, KeyCode::Home},     {SDLK_END, KeyCode::End},
+    {SDLK_HOME, KeyCode::Home},     {SDLK_END, KeyCode::End},         {SDLK_a, KeyCode::A},
+    {SDLK_c, KeyCode::C},           {SDLK_F5, KeyCode::F5},
 };
 
 // Keys whose auto-repeat acts again (held Backspace keeps erasing); the others act once per press.

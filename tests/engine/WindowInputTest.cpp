@@ -123,10 +123,18 @@ TEST_F(WindowInputTest, KeysMapToTheGamesKeyCodes) {
         KeyCode key;
     };
     const Row rows[] = {
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-        {SDLK_RETURN, KeyCode::Return}, {SDLK_KP_ENTER, KeyCode::Return},
-        {SDLK_TAB, KeyCode::Tab},       {SDLK_BACKSPACE, KeyCode::Backspace},
-        {SDLK_a, KeyCode::None},        {SDLK_F1, KeyCode::None},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return},
+        {SDLK_TAB, KeyCode::Tab},
+        {SDLK_BACKSPACE, KeyCode::Backspace},
+        // The board war's developer keys; other letters and function keys are text or nothing.
+        {SDLK_a, KeyCode::A},
+        {SDLK_c, KeyCode::C},
+        {SDLK_F5, KeyCode::F5},
+        {SDLK_b, KeyCode::None},
+        {SDLK_F1, KeyCode::None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(SDL_GetKeyName(row.sdl));
@@ -172,6 +180,21 @@ TEST_F(WindowInputTest, CommittedKoreanTextReachesTheFocusedField) {
     input.Handle(Key(SDL_KEYDOWN, SDLK_BACKSPACE, true));
     client.RunFrames(1);
     EXPECT_EQ(field->value, "");
+}
+
+TEST_F(WindowInputTest, ALetterWithAKeyCodeIsStillTypedOnceAsText) {
+    GameObject* obj = GameObject::Create("field", button->gameObject()->parent());
+    obj->AddComponent<ui::Widget>()->SetDimensions(300, 60);
+    auto* field = obj->AddComponent<ui::InputField>();
+    field->SetSelected(true);
+    client.RunFrames(1);
+    input.Handle(Key(SDL_KEYDOWN, SDLK_c));
+    input.Handle(Text(SDL_TEXTINPUT, "c"));
+    client.RunFrames(1);
+    EXPECT_TRUE(eng::Input::GetKeyDown(KeyCode::C));
+    input.Handle(Key(SDL_KEYUP, SDLK_c));
+    client.RunFrames(1);
+    EXPECT_EQ(field->value, "c");
 }
 
 TEST_F(WindowInputTest, TenBackspacePressesWithinOneFrameEraseTenCharacters) {

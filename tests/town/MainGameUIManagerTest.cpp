@@ -43,6 +43,7 @@
 #include "heroes_items/P_MERCHANT.h"
 #include "heroes_items/P_Shop.h"
 #include "heroes_items/P_Smithy.h"
+#include "miniwar/P_MINI_WAR_TAP.h"
 #include "support/FakeServer.h"
 #include "support/GlobalManager.h"
 #include "support/ReplyWriter.h"
@@ -402,10 +403,15 @@ std::vector<ButtonCase> ButtonCases() {
          "obj_CityMode/BTN_Flash_event",
          {{"1360001", lord}},
          [] { return P_FLASH_EVENT::g_Instance->p_Pop; }},
-        {"UserBattle", "obj_CityMode/BTN_UserBattle", {}, nullptr},
         {"Farm", "obj_Move/BTN_Farm/BTN", {}, nullptr},
         {"Mine", "obj_Move/BTN_Mine/BTN", {}, nullptr},
         {"Cartel", "obj_Move/BTN_Cartel/BTN", {}, nullptr},
+        // Last: the board war's window covers the town, and taking its entry off the stack leaves
+        // the board where it is.
+        {"UserBattle",
+         "obj_CityMode/BTN_UserBattle",
+         {},
+         [] { return P_MINI_WAR_TAP::g_Instance->p_popmain; }},
     };
 }
 

@@ -134,7 +134,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 40,
             .nLEAD = 38,
             .nINT = 30,
-            .nATR = 32};
+            .nATR = 32,
+            .nArmyType = 2,
+            .nArmyCount = 30,
+            .nArmyFaith = 9000,
+            .nArmyTraining = 5000,
+            .nArmyMorale = 8000};
     h[9] = {.nUnique = 5010,
             .nHeroType = 2,
             .nLevel = 1,
@@ -142,7 +147,12 @@ std::vector<Hero> SampleHeroes() {
             .nSTR = 41,
             .nLEAD = 37,
             .nINT = 31,
-            .nATR = 30};
+            .nATR = 30,
+            .nArmyType = 7,
+            .nArmyCount = 20,
+            .nArmyFaith = 5000,
+            .nArmyTraining = 2000,
+            .nArmyMorale = 5000};
     return h;
 }
 

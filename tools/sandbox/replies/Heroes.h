@@ -18,9 +18,9 @@ namespace sandbox {
 using Hero = testsupport::HeroRecord;
 
 // The sample lord's heroes: one of each grade, a hungry hero, one wearing a hero item, one out
-// recruiting (kRecruiter), and two copies of the first to upgrade it with. Five of them lead armies
-// of several troop types: swords and guns as they stand, bows resting (kResting), horses injured and
-// shields trained to the full.
+// recruiting (kRecruiter), and two copies of the first to upgrade it with. Seven of them lead
+// armies, one of each troop type: swords and guns as they stand, bows resting (kResting), horses
+// injured, shields trained to the full, and the two copies spears and cannons.
 std::vector<Hero> SampleHeroes();
 inline constexpr int64_t kRecruiter = 5008;
 inline constexpr int64_t kResting = 5003;
