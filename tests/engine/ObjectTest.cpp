@@ -93,6 +93,32 @@ TEST_F(ObjectTest, DestroyIsImmediateForCallbacksAndHandles) {
     eng::GameObject::Destroy(static_cast<eng::GameObject*>(nullptr));  // null is harmless
 }
 
+// A tree wider than the kill's fixed stack: every object of it is disabled once, parents first.
+TEST_F(ObjectTest, DestroyingABigTreeDisablesEveryObjectOnceParentBeforeChildren) {
+    auto* root = eng::GameObject::Create("root");
+    root->AddComponent<Probe>()->tagName = "root";
+    for (int i = 0; i < 100; ++i) {
+        auto* row = eng::GameObject::Create("row", root);
+        row->AddComponent<Probe>()->tagName = "row" + std::to_string(i);
+        eng::GameObject::Create("cell", row)->AddComponent<Probe>()->tagName = "cell" + std::to_string(i);
+    }
+    app.RunFrames(1);
+    events.clear();
+    eng::GameObject::Destroy(root);
+    std::vector<std::string> disabled;
+    for (const std::string& e : events)
+        if (e.ends_with(":OnDisable")) disabled.push_back(e.substr(0, e.size() - 10));
+    ASSERT_EQ(disabled.size(), 201u);
+    EXPECT_EQ(disabled.front(), "root");
+    for (int i = 0; i < 100; ++i) {
+        const auto row = std::find(disabled.begin(), disabled.end(), "row" + std::to_string(i));
+        const auto cell = std::find(disabled.begin(), disabled.end(), "cell" + std::to_string(i));
+        ASSERT_NE(row, disabled.end());
+        EXPECT_LT(row, cell);
+        EXPECT_EQ(std::count(disabled.begin(), disabled.end(), *row), 1);
+    }
+}
+
 TEST_F(ObjectTest, FindSeesOnlyActiveLiveObjectsAndPaths) {
     auto* root = eng::GameObject::Create("UI Root");
     auto* panel = eng::GameObject::Create("P_Hero", root);
