@@ -125,6 +125,10 @@ void PrepareDrawer(eng::render::WidgetDrawer& drawer, bool spriteNames) {
     drawer.SetBlankSprite("asd");
     // A drop box's empty slot reveals item number 0: nothing.
     drawer.SetBlankSprite("0");
+    // The tower's units: a gauge before the first hurt, a cannon's blast at rest or spent, a burst
+    // special bullet.
+    for (const char* blank : {"씨", "ㅁㄴㅇ", "none", "awd"})
+        drawer.SetBlankSprite(blank);
     // A board war tile's outline at rest is only its edge: the floor below shows through.
     drawer.SetBlankSprite("범위_기본");
     for (const Family& f : kFamilies)

@@ -20,10 +20,11 @@ bool InventoryShown() {
     return lord && lord->p_Pop && lord->p_Pop->gameObject()->localPosition.x == PopupManager::kShownX;
 }
 
-// Removes the light of that id from the list; false when the list has none.
-bool Remove(std::vector<eng::Ref<GiftBox_Line>>& lights, int32_t nID) {
+// Takes the light out of the list; false when the list does not hold it (a light of the other
+// screen, whose id may be one of this list's).
+bool Remove(std::vector<eng::Ref<GiftBox_Line>>& lights, const GiftBox_Line* light) {
     const auto it = std::find_if(lights.begin(), lights.end(),
-                                 [nID](const eng::Ref<GiftBox_Line>& l) { return l && l->nID == nID; });
+                                 [light](const eng::Ref<GiftBox_Line>& l) { return l.get() == light; });
     if (it == lights.end()) return false;
     lights.erase(it);
     return true;
@@ -73,8 +74,8 @@ void GiftBox_Line::Update() {
     if (obj->localPosition.y > (inventory ? kInventoryBottom : kGiftBoxBottom)) return;
     if (inventory) {
         P_Inventory* window = P_Inventory::g_Instance;
-        if (Remove(window->lLight, nID)) window->PutAwayLight(obj);
+        if (Remove(window->lLight, this)) window->PutAwayLight(obj);
     } else if (P_GiftBox* chests = P_GiftBox::g_Instance) {
-        if (Remove(chests->lItem, nID)) eng::GameObject::Destroy(obj);
+        if (Remove(chests->lItem, this)) chests->PutAwayLight(this);
     }
 }

@@ -13,9 +13,9 @@ class Sprite;
 
 // One falling light of the lord window's and the reward chests' backgrounds. It falls by its speed
 // every frame; at the bottom of the screen it shows on (the lord window's while that is shown, else
-// the chests') it leaves that screen's list of lights and goes: the chests destroy it, the lord
-// window keeps it hidden for its next light. A light the list does not hold keeps falling until
-// its screen clears its lights.
+// the chests') it leaves that screen's list of lights and waits, hidden, to fall again as a new
+// light of that screen. A light the list does not hold (the other screen's) keeps falling until its
+// own screen clears its lights.
 class GiftBox_Line : public eng::Cloneable<GiftBox_Line, eng::Behaviour> {
   public:
     static constexpr float kInventoryBottom = -320;

@@ -9,7 +9,7 @@
 // whenever they are ready, so that their cool-downs always count. The lord window, the drug store,
 // the smithy, the army management and the board war's board stop that drag while they are open, so
 // the window's falling lights, the store's and smithy's titles, the armies' marching figures and the
-// board's tiles are measured apart, over the same town.
+// board's tiles are measured apart, over the same town; so are a duel and the reward chests.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,8 +21,13 @@
 
 #include "app/Boot.h"
 #include "army_battle/BattleManager.h"
+#include "army_battle/Fight_User.h"
+#include "army_battle/GiftBoxItem.h"
 #include "army_battle/Monster.h"
 #include "army_battle/P_BARRACKS_MANAGEMENT.h"
+#include "army_battle/P_Fight.h"
+#include "army_battle/P_Fight_Select.h"
+#include "army_battle/P_GiftBox.h"
 #include "army_battle/armyset.h"
 #include "bench/AllocationCount.h"
 #include "core/cGlobalInfos.h"
@@ -53,6 +58,7 @@
 #include "tools/sandbox/Sandbox.h"
 #include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
+#include "town/PlusManager.h"
 #include "town/TimerItem.h"
 
 #ifdef CLIENT_WINDOW
@@ -195,6 +201,55 @@ class Town {
     }
     void CloseSmithy() {
         if (P_Smithy* smithy = P_Smithy::g_Instance) smithy->EnablePOP(false);
+        app_.RunFrames(2);
+    }
+
+    // A duel between two lords at its busiest: every round a special strike on both sides, with
+    // its sparks and damage texts, between fighters that never fall. The rounds go round again
+    // before the twelfth, so the duel never ends.
+    void OpenDuel() {
+        P_Fight* arena = P_Fight::g_Instance;
+        P_Fight_Select* select = P_Fight_Select::g_Instance;
+        if (!arena || !select || !PlusManager::g_Instance) return;
+        PlusManager::g_Instance->bAIFight = false;
+        arena->EnablePOP(true);
+        select->EnablePOP(true);
+        constexpr int32_t kEndlessHp = 2'000'000'000;
+        select->StartGame(20, 0, kEndlessHp, 20, 0, kEndlessHp);
+        for (Fight_User* user : {arena->User_Red, arena->User_Blue})
+            user->SetSkillList("6&6&6&6&6&6&6&6&6&6&6&6&");
+        app_.RunUntil([arena] { return arena->nRound > 0; }, kSettleFrames * 2);
+    }
+    void RunDuelFrame() {
+        if (P_Fight* arena = P_Fight::g_Instance; arena && arena->nRound >= 11) arena->nRound = 1;
+        RunFrame();
+    }
+    void CloseDuel() {
+        if (P_Fight* arena = P_Fight::g_Instance) {
+            arena->bGame = false;
+            arena->CancelInvoke();
+            arena->EnablePOP(false);
+        }
+        app_.RunFrames(2);
+    }
+
+    // The reward chests with every line falling and a box's prize turning without end.
+    void OpenChests() {
+        P_GiftBox* chests = P_GiftBox::g_Instance;
+        if (!chests) return;
+        chests->EnablePOP(true);
+        app_.RunUntil([] { return false; }, kSettleFrames);
+    }
+    void RunChestsFrame() {
+        if (P_GiftBox* chests = P_GiftBox::g_Instance)
+            if (GiftBoxItem* box = chests->lBox[4]; box && !box->bTurnItem) {
+                box->bOpen = true;
+                box->bTurnItem = true;
+            }
+        RunFrame();
+    }
+    void CloseChests() {
+        if (P_GiftBox* chests = P_GiftBox::g_Instance) chests->EnablePOP(false);
         app_.RunFrames(2);
     }
 
@@ -395,6 +450,22 @@ void BM_TownArmyRows(benchmark::State& state) {
     g_town->CloseArmies();
 }
 BENCHMARK(BM_TownArmyRows)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under a duel at its busiest: the drag stops there, the fighters strike.
+void BM_TownFrameDuel(benchmark::State& state) {
+    g_town->OpenDuel();
+    bench::Run(state, "logic of one frame, duel under way", [] { g_town->RunDuelFrame(); });
+    g_town->CloseDuel();
+}
+BENCHMARK(BM_TownFrameDuel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same town under the reward chests: their lines fall, a prize turns.
+void BM_TownFrameChests(benchmark::State& state) {
+    g_town->OpenChests();
+    bench::Run(state, "logic of one frame, reward chests open", [] { g_town->RunChestsFrame(); });
+    g_town->CloseChests();
+}
+BENCHMARK(BM_TownFrameChests)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same town under the board war's board: the drag stops there, the tiles look after their
 // troop icons every frame.

@@ -29,7 +29,8 @@ bool Connected(const ServerLink* link) {
 // The handlers' steps that run later, called by name.
 const eng::MethodTable& cSocketProcess::Methods() const {
     static const auto table = eng::MethodTable::Of<cSocketProcess>(
-        {{"DelayLoginMent", &cSocketProcess::DelayLoginMent}}, &Behaviour::Methods());
+        {{"DelayLoginMent", &cSocketProcess::DelayLoginMent}, {"AIFightEnd", &cSocketProcess::AIFightEnd}},
+        &Behaviour::Methods());
     return table;
 }
 

@@ -535,20 +535,12 @@ void P_Inventory::Update() {
 }
 
 GameObject* P_Inventory::NewLight() {
-    while (!spareLights_.empty()) {
-        GameObject* spare = spareLights_.back().get();
-        spareLights_.pop_back();
-        if (spare) return spare;
-    }
     if (!obj_Light) obj_Light = eng::Group::First(kLights, [](const GameObject&) { return true; });
-    if (!obj_Light || !scrollviewLight) return nullptr;
-    return GameObject::Instantiate(obj_Light, scrollviewLight->gameObject());
+    return spareLights_.Take(obj_Light, scrollviewLight ? scrollviewLight->gameObject() : nullptr);
 }
 
 void P_Inventory::PutAwayLight(GameObject* light) {
-    if (!light) return;
-    light->SetActive(false);
-    spareLights_.emplace_back(light);
+    spareLights_.PutAway(light);
 }
 
 void P_Inventory::SetListItem() {

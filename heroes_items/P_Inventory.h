@@ -7,6 +7,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/SparePool.h"
 
 class AnimationItem;
 class cSocketProcess;
@@ -191,5 +192,5 @@ class P_Inventory : public eng::Behaviour {
     bool Shown() const;
     eng::GameObject* NewLight();
 
-    std::vector<eng::Ref<eng::GameObject>> spareLights_;
+    eng::SparePool spareLights_;
 };

@@ -20,11 +20,17 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "tower_raid/ArcherUnit.h"
+#include "tower_raid/CannonUnit.h"
+#include "tower_raid/GunUnit.h"
+#include "tower_raid/HorseUNIT.h"
 #include "tower_raid/P_CLOUDTOWER_REWARD.h"
 #include "tower_raid/P_CLOUDTOWER_SETTING.h"
+#include "tower_raid/SWORDUNIT.h"
+#include "tower_raid/ShildUnit.h"
+#include "tower_raid/SpearUnit.h"
 #include "tower_raid/TowerLane.h"
 #include "tower_raid/TowerTime.h"
-#include "tower_raid/TowerUnit.h"
 #include "tower_raid/UserSenser.h"
 #include "tower_raid/bullet.h"
 #include "tower_raid/cloddoor.h"
@@ -240,6 +246,15 @@ P_CLOUDTOWER_MAINGAME* P_CLOUDTOWER_MAINGAME::Create(eng::GameObject* parent) {
     snow->speed = 0;
     snow->snowBG = true;
     snow->objsnow = flake->gameObject();
+
+    // The unit templates, one a kind.
+    self->unit[TowerUnit::kSword] = SWORDUNIT::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kSpear] = SpearUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kArcher] = ArcherUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kHorse] = HorseUNIT::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kGun] = GunUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kCannon] = CannonUnit::CreateTemplate(self->templates)->gameObject();
+    self->unit[TowerUnit::kShield] = ShildUnit::CreateTemplate(self->templates)->gameObject();
 
     // The five unit buttons.
     for (size_t i = 0; i < 5; ++i) {
@@ -647,7 +662,11 @@ void P_CLOUDTOWER_MAINGAME::UnitButtonsFirstPass() {
 void P_CLOUDTOWER_MAINGAME::RunClock() {
     const P_CLOUDTOWER_REWARD* reward = P_CLOUDTOWER_REWARD::g_Instance;
     if (reward && reward->p_Pop->gameObject()->localPosition.x != P_CLOUDTOWER_REWARD::kParkedX) return;
-    playtime += eng::Time::deltaTime;
+    // Counted in double: 36000 frames of 1/60 s summed in single precision come to 600 s only seven
+    // frames late. A playtime written from outside is taken up.
+    if (playtime != static_cast<float>(clock_)) clock_ = playtime;
+    clock_ += eng::Time::deltaTime;
+    playtime = static_cast<float>(clock_);
     if (playtime >= kMaxPlaytime) userdeath();
     TowerTime::Of(playtime).WriteMinutes(lb_Time->text);
 }

@@ -217,4 +217,5 @@ class P_CLOUDTOWER_MAINGAME : public eng::Behaviour {
     std::array<int32_t, 5> buttonKind_{};  // the kind each button was set for
     bool strikeArmed_ = false;             // this swing's strike has been made
     int64_t strikeFrame_ = 0;              // the frame it was made in
+    double clock_ = 0;                     // playtime, without the drift of a float sum
 };

@@ -1,5 +1,7 @@
 #include "tower_raid/UserSenser.h"
 
+#include <string_view>
+
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
@@ -14,7 +16,7 @@ void UserSenser::OnDestroy() {
 
 void UserSenser::OnTriggerEnter(eng::Collider* other) {
     Touch(*other);
-    if (other->gameObject()->tag == "emyknife")
+    if (std::string_view(other->gameObject()->tag) == "emyknife")
         if (P_CLOUDTOWER_MAINGAME* director = P_CLOUDTOWER_MAINGAME::g_Instance) director->fight(kKnifeHit);
 }
 
@@ -23,7 +25,7 @@ void UserSenser::OnTriggerStay(eng::Collider* other) {
 }
 
 void UserSenser::Touch(const eng::Collider& other) {
-    const std::string& tag = other.gameObject()->tag;
+    const std::string_view tag = other.gameObject()->tag;
     if (tag == "monster") contecem = true;
     if (tag == "Door") boldoor = true;
 }

@@ -1,10 +1,16 @@
 #include "tower_raid/bullet.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventCall.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAnimation.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "tower_raid/TowerLane.h"
 
 namespace {
@@ -13,6 +19,22 @@ constexpr const char* kPictures[] = {"화살", "총알", "불화살촉1", "필�
 constexpr float kSnowflakeLife = 2.5f;
 
 }  // namespace
+
+bullet* bullet::CreateTemplate(eng::GameObject* parent, const char* name, int32_t type, eng::Vec2 size) {
+    const int32_t t = std::clamp(type, kArrow, kSpecialBullet);
+    eng::ui::Sprite* picture =
+        eng::ui::WidgetBuilder().Sprite(parent, name, {}, kPictures[static_cast<size_t>(t)],
+                                        {static_cast<int>(size.x), static_cast<int>(size.y)}, 65);
+    eng::GameObject* obj = picture->gameObject();
+    TowerLane::AddBox(*obj, "", size, TowerLane::kShot, TowerLane::kShotMeets);
+    obj->AddComponent<eng::ui::SpriteAnimation>();  // no frames until the impact names them
+    auto* self = obj->AddComponent<bullet>();
+    self->bulettype = t;
+    self->sprbullet = picture;
+    if (t == kSpecialBullet) self->boomcount = kSpecialBursts;
+    obj->SetActive(false);
+    return self;
+}
 
 const eng::MethodTable& bullet::Methods() const {
     static const auto table = eng::MethodTable::Of<bullet>(
@@ -44,6 +66,36 @@ void bullet::Update() {
         gameObject()->localPosition.y -= step * TowerLane::kLocalPerSceneUnit;
     else
         TowerLane::Walk(*gameObject(), step);
+}
+
+void bullet::OnTriggerEnter(eng::Collider* other) {
+    const std::string_view tag = other->gameObject()->tag;
+    const bool monster = tag == "monster";
+    if (!monster && tag != "Door") return;
+    switch (bulettype) {
+        case kArrow:
+        case kBullet:
+            eng::GameObject::Destroy(gameObject());
+            break;
+        case kFireArrow:
+            Impact("불화살타격1", "불화살타격");
+            break;
+        case kSpecialBullet:
+            if (--boomcount > 0) break;
+            Impact("필살포수타격1", "필살포수타격");
+            if (monster && sprbullet) sprbullet->spriteName = "awd";
+            break;
+        default:
+            break;
+    }
+}
+
+void bullet::Impact(const char* picture, const char* frames) {
+    speed = 0;
+    if (sprbullet) sprbullet->spriteName = picture;
+    if (auto* animation = gameObject()->GetComponent<eng::ui::SpriteAnimation>())
+        animation->namePrefix = frames;
+    eng::GameObject::Destroy(gameObject(), kImpactLife);
 }
 
 void bullet::swordarrive() {

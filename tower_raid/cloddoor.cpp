@@ -1,6 +1,7 @@
 #include "tower_raid/cloddoor.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -283,9 +284,10 @@ void cloddoor::SortMonsters() {
 
 void cloddoor::OnTriggerEnter(eng::Collider* other) {
     eng::GameObject* touching = other->gameObject();
+    const std::string_view tag = touching->tag;
     const P_CLOUDTOWER_MAINGAME* director = P_CLOUDTOWER_MAINGAME::g_Instance;
-    if (touching->tag == "boom" && director) HP -= director->canonoATK;
-    if (touching->tag == "useratk") {
+    if (tag == "boom" && director) HP -= director->canonoATK;
+    if (tag == "useratk") {
         // The strike is used up on its first contact.
         touching->SetActive(false);
         if (director) HP -= director->userATK;
@@ -293,6 +295,6 @@ void cloddoor::OnTriggerEnter(eng::Collider* other) {
 }
 
 void cloddoor::OnTriggerExit(eng::Collider* other) {
-    if (other->gameObject()->tag == "user")
+    if (std::string_view(other->gameObject()->tag) == "user")
         if (UserSenser* senser = UserSenser::g_Instance) senser->boldoor = false;
 }

@@ -16,6 +16,7 @@
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "tower_raid/TowerLane.h"
 #include "tower_raid/TowerUnit.h"
+#include "tower_raid/TowerWitness.h"
 #include "tower_raid/UserSenser.h"
 #include "tower_raid/cloddoor.h"
 #include "town/LordState.h"
@@ -232,6 +233,7 @@ void clodmonster::Update() {
     // A killed monkey splits no more.
     if (bolskil && Alive() && Is("손오공") && NowHP < HP / 100 * 70) {
         if (door) {
+            TowerWitness::Act(self, NowHP);
             door->ADDfakeBoss(12, self.localPosition.x + 50);
             door->ADDfakeBoss(12, self.localPosition.x + 100);
         }
@@ -346,6 +348,7 @@ void clodmonster::Attack() {
     if (!fightOK) return;
     fightOK = false;
     eng::GameObject& self = *gameObject();
+    TowerWitness::Act(self, NowHP);
     if (Is("돌도술사")) {
         Throw(dropdown, &self, {static_cast<float>(eng::Random::Range(-300, -50)), kThrowY, 0}, 1,
               kStoneLife);
@@ -433,7 +436,7 @@ void clodmonster::hitspear(int32_t atk) {
 
 void clodmonster::OnTriggerEnter(eng::Collider* other) {
     eng::GameObject* touching = other->gameObject();
-    const std::string& tag = touching->tag;
+    const std::string_view tag = touching->tag;
     if (anistate != 4) {
         const int32_t r = eng::Random::Range(0, 2);
         if (tag == "user" && Alive()) {
@@ -461,7 +464,7 @@ void clodmonster::OnTriggerEnter(eng::Collider* other) {
 
 void clodmonster::OnTriggerStay(eng::Collider* other) {
     const int32_t r = eng::Random::Range(0, 2);
-    const std::string& tag = other->gameObject()->tag;
+    const std::string_view tag = other->gameObject()->tag;
     if (tag == "user") boluser = true;
     if (tag == "unit") bolunit = true;
     if (Alive() && !bolani) {
@@ -471,7 +474,7 @@ void clodmonster::OnTriggerStay(eng::Collider* other) {
 }
 
 void clodmonster::OnTriggerExit(eng::Collider* other) {
-    if (other->gameObject()->tag != "user") return;
+    if (std::string_view(other->gameObject()->tag) != "user") return;
     if (UserSenser* senser = UserSenser::g_Instance) senser->contecem = false;
     boluser = false;
     const P_CLOUDTOWER_MAINGAME* director = Director();
@@ -500,7 +503,10 @@ eng::Routine clodmonster::tigeradd() {
         co_await eng::Seconds(7);
         // Only a living tiger king calls his tigers.
         if (Alive())
-            if (cloddoor* door = Door()) door->AddUnit(11);
+            if (cloddoor* door = Door()) {
+                TowerWitness::Act(*gameObject(), NowHP);
+                door->AddUnit(11);
+            }
     }
 }
 

@@ -181,6 +181,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
     };
 
     std::unique_ptr<GameObject> root = copyTree(original);
+    ++instantiations_;
     for (Component* c : copies)
         c->OnCloned(map);
 

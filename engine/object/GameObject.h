@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class GameObject {
     // Copies a template with its children and copyable components; the copy is built anew
     // (Awake, OnEnable, Start) and placed under parent (null: beside the template).
     static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+    // Copies made so far in this run, for benches.
+    static uint64_t Instantiations() { return instantiations_; }
     // Marks the object and its subtree dead at once (no more callbacks; OnDisable and OnDestroy
     // are delivered now) and frees it at the end of the frame.
     static void Destroy(GameObject* obj);
@@ -122,6 +125,7 @@ class GameObject {
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     std::shared_ptr<detail::LifeToken> life_ = std::make_shared<detail::LifeToken>();
+    static inline uint64_t instantiations_ = 0;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "engine/log/Log.h"
@@ -129,14 +130,26 @@ void World::Kill(GameObject* obj) {
     // OnDisable first for the whole subtree, as when it is deactivated, then OnDestroy.
     if (obj->activeInHierarchy()) {
         obj->activeInHierarchy_ = false;
-        std::vector<GameObject*> stack{obj};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
+        // A figure's tree fits the fixed part; a bigger one spills into the vector.
+        std::array<GameObject*, 64> fixed;
+        std::vector<GameObject*> spilled;
+        size_t size = 0;
+        const auto push = [&](GameObject* o) {
+            if (size < fixed.size())
+                fixed[size] = o;
+            else
+                spilled.push_back(o);
+            ++size;
+        };
+        push(obj);
+        while (size > 0) {
+            --size;
+            GameObject* o = size < fixed.size() ? fixed[size] : spilled.back();
+            if (size >= fixed.size()) spilled.pop_back();
             o->activeInHierarchy_ = false;
             DeliverActivation(o, false);
             for (auto& ch : o->children_)
-                stack.push_back(ch.get());
+                push(ch.get());
         }
     }
     KillTree(obj);

@@ -90,6 +90,8 @@ struct Pair {
     uint32_t ea, eb;
 };
 constexpr uint32_t kNoEntry = ~0u;
+// Partners of one box beyond this many are sorted by std::sort, fewer by insertion.
+constexpr uint32_t kShortRun = 16;
 
 bool Before(const Pair& x, const Pair& y) {
     return x.a != y.a ? x.a < y.a : x.b < y.b;
@@ -375,9 +377,13 @@ void FindPairs(State& s, int64_t frame) {
     uint32_t begin = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t end = s.first[i];
-        for (uint32_t k = begin + 1; k < end; ++k)
-            for (uint32_t m = k; m > begin && s.partners[m - 1] > s.partners[m]; --m)
-                std::swap(s.partners[m - 1], s.partners[m]);
+        // Most boxes have a few partners, sorted in place; a long reach meets many, sorted so too.
+        if (end - begin > kShortRun)
+            std::sort(s.partners.begin() + begin, s.partners.begin() + end);
+        else
+            for (uint32_t k = begin + 1; k < end; ++k)
+                for (uint32_t m = k; m > begin && s.partners[m - 1] > s.partners[m]; --m)
+                    std::swap(s.partners[m - 1], s.partners[m]);
         const Entry& older = s.entries[i];
         for (uint32_t k = begin; k < end; ++k) {
             const Entry& newer = s.entries[s.partners[k]];

@@ -16,6 +16,7 @@ struct ResourceState {
     std::mutex mutex;
     std::optional<std::string> root;  // unset: the environment decides
     std::set<std::string> reported;   // names already logged as missing or refused
+    uint64_t rootChanges = 0;
 };
 
 ResourceState& State() {
@@ -60,6 +61,13 @@ void Resources::SetRoot(std::string root) {
         s.root = std::move(root);
     }
     s.reported.clear();
+    ++s.rootChanges;
+}
+
+uint64_t Resources::RootChanges() {
+    ResourceState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.rootChanges;
 }
 
 std::string Resources::Root() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ class Resources {
     // environment variable; with neither set nothing is found.
     static void SetRoot(std::string root);
     static std::string Root();
+    // Counts the calls of SetRoot: what was read under one root may be kept while this stays.
+    static uint64_t RootChanges();
 
     // The file's text without a UTF-8 byte order mark. Tries the name as given, then with ".txt",
     // ".json" and ".bytes" appended.

@@ -15,11 +15,27 @@ bool Button::Click() {
     if (!IsAlive() || !enabled || !isEnabled) return false;
     if (const ClickSound* sound = gameObject() ? gameObject()->GetComponent<ClickSound>() : nullptr)
         sound->Play();
+    Run(onClick, onClickCallback);
+    return true;
+}
+
+bool Button::Press() {
+    if (!IsAlive() || !enabled || !isEnabled) return false;
+    Run(onPress, {});
+    return true;
+}
+
+bool Button::Drop() {
+    if (!IsAlive() || !enabled || !isEnabled) return false;
+    Run(onDrop, {});
+    return true;
+}
+
+void Button::Run(EventCalls& calls, const Callbacks& callbacks) {
     Button* previous = current;
     current = this;
-    Fire(onClick, onClickCallback);
+    Fire(calls, callbacks);
     current = previous;
-    return true;
 }
 
 Button::State Button::state() const {
@@ -30,6 +46,8 @@ Button::State Button::state() const {
 void Button::OnCloned(const CloneMap& map) {
     targetSprite = MapComponent(map, targetSprite.get());
     RemapCalls(onClick, map);
+    RemapCalls(onPress, map);
+    RemapCalls(onDrop, map);
     pressed_ = false;
 }
 

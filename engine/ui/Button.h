@@ -10,7 +10,9 @@
 namespace eng::ui {
 
 // A tappable area. Its touch area is the widget on its own object (a Sprite, a Label or a plain
-// Widget). A tap that goes down and up on it calls onClick by name, then onClickCallback. While
+// Widget). A tap that goes down and up on it calls onClick by name, then onClickCallback. A pointer
+// going down on it calls onPress; a press let go over it calls onDrop when the press began on
+// something else or was a drag (moved farther than ui::dragThreshold): a drag and drop. While
 // isEnabled is off it still covers what lies below it (a disabled button takes the tap and does
 // nothing), whereas enabled = false removes it from hit testing altogether.
 class Button : public Cloneable<Button, Element> {
@@ -30,6 +32,8 @@ class Button : public Cloneable<Button, Element> {
 
     EventCalls onClick;
     Callbacks onClickCallback;
+    EventCalls onPress;
+    EventCalls onDrop;
 
     // The button whose click handlers are running.
     static inline Button* current = nullptr;
@@ -40,6 +44,9 @@ class Button : public Cloneable<Button, Element> {
     bool ReplaceFirstMethod(std::string_view method);
     // Runs the click handlers unless the button is disabled; returns whether it did.
     bool Click();
+    // The same for the press and the drop handlers.
+    bool Press();
+    bool Drop();
 
     State state() const;
     bool isPressed() const { return pressed_; }
@@ -53,6 +60,8 @@ class Button : public Cloneable<Button, Element> {
 
   private:
     const std::string& SpriteFor(State s) const;
+    // Fires the calls with this button as the current one.
+    void Run(EventCalls& calls, const Callbacks& callbacks);
 
     bool pressed_ = false;
     bool targetResolved_ = false;

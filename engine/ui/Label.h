@@ -61,6 +61,10 @@ class Label : public Cloneable<Label, Widget> {
     bool applyGradient = false;
     Color gradientTop{};
     Color gradientBottom{};
+    // A drawn effect around the glyphs. The window prints the text without it for now.
+    enum class Effect { None, Shadow, Outline };
+    Effect effectStyle = Effect::None;
+    Color effectColor{0, 0, 0, 1};
 
     // The smallest size a box's text shrinks to by default, still read at arm's length.
     static constexpr int kFloorFontSize = 12;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Behaviour.h"
@@ -25,12 +27,16 @@ class SpriteAnimation : public Cloneable<SpriteAnimation, Behaviour> {
     void Update() override;
 
   private:
-    void LoadFrames(const Sprite& sprite);
+    // The frames of one prefix in one atlas, in name order.
+    struct FrameList {
+        std::string atlas, prefix;
+        std::vector<std::string> frames;
+    };
+    // Listed once under a resource root and shared by every animation that plays them, so that the
+    // copies of a template and a new prefix read no file and allocate nothing.
+    static std::shared_ptr<const FrameList> FramesOf(std::string_view atlas, std::string_view prefix);
 
-    std::vector<std::string> frames_;
-    std::string framesPrefix_;  // what frames_ were listed for
-    std::string framesAtlas_;
-    bool framesListed_ = false;
+    std::shared_ptr<const FrameList> frames_;
     size_t index_ = 0;
     float time_ = 0;
 };

@@ -181,7 +181,10 @@ void OnDown(const PointerEvent& e) {
         press.scroll = sv;
     else
         press.scroll = EnclosingScrollView(hit->gameObject());
-    if (Button* b = As<Button>(hit, Kind::Button)) b->SetPressed(true);
+    if (Button* b = As<Button>(hit, Kind::Button)) {
+        b->SetPressed(true);
+        b->Press();
+    }
 }
 
 bool PastThreshold(Vec2 ui, const Press& press) {
@@ -231,11 +234,17 @@ void OnUp(const PointerEvent& e) {
         slider->DragTo(ui);
         return;
     }
-    if (Button* b = As<Button>(target, Kind::Button)) {
-        b->SetPressed(false);
-        // Let go far from where it went down (with no move seen between), it was a drag too.
-        if (!press.moved && !PastThreshold(ui, press) && TopmostAt(ui) == b) b->Click();
+    Element* under = TopmostAt(ui);
+    Button* pressed = As<Button>(target, Kind::Button);
+    // Let go far from where it went down (with no move seen between), it was a drag too.
+    const bool dragged = press.moved || PastThreshold(ui, press);
+    if (pressed) {
+        pressed->SetPressed(false);
+        if (!dragged && under == pressed) pressed->Click();
     }
+    // A drag let go over a button: one other than the pressed, or the pressed one after a move.
+    Button* over = As<Button>(under, Kind::Button);
+    if (over && (over != pressed || dragged)) over->Drop();
 }
 
 // A notch of the wheel scrolls the scroll view under the mouse as a short drag would, so that its

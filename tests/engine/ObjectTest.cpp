@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SparePool.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -90,6 +91,32 @@ TEST_F(ObjectTest, DestroyIsImmediateForCallbacksAndHandles) {
     app.RunFrames(2);  // freed at the frame end: no more Update, no crash under ASan
     EXPECT_TRUE(events.empty());
     eng::GameObject::Destroy(static_cast<eng::GameObject*>(nullptr));  // null is harmless
+}
+
+// A tree wider than the kill's fixed stack: every object of it is disabled once, parents first.
+TEST_F(ObjectTest, DestroyingABigTreeDisablesEveryObjectOnceParentBeforeChildren) {
+    auto* root = eng::GameObject::Create("root");
+    root->AddComponent<Probe>()->tagName = "root";
+    for (int i = 0; i < 100; ++i) {
+        auto* row = eng::GameObject::Create("row", root);
+        row->AddComponent<Probe>()->tagName = "row" + std::to_string(i);
+        eng::GameObject::Create("cell", row)->AddComponent<Probe>()->tagName = "cell" + std::to_string(i);
+    }
+    app.RunFrames(1);
+    events.clear();
+    eng::GameObject::Destroy(root);
+    std::vector<std::string> disabled;
+    for (const std::string& e : events)
+        if (e.ends_with(":OnDisable")) disabled.push_back(e.substr(0, e.size() - 10));
+    ASSERT_EQ(disabled.size(), 201u);
+    EXPECT_EQ(disabled.front(), "root");
+    for (int i = 0; i < 100; ++i) {
+        const auto row = std::find(disabled.begin(), disabled.end(), "row" + std::to_string(i));
+        const auto cell = std::find(disabled.begin(), disabled.end(), "cell" + std::to_string(i));
+        ASSERT_NE(row, disabled.end());
+        EXPECT_LT(row, cell);
+        EXPECT_EQ(std::count(disabled.begin(), disabled.end(), *row), 1);
+    }
 }
 
 TEST_F(ObjectTest, FindSeesOnlyActiveLiveObjectsAndPaths) {
@@ -231,6 +258,34 @@ TEST(FrameGuard, AThrowingBehaviourIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(app.Logged("Timed call Boom failed: bad call"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "p:Update"), 2);  // later behaviours still ran
     (void)after;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectTest, ASparePoolCopiesItsTemplateOnlyWhenNoSpareIsLeft) {
+    eng::GameObject* parent = eng::GameObject::Create("parent");
+    eng::GameObject* templ = eng::GameObject::Create("light", parent);
+    templ->SetActive(false);
+    eng::SparePool pool;
+    eng::GameObject* first = pool.Take(templ, parent);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, templ);
+    EXPECT_EQ(first->parent(), parent);
+    first->SetActive(true);
+    pool.PutAway(first);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(pool.spareCount(), 1u);
+    EXPECT_EQ(pool.Take(templ, parent), first);
+    EXPECT_EQ(parent->childCount(), 2u);
+    // A spare destroyed meanwhile is passed over; without a template nothing is made.
+    pool.PutAway(first);
+    eng::GameObject::Destroy(first);
+    EXPECT_EQ(pool.spareCount(), 0u);
+    EXPECT_EQ(pool.Take(nullptr, parent), nullptr);
+    pool.PutAway(nullptr);
+    EXPECT_EQ(pool.spareCount(), 0u);
 }
 
 }  // namespace

@@ -65,4 +65,24 @@ TEST_F(SpriteAnimationTest, SwitchedOffItKeepsItsFrameAndWithoutFramesItShowsThe
     EXPECT_EQ(sprite->spriteName, "화마아우라");
 }
 
+// Copies share the frames their template listed; another resource root is read anew.
+TEST_F(SpriteAnimationTest, ACopyPlaysTheListedFramesAndANewRootIsReadAgain) {
+    ani->namePrefix = "검은아우라";
+    app.RunFrames(1);
+    eng::GameObject* copy = eng::GameObject::Instantiate(sprite->gameObject());
+    auto* copied = copy->GetComponent<eng::ui::Sprite>();
+    app.RunSeconds(0.1f);
+    EXPECT_EQ(copied->spriteName, "검은아우라2");
+
+    testsupport::TempDir other;
+    std::filesystem::create_directories(other.path() / "Atlas");
+    std::ofstream(other.path() / "Atlas/Auras.atlas") << "검은아우라9\n";
+    eng::Resources::SetRoot(other.string());
+    auto* fresh = eng::GameObject::Create("fresh")->AddComponent<eng::ui::Sprite>();
+    fresh->atlas = "Auras";
+    fresh->gameObject()->AddComponent<eng::ui::SpriteAnimation>()->namePrefix = "검은아우라";
+    app.RunFrames(1);
+    EXPECT_EQ(fresh->spriteName, "검은아우라9");
+}
+
 }  // namespace

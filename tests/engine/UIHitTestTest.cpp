@@ -217,6 +217,52 @@ TEST_F(UIHitTest, APressThatMovesPastTheThresholdIsADragAndClicksNothing) {
     }
 }
 
+TEST_F(UIHitTest, APressCallsItsButtonAtOnceAndADragLetGoOverAButtonDropsOnIt) {
+    auto* panel = MakePanel("p", 0);
+    auto* from = MakeButton(panel, "from", {0, 0, 0}, 0, "OnOK");
+    auto* to = MakeButton(panel, "to", {0, 200, 0}, 0, "OnOK");
+    from->onClick.clear();
+    to->onClick.clear();
+    ui::AddCall(from->onPress, clicks, "OnOK");
+    ui::AddCall(to->onDrop, clicks, "OnCancel");
+    ui::AddCall(from->onDrop, clicks, "OnCancel");
+    auto press = [&](Vec2 at) {
+        eng::Input::InjectPointer(eng::PointerPhase::Down, ui::UIToScreen(at));
+        app.RunFrames(1);
+    };
+    auto letGo = [&](Vec2 at) {
+        eng::Input::InjectPointer(eng::PointerPhase::Up, ui::UIToScreen(at));
+        app.RunFrames(1);
+    };
+
+    press({0, 0});
+    EXPECT_EQ(clicks->calls, (std::vector<std::string>{"OnOK"}));
+    letGo({0, 200});
+    EXPECT_EQ(clicks->calls, (std::vector<std::string>{"OnOK", "OnCancel"}));
+
+    // A tap is no drop; a press let go past the drag threshold over its own button is one.
+    clicks->calls.clear();
+    press({0, 0});
+    letGo({0, 0});
+    EXPECT_EQ(clicks->calls, (std::vector<std::string>{"OnOK"}));
+    clicks->calls.clear();
+    press({0, 0});
+    letGo({ui::dragThreshold + 10, 0});
+    EXPECT_EQ(clicks->calls, (std::vector<std::string>{"OnOK", "OnCancel"}));
+
+    // A press that began on nothing drops too; a disabled button takes no press and no drop.
+    clicks->calls.clear();
+    press({300, -500});
+    letGo({0, 200});
+    EXPECT_EQ(clicks->calls, (std::vector<std::string>{"OnCancel"}));
+    clicks->calls.clear();
+    from->isEnabled = false;
+    to->isEnabled = false;
+    press({0, 0});
+    letGo({0, 200});
+    EXPECT_TRUE(clicks->calls.empty());
+}
+
 TEST_F(UIHitTest, ClippedButtonsTakeNoTapOutsideTheirPanel) {
     auto* panel = MakePanel("clip", 0);
     panel->SetClipRegion({0, 0}, {200, 100});

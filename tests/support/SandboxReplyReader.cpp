@@ -52,6 +52,17 @@ std::optional<DecodedReply> AnswerOne(sandbox::World& world, sandbox::Server ser
     return DecodeReply(frames[0]);
 }
 
+std::vector<DecodedReply> AnswerAll(sandbox::World& world, sandbox::Server server, const std::string& code7,
+                                    const std::string& body) {
+    std::vector<DecodedReply> replies;
+    for (const std::vector<uint8_t>& frame : sandbox::Answer(world, server, MakeRequest(code7, body))) {
+        std::optional<DecodedReply> d = DecodeReply(frame);
+        EXPECT_TRUE(d) << code7 << " " << body;
+        if (d) replies.push_back(std::move(*d));
+    }
+    return replies;
+}
+
 ReplyFields TextOf(DecodedReply& d) {
     R_STRING text;
     text.recv(&d.payload);

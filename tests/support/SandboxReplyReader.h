@@ -34,6 +34,10 @@ std::optional<DecodedReply> DecodeReply(const std::vector<uint8_t>& frame);
 std::optional<DecodedReply> AnswerOne(sandbox::World& world, sandbox::Server server, const std::string& code7,
                                       const std::string& body);
 
+// Every reply the sandbox gives a request, decoded, in order.
+std::vector<DecodedReply> AnswerAll(sandbox::World& world, sandbox::Server server, const std::string& code7,
+                                    const std::string& body);
+
 // The text of a text reply, read from the payload's cursor, as the client's handlers split it.
 ReplyFields TextOf(DecodedReply& d);
 // The same as a list; the empty piece after the final '|' is not a field.

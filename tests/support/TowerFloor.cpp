@@ -5,41 +5,16 @@
 #include "core/SOUND01.h"
 #include "engine/app/Application.h"
 #include "engine/object/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/WidgetBuilder.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "tower_raid/P_CLOUDTOWER_REWARD.h"
 #include "tower_raid/P_CLOUDTOWER_SETTING.h"
-#include "tower_raid/TowerLane.h"
 #include "tower_raid/cloddoor.h"
 #include "tower_raid/clodmonster.h"
 #include "town/LordState.h"
 
 namespace testsupport {
-
-// ---- The stand-in unit ----
-
-void LaneUnit::SetMonster(int32_t lvl) {
-    level = lvl;
-    HP = 1000.0f * static_cast<float>(lvl);
-}
-
-void LaneUnit::fight(float colatk) {
-    ++hits;
-    taken += colatk;
-    NowHP -= colatk;
-}
-
-void LaneUnit::outskill() {
-    ++outskills;
-    NowHP -= HP * 0.5f;
-}
-
-void LaneUnit::OnTriggerEnter(eng::Collider* other) {
-    if (other->gameObject()->tag == "monster") engaged = true;
-}
 
 // ---- The floor ----
 
@@ -80,31 +55,14 @@ bool TowerFloor::RunUntil(const std::function<bool()>& pred, float maxSeconds) {
     return true;
 }
 
-void TowerFloor::UseLaneUnit(int32_t kind) {
-    const eng::ui::WidgetBuilder b;
-    eng::ui::Sprite* figure =
-        b.Sprite(director->templates, "laneunit" + std::to_string(kind), {},
-                 std::string(P_CLOUDTOWER_MAINGAME::kKinds[kind].word) + "_걷기1", {120, 160});
-    eng::GameObject* obj = figure->gameObject();
-    TowerLane::AddBox(*obj, "unit", {110, 160}, TowerLane::kUnit, TowerLane::kUnitMeets);
-    obj->AddComponent<LaneUnit>();
-    director->unit[static_cast<size_t>(kind)] = obj;
-}
-
 eng::GameObject* TowerFloor::PlaceFigure(float fieldX, int32_t kind, int32_t level, float skill) {
     if (kind < 1 || kind > 7) return nullptr;
-    if (!director->unit[static_cast<size_t>(kind)]) UseLaneUnit(kind);
     const size_t before = director->Unitlist.size();
     director->AddUnit(kind, level, skill);
     if (director->Unitlist.size() == before) return nullptr;
     eng::GameObject* obj = director->Unitlist.back().get();
     obj->localPosition.x = fieldX - director->father->localPosition.x;
     return obj;
-}
-
-LaneUnit* TowerFloor::PlaceUnit(float fieldX, int32_t kind) {
-    eng::GameObject* obj = PlaceFigure(fieldX, kind);
-    return obj ? obj->GetComponent<LaneUnit>() : nullptr;
 }
 
 clodmonster* TowerFloor::PlaceMonster(int32_t level, float fieldX) {

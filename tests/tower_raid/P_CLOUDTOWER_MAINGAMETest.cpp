@@ -14,8 +14,10 @@
 #include "engine/ui/Tween.h"
 #include "support/CaseName.h"
 #include "support/TowerFloor.h"
+#include "tower_raid/HorseUNIT.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "tower_raid/P_CLOUDTOWER_REWARD.h"
+#include "tower_raid/SWORDUNIT.h"
 #include "tower_raid/TowerLane.h"
 #include "tower_raid/TowerTime.h"
 #include "tower_raid/bullet.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-using testsupport::LaneUnit;
 using testsupport::TowerFloor;
 
 class DirectorTest : public TowerFloor {};
@@ -168,7 +169,6 @@ TEST_F(DirectorTest, CannonBlastByGroupLevel) {
 
 TEST_F(DirectorTest, UnitButtonShowsReadyAtItsCostButTakesMore) {
     Enter({.unitinfo = TowerFloor::Army({{1, 2, 3.5f}})});
-    UseLaneUnit(1);
     director->nowmp = 20;
     Frames(1);
     EXPECT_EQ(director->unitBtncool[0]->spriteName, "병과판_활성");
@@ -181,8 +181,9 @@ TEST_F(DirectorTest, UnitButtonShowsReadyAtItsCostButTakesMore) {
     director->nowmp = 20.5f;
     director->OnUNIT1();
     ASSERT_EQ(director->Unitlist.size(), 1u);
-    const auto* unit = director->Unitlist[0]->GetComponent<LaneUnit>();
-    EXPECT_EQ(unit->level, 2);
+    const auto* unit = director->Unitlist[0]->GetComponent<SWORDUNIT>();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->ulevel, 2);
     EXPECT_FLOAT_EQ(unit->skil, 3.5f);
     EXPECT_FLOAT_EQ(director->nowmp, 0.5f);
     EXPECT_FLOAT_EQ(director->coolmanager1, 5);
@@ -289,6 +290,19 @@ TEST_F(DirectorTest, ClockRunsWhileTheResultIsParkedAndLosesTheFloorAtTenMinutes
     const float stopped = director->playtime;
     RunFor(1);
     EXPECT_FLOAT_EQ(director->playtime, stopped);
+}
+
+TEST_F(DirectorTest, TheClockKeepsUpWithTheFrames) {
+    Enter({.maxhp = kHugeHP});
+    door->StopAllRoutines();
+    door->death = true;
+    director->playtime = 500;
+    const double start = eng::Time::timeAsDouble;
+    ASSERT_TRUE(RunUntil([&] { return director->playtime >= P_CLOUDTOWER_MAINGAME::kMaxPlaytime; }, 101));
+    // Summed in single precision, 1/60-s frames came to 600 s two frames late from here, seven
+    // from 0.
+    EXPECT_LE(eng::Time::timeAsDouble - start, 100 + step * 0.5);
+    EXPECT_NE(reward->p_Pop->gameObject()->localPosition.x, P_CLOUDTOWER_REWARD::kParkedX);
 }
 
 // ---- Hits on the lord ----
@@ -465,11 +479,13 @@ TEST_F(DirectorTest, BladesHitTheMonstersTheyFallThrough) {
 
 TEST_F(DirectorTest, AddUnitMakesOnlyKindsWithATemplate) {
     Enter();
-    director->AddUnit(3, 1, 0);  // no template yet for the bows
+    eng::GameObject* bows = director->unit[3];
+    director->unit[3] = nullptr;
+    director->AddUnit(3, 1, 0);  // a kind without a template
+    director->unit[3] = bows;
     director->AddUnit(9, 1, 0);  // an "asd" button
     director->AddUnit(-1, 1, 0);
     EXPECT_TRUE(director->Unitlist.empty());
-    UseLaneUnit(4);
     director->AddUnit(4, 2, 7);
     ASSERT_EQ(director->Unitlist.size(), 1u);
     eng::GameObject* horse = director->Unitlist[0].get();
@@ -478,15 +494,18 @@ TEST_F(DirectorTest, AddUnitMakesOnlyKindsWithATemplate) {
     EXPECT_GE(horse->localPosition.y, -20);
     EXPECT_LE(horse->localPosition.y, 26);
     EXPECT_EQ(horse->localScale, (eng::Vec3{1.5f, 1.5f, 1}));
-    EXPECT_EQ(horse->GetComponent<LaneUnit>()->level, 2);
+    ASSERT_NE(horse->GetComponent<HorseUNIT>(), nullptr);
+    EXPECT_EQ(horse->GetComponent<HorseUNIT>()->ulevel, 2);
+    EXPECT_FLOAT_EQ(horse->GetComponent<HorseUNIT>()->skil, 7);
 }
 
 TEST_F(DirectorTest, UnitListIsKeptNearestTheGateFirstAndDeadUnitsLeaveIt) {
     Enter();
     door->death = true;
-    LaneUnit* a = PlaceUnit(100);
-    LaneUnit* b = PlaceUnit(300);
-    LaneUnit* c = PlaceUnit(200);
+    auto* a = Place<SWORDUNIT>(100);
+    auto* b = Place<SWORDUNIT>(300);
+    auto* c = Place<SWORDUNIT>(200);
+    ASSERT_TRUE(a && b && c);
     Frames(1);
     ASSERT_EQ(director->Unitlist.size(), 3u);
     EXPECT_EQ(director->Unitlist[0].get(), b->gameObject());

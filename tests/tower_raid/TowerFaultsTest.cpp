@@ -1,5 +1,6 @@
 // What the tower's battle does where its first design went wrong: one outcome a fight, one strike a
-// swing at any frame rate, no snow once the ice is gone, and no dead monster acting.
+// swing at any frame rate, no snow once the ice is gone, no dead monster acting, the deserter
+// general's blow on every unit once, no fallen unit rising or shooting, and no blast left armed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,10 @@
 #include "engine/time/Time.h"
 #include "support/CaseName.h"
 #include "support/TowerFloor.h"
+#include "tower_raid/ArcherUnit.h"
+#include "tower_raid/CannonUnit.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
+#include "tower_raid/SWORDUNIT.h"
 #include "tower_raid/cloddoor.h"
 #include "tower_raid/clodmonster.h"
 
@@ -215,6 +219,115 @@ TEST_P(TowerFaults, ADeadTigerKingCallsNoTiger) {
     king->fight(king->HP + 10);
     RunFor(1);
     EXPECT_EQ(door->Monsterlist.size(), 1u);
+}
+
+// ---- No fallen unit acting ----
+
+TEST_P(TowerFaults, TheDeserterGeneralsBlowReachesEveryUnitOnceThoughItKillsSome) {
+    Quiet();
+    auto* a = Place<SWORDUNIT>(300);
+    auto* b = Place<SWORDUNIT>(200);
+    auto* c = Place<SWORDUNIT>(100);
+    ASSERT_TRUE(a && b && c);
+    Frames(1);
+    ASSERT_EQ(director->Unitlist.front().get(), a->gameObject());
+    // The first and the last fall to the blow and leave the list while it is being walked.
+    a->NowHP = 100;
+    c->NowHP = 100;
+    door->ADDBoss(27);
+    ASSERT_EQ(director->Unitlist.size(), 1u);
+    EXPECT_EQ(director->Unitlist.front().get(), b->gameObject());
+    EXPECT_FLOAT_EQ(b->NowHP, b->HP * 0.5f);
+    EXPECT_EQ(a->anistate, 3);
+    EXPECT_EQ(c->anistate, 3);
+    const eng::Ref<eng::GameObject> fallen(a->gameObject());
+    RunFor(0.6f);
+    EXPECT_FALSE(fallen);
+    EXPECT_FLOAT_EQ(b->NowHP, b->HP * 0.5f);
+}
+
+TEST_P(TowerFaults, AUnitKilledInTheRecoveryAreaStaysFallen) {
+    Quiet();
+    director->objuser->gameObject()->GetComponent<eng::Collider>()->SetEnabled(false);
+    auto* sword = Place<SWORDUNIT>(director->LordFieldX() + 100, 1, -1);
+    clodmonster* m = PlaceMonster(4, director->LordFieldX() + 180);
+    m->Speed = 0;
+    Frames(1);
+    sword->fight(sword->HP);  // killed: out of the list, falling for half a second
+    ASSERT_LE(sword->NowHP, 0);
+    const float x = sword->gameObject()->localPosition.x;
+    director->nowmp = 100;
+    director->OnRecovery();
+    const eng::Ref<eng::GameObject> fallen(sword->gameObject());
+    RunFor(0.4f);
+    ASSERT_TRUE(fallen);
+    EXPECT_LE(sword->NowHP, 0);
+    EXPECT_EQ(sword->anistate, 3);
+    EXPECT_FLOAT_EQ(sword->gameObject()->localPosition.x, x);
+    EXPECT_FLOAT_EQ(m->NowHP, m->HP);
+    RunFor(0.2f);
+    EXPECT_FALSE(fallen);
+}
+
+TEST_P(TowerFaults, ARangedUnitAtExactlyNoHpShootsNoMore) {
+    Quiet();
+    auto* archer = Place<ArcherUnit>(200, 1, -1);
+    clodmonster* m = PlaceMonster(4, 500);
+    m->Speed = 0;
+    ASSERT_TRUE(RunUntil([&] { return m->NowHP < m->HP; }, 3));
+    const float hp = m->NowHP;
+    // Out of the director's list, so that only its own step can stop it; the blow leaves exactly 0.
+    director->Unitlist.clear();
+    archer->NowHP = archer->HP * 0.5f;
+    archer->outskill();
+    ASSERT_EQ(archer->NowHP, 0);
+    const eng::Ref<eng::GameObject> fallen(archer->gameObject());
+    RunFor(0.4f);
+    EXPECT_FLOAT_EQ(m->NowHP, hp);
+    EXPECT_EQ(archer->anistate, 3);
+    EXPECT_EQ(archer->mainspr->spriteName, "궁병_쓰러짐");
+    RunFor(0.2f);
+    EXPECT_FALSE(fallen);
+}
+
+// ---- No blast left armed ----
+
+TEST_P(TowerFaults, ACannonDisengagedWhileItsBlastBurnsWalksOnWithoutIt) {
+    Quiet();
+    director->canonoATK = 53;
+    auto* cannon = Place<CannonUnit>(0);  // its reach short of the gate
+    clodmonster* m = PlaceMonster(4, 600);
+    m->Speed = 0;
+    eng::Collider* blast = cannon->sprboom->gameObject()->GetComponent<eng::Collider>();
+    ASSERT_TRUE(RunUntil([&] { return blast->Participates(); }, 5));
+    ASSERT_FALSE(cannon->boldoor);
+    // The lane empties in the blast's window: the cannon walks on, its blast's box off.
+    door->Gameclear();
+    Frames(2);
+    EXPECT_EQ(cannon->anistate, 0);
+    EXPECT_FALSE(blast->Participates());
+    // Past the cannon's reach, where only the blast's box would find it.
+    clodmonster* next = PlaceMonster(4, cannon->gameObject()->localPosition.x + 740);
+    next->Speed = 0;
+    const float gate = door->HP;
+    RunFor(0.3f);
+    EXPECT_FLOAT_EQ(next->NowHP, next->HP);
+    EXPECT_FLOAT_EQ(door->HP, gate);
+}
+
+TEST_P(TowerFaults, ACannonFallingWhileItsBlastBurnsKeepsThePictureNotTheBox) {
+    Quiet();
+    auto* cannon = Place<CannonUnit>(200);
+    clodmonster* m = PlaceMonster(4, 700);
+    m->Speed = 0;
+    eng::Collider* blast = cannon->sprboom->gameObject()->GetComponent<eng::Collider>();
+    ASSERT_TRUE(RunUntil([&] { return blast->Participates(); }, 5));
+    cannon->bolfight = true;
+    cannon->fight(10000);
+    EXPECT_FALSE(blast->enabled());
+    Frames(1);
+    EXPECT_EQ(cannon->sprboom->spriteName, "폭발1");
+    EXPECT_FALSE(blast->enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TowerFaults,

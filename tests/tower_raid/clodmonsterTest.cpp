@@ -16,12 +16,12 @@
 #include "support/TowerFloor.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "tower_raid/P_CLOUDTOWER_REWARD.h"
+#include "tower_raid/SWORDUNIT.h"
 #include "tower_raid/cloddoor.h"
 #include "tower_raid/clodmonster.h"
 
 namespace {
 
-using testsupport::LaneUnit;
 using testsupport::TowerFloor;
 
 // A shown child of that name (a template of the name stays hidden beside the copies).
@@ -219,13 +219,13 @@ TEST_F(MonsterTest, SamuraiBossTakesHitsOnlyInItsTwoSecondWindows) {
 
 TEST_F(MonsterTest, DeserterGeneralHalvesEveryUnitOnArrival) {
     Quiet();
-    LaneUnit* a = PlaceUnit(-300);
-    LaneUnit* b = PlaceUnit(-250);
+    auto* a = Place<SWORDUNIT>(-300);
+    auto* b = Place<SWORDUNIT>(-250, 2);
+    ASSERT_TRUE(a && b);
     Frames(1);
     door->ADDBoss(27);
-    EXPECT_EQ(a->outskills, 1);
-    EXPECT_EQ(b->outskills, 1);
-    EXPECT_FLOAT_EQ(a->NowHP, 500);
+    EXPECT_FLOAT_EQ(a->NowHP, 630 * 0.5f);
+    EXPECT_FLOAT_EQ(b->NowHP, 908 * 0.5f);
 }
 
 // ---- Walking and attacking ----
@@ -264,16 +264,15 @@ TEST_P(MonsterAtRate, StrikesTheLordOnceEveryAttackCycle) {
 TEST_P(MonsterAtRate, StrikesTheFrontUnitOnceEveryCycle) {
     Quiet();
     director->objuser->gameObject()->GetComponent<eng::Collider>()->SetEnabled(false);
-    LaneUnit* unit = PlaceUnit(300);
+    auto* unit = Place<SWORDUNIT>(300, 1, -1);
     clodmonster* m = Stand(2, 380);  // 140 a blow, a 1-s cycle
-    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(unit && m);
     m->Speed = 0;
     RunFor(0.2f);
     ASSERT_TRUE(m->bolunit);
-    const int before = unit->hits;
+    const float before = unit->NowHP;
     RunFor(3);
-    EXPECT_EQ(unit->hits - before, 3);
-    EXPECT_FLOAT_EQ(unit->taken / static_cast<float>(unit->hits), 140);
+    EXPECT_FLOAT_EQ(before - unit->NowHP, 3 * 140);
 }
 
 TEST_P(MonsterAtRate, StunLastsUntilTheCyclesFirstSecondIsOver) {
@@ -392,7 +391,7 @@ TEST_F(MonsterTest, WithoutItsFlagAMonsterFlashesButLosesNothingAndTheLordStillG
 TEST_F(MonsterTest, TheStoneSorcererDropsAStoneThatFallsAndGoes) {
     Quiet();
     director->objuser->gameObject()->GetComponent<eng::Collider>()->SetEnabled(false);
-    LaneUnit* unit = PlaceUnit(300);
+    auto* unit = Place<SWORDUNIT>(300, 1, -1);
     clodmonster* m = Stand(10, 390);
     m->Speed = 0;
     ASSERT_TRUE(RunUntil([&] { return ShownChild(*m->gameObject(), "dropdown") != nullptr; }, 5));

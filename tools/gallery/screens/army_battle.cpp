@@ -1,20 +1,13 @@
-// The army and duel pop-ups of the town.
+// The army pop-ups of the town (the duels' are in duels.cpp).
 
 #include "army_battle/PF_DUNGEON_LIST.h"
 #include "army_battle/P_ArmyInfo.h"
 #include "army_battle/P_BARRACKS.h"
 #include "army_battle/P_BARRACKS_MANAGEMENT.h"
 #include "army_battle/P_COMMAND_POST.h"
-#include "army_battle/P_Fight.h"
-#include "army_battle/P_Fight_MSG.h"
-#include "army_battle/P_Fight_Select.h"
-#include "army_battle/P_GiftBox.h"
 #include "army_battle/armyset.h"
-#include "core/PopupManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/ScrollView.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/P_Hero.h"
 #include "tools/gallery/Gallery.h"
@@ -24,27 +17,10 @@
 namespace {
 
 using gallery::AddPopup;
-using gallery::AddStackPopup;
 
 using gallery::Context;
 
-const bool kPopups = AddPopup<P_BARRACKS>("P_BARRACKS") && AddStackPopup<P_Fight>("P_FIGHT") &&
-                     AddStackPopup<P_Fight_MSG>("P_FIGHT_MSG") &&
-                     AddStackPopup<P_Fight_Select>("P_FIGHT_SELECT");
-
-// The chests with their background and lines beside them, as the duel's end brings them.
-const bool kGiftBox = gallery::AddScreen({
-    .name = "P_GIFTBOX",
-    .scene = "MainGame",
-    .open =
-        [](gallery::Context& c) {
-            P_GiftBox* box = P_GiftBox::g_Instance;
-            if (!box || !gallery::OpenPopup(box->p_Pop)) return c.Fail("no reward chests in the town");
-            for (eng::ui::Panel* side : {box->p_Pop_BG, box->scrollview ? box->scrollview->panel() : nullptr})
-                if (side) side->gameObject()->localPosition.x = PopupManager::kShownX;
-            return true;
-        },
-});
+const bool kPopups = AddPopup<P_BARRACKS>("P_BARRACKS");
 
 // Nothing opens it in the game; opened here, its clip played out.
 const bool kArmyInfo = gallery::AddScreen({

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "army_battle/P_Fight_MSG.h"
 #include "core/PopupManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Panel.h"
@@ -54,6 +55,9 @@ bool OpenUserList(Context& c) {
     list->OnUserList();
     if (!c.RunUntil([list] { return list->obj_User_List->activeSelf(); }))
         return c.Fail("the connected lords did not arrive");
+    c.Settle(10);
+    // The sandbox's challenge that comes with the first list after the login is let go.
+    if (P_Fight_MSG* challenge = P_Fight_MSG::g_Instance) challenge->EnablePOP(false, false, 0);
     c.Settle(10);
     return true;
 }

@@ -4,11 +4,19 @@
 #include "engine/ui/Sprite.h"
 #include "support/TowerEntry.h"
 #include "tools/gallery/Gallery.h"
+#include "tower_raid/ArcherUnit.h"
+#include "tower_raid/CannonUnit.h"
+#include "tower_raid/GunUnit.h"
+#include "tower_raid/HorseUNIT.h"
 #include "tower_raid/MainClodutower.h"
 #include "tower_raid/P_CLOUDTOWER_MAINGAME.h"
 #include "tower_raid/P_HAOMOON.h"
 #include "tower_raid/P_HAOMOON_RESULT.h"
+#include "tower_raid/SWORDUNIT.h"
+#include "tower_raid/ShildUnit.h"
+#include "tower_raid/SpearUnit.h"
 #include "tower_raid/cloddoor.h"
+#include "tower_raid/clodmonster.h"
 
 namespace {
 
@@ -71,6 +79,80 @@ const bool kTowerIce = gallery::AddScreen({
             director->OnUNIT1();
             director->Flat();
             c.RunFrames(30);
+            return true;
+        },
+});
+
+// A unit of a kind made by the director, moved to a field x (the lane shows field x -350 to 850).
+template <class U>
+U* UnitAt(float fieldX, int32_t level = 1, float skill = 0) {
+    P_CLOUDTOWER_MAINGAME* director = P_CLOUDTOWER_MAINGAME::g_Instance;
+    director->AddUnit(U::kKind, level, skill);
+    eng::GameObject* figure = director->Unitlist.back().get();
+    figure->localPosition.x = fieldX - director->father->localPosition.x;
+    return figure->GetComponent<U>();
+}
+
+clodmonster* MonsterAt(int32_t level, float fieldX) {
+    cloddoor* door = cloddoor::g_instance;
+    door->AddUnit(level);
+    eng::GameObject* m = door->Monsterlist.back().get();
+    m->localPosition.x = fieldX - door->father->localPosition.x;
+    auto* monster = m->GetComponent<clodmonster>();
+    monster->Speed = 0;
+    return monster;
+}
+
+// The seven kinds on a quiet lane: a sword walking, a spear striking, a horse in its skill, a shield
+// on guard, a fallen sword; arrows, a big bullet and a cannon's blast over two monsters.
+const bool kTowerUnits = gallery::AddScreen({
+    .name = "P_CLOUDTOWER_MAINGAME_units",
+    .scene = "MainGame",
+    .open =
+        [](gallery::Context& c) {
+            if (!StartFloor(c, 3)) return false;
+            P_CLOUDTOWER_MAINGAME* director = P_CLOUDTOWER_MAINGAME::g_Instance;
+            cloddoor* door = cloddoor::g_instance;
+            door->StopAllRoutines();
+            director->canonoATK = 0;  // the blast shows, the monsters stand
+            auto* sword = UnitAt<SWORDUNIT>(-290);
+            auto* fallen = UnitAt<SWORDUNIT>(-130);
+            auto* archer = UnitAt<ArcherUnit>(-210, 3, 0);
+            auto* gun = UnitAt<GunUnit>(-40, 3, 100);
+            auto* cannon = UnitAt<CannonUnit>(80, 2);
+            auto* spear = UnitAt<SpearUnit>(230, 2, -1);
+            auto* horse = UnitAt<HorseUNIT>(420, 4, 100);
+            auto* shield = UnitAt<ShildUnit>(640, 5);
+            MonsterAt(2, 320);
+            MonsterAt(4, 520);
+            clodmonster* a = MonsterAt(6, 720);
+            clodmonster* b = MonsterAt(9, 800);
+            for (const auto& m : door->Monsterlist)
+                m->GetComponent<clodmonster>()->HP = m->GetComponent<clodmonster>()->NowHP = 100000;
+            c.RunFrames(50);
+            // The sample's moments, as the next frame shows them: the spear's blow, the horse's
+            // skill, the shield on guard, the blast burning over the two last monsters, a sword
+            // just fallen, shots in flight.
+            archer->Shoot(archer->arrow, archer->arrowtr);
+            archer->Shoot(archer->firearrow, archer->arrowtr);
+            gun->Shoot(gun->bigbullet, gun->fater);
+            c.RunFrames(12);
+            sword->anistate = 0;
+            const auto hold = [](auto& u, int32_t state, float t) {
+                u.anistate = state;
+                u.anittime = t;
+            };
+            hold(*spear, 1, 0.6f);
+            hold(*horse, 2, 0.6f);
+            hold(*shield, 2, 0.2f);
+            shield->bolnomal = true;
+            hold(*cannon, 1, 0.55f);
+            const float blastX =
+                (a->gameObject()->WorldPosition().x + b->gameObject()->WorldPosition().x) / 2;
+            const eng::GameObject& self = *cannon->gameObject();
+            cannon->sprboom->gameObject()->localPosition.x =
+                (blastX - self.WorldPosition().x) / self.WorldScale().x;
+            fallen->fight(fallen->HP * 10);
             return true;
         },
 });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Duels.h"
 #include "tools/sandbox/replies/Lord.h"
 #include "tools/sandbox/replies/Town.h"
 
@@ -83,9 +84,13 @@ Frames UserList(World& world, const testsupport::Request& r) {
     if (*castle == lord->nCastleType) users.push_back({lord->nUniqueID, lord->strNickname});
     for (const OtherLord& l : Others(world))
         if (l.castle == *castle) users.push_back({l.id, l.nickname});
-    return ListReplies("114100", users, kUsersPerReply, [](testsupport::ReplyWriter& w, const Connected& u) {
-        w.Int(u.id).FixedText(u.nickname, 16);
-    });
+    Frames frames = ListReplies(
+        "114100", users, kUsersPerReply,
+        [](testsupport::ReplyWriter& w, const Connected& u) { w.Int(u.id).FixedText(u.nickname, 16); });
+    // The first list after a login: one of the town's lords challenges him to a duel.
+    if (std::optional<std::vector<uint8_t>> challenge = ChallengeAfterLogin(world, *lord))
+        frames.push_back(std::move(*challenge));
+    return frames;
 }
 
 // "1142001": lord id|other lord's id|. Level and seven figures; 1 for a lord the sandbox does not know.
@@ -140,6 +145,27 @@ std::vector<uint8_t> TopThreeLoginPush(World& world) {
     const std::vector<OtherLord>& lords = Others(world);
     if (lords.size() <= kAnnounced) return {};
     return TextReply("110100", 0, Fields({std::to_string(kAnnounced + 1), lords[kAnnounced].nickname}));
+}
+
+namespace {
+
+OtherLordInfo InfoOf(const OtherLord& l) {
+    return {l.id, l.nickname, l.level, l.castle, l.figures[3]};
+}
+
+}  // namespace
+
+std::optional<OtherLordInfo> FindOtherLord(World& world, int32_t id) {
+    const OtherLord* l = FindOther(world, id);
+    if (!l) return std::nullopt;
+    return InfoOf(*l);
+}
+
+std::vector<OtherLordInfo> OtherLordsIn(World& world, int32_t castle) {
+    std::vector<OtherLordInfo> lords;
+    for (const OtherLord& l : Others(world))
+        if (l.castle == castle) lords.push_back(InfoOf(l));
+    return lords;
 }
 
 }  // namespace sandbox

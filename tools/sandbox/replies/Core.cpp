@@ -1,6 +1,7 @@
 // The gateway, the login and the registration, and the requests that are never answered.
 
 #include "tools/sandbox/SandboxReplies.h"
+#include "tools/sandbox/replies/Duels.h"
 
 namespace sandbox {
 namespace {
@@ -23,6 +24,7 @@ Frames Login(World& world, const testsupport::Request& r) {
     if (!account) return {HeadOnly("100000", 2)};
     if (account->password != Field(r, 2)) return {HeadOnly("100000", 3)};
     const Lord& l = account->lord;
+    ArmChallenge(world, l.nUniqueID);
     return {TextReply(
         "100000", 0,
         Fields({std::to_string(l.nUniqueID), l.strGmail, l.strPhoneNumber, std::to_string(l.nCastleType),
