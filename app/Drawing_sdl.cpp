@@ -133,5 +133,9 @@ void PrepareDrawer(eng::render::WidgetDrawer& drawer, bool spriteNames) {
     drawer.SetBlankSprite("범위_기본");
     for (const Family& f : kFamilies)
         drawer.SetPlaceholderFamily(f.fragment, f.color);
+    // Pictures that leave what lies beneath them showing: a grade's border over a hero portrait,
+    // the lord's frame, the clouds that drift over the world map.
+    for (const char* rim : {"등급테", "군주테두리", "구름"})
+        drawer.SetPlaceholderFrame(rim);
     drawer.SetShowSpriteNames(spriteNames);
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/PopupList.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/P_DrugStore.h"
@@ -61,6 +62,9 @@ std::string ChosenName(const ui::PopupList* list) {
 }  // namespace
 
 P_BARRACKS* P_BARRACKS::Create(GameObject* parent) {
+    // Which troop a hero row's badge stands for, where the window has no picture.
+    for (const TroopRow& row : troops::Rows())
+        ui::SpriteCaptions::Set("", row.icon, row.name);
     ui::Panel* panel = PopupManager::CreateParkedPopup("P_BARRACKS", parent);
     GameObject* obj = panel->gameObject();
     auto* self = obj->AddComponent<P_BARRACKS>();

@@ -1,7 +1,9 @@
-// The label layer over any UTF-8 (server text reaches labels): markup, the escape, wrapping and the
-// printed width. Lines keep to the width unless one glyph alone is wider; each line's width is
-// its glyphs' advances; the printed lines are the text, markup removed, cut only at line breaks
-// and at the spaces a wrap eats; escaped text prints exactly as typed, in the base colour.
+// The label layer over any UTF-8 (server text reaches labels): markup, the escape, wrapping, the fit
+// to a box and the printed width. Lines keep to the width unless one glyph alone is wider or a word
+// two of whose characters do not fit stays whole; each line's width is its glyphs' advances at the
+// printed size, which lies between the floor and the label's size; the printed lines are the text,
+// markup removed, cut only at line breaks and at the spaces a wrap eats; escaped text prints
+// exactly as typed, in the base colour.
 
 #include <algorithm>
 #include <string>
@@ -29,8 +31,28 @@ std::string Without(std::string s, std::string_view chars) {
     return s;
 }
 
+// The first two characters of a line (zero-width ones aside) are wider than the limit.
+bool TwoWiderThan(const std::string& text, int size, float limit) {
+    float width = 0;
+    int seen = 0;
+    for (size_t i = 0; i < text.size() && seen < 2;) {
+        const float a = Label::CharAdvance(eng::ui::utf8::Next(text, i), size);
+        width += a;
+        seen += a > 0;
+    }
+    return width > limit;
+}
+
 void CheckLines(const Label& label) {
     const std::vector<eng::ui::TextLine>& lines = label.Lines();
+    const int px = label.printedFontSize();
+    const bool fitting =
+        label.minFontSize > 0 && label.maxWidth > 0 && label.height > 0 && label.fontSize > 1;
+    if (fitting)
+        fuzz::Check(px <= label.fontSize && px >= std::clamp(label.minFontSize, 1, label.fontSize),
+                    "the printed size is outside the floor and the size");
+    else
+        fuzz::Check(px == label.fontSize, "a label without a box changed its size");
     std::string source = label.supportEncoding ? Label::StripMarkup(label.text) : label.text;
     std::erase(source, '\r');
     float widest = 0;
@@ -40,15 +62,19 @@ void CheckLines(const Label& label) {
         float width = 0;
         size_t visible = 0;
         for (size_t i = 0; i < text.size();) {
-            const float a = Label::CharAdvance(eng::ui::utf8::Next(text, i), label.fontSize);
+            const float a = Label::CharAdvance(eng::ui::utf8::Next(text, i), px);
             width += a;
             visible += a > 0;
         }
         fuzz::Check(width == line.width, "a line's width is not its glyphs' advances");
         widest = std::max(widest, width);
-        if (label.maxWidth > 0)
-            fuzz::Check(width <= static_cast<float>(label.maxWidth) || visible <= 1,
+        if (label.maxWidth > 0 && width > static_cast<float>(label.maxWidth)) {
+            // One word kept whole, after the spaces the line may start with.
+            const std::string word = text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+            fuzz::Check(visible <= 1 || (word.find(' ') == std::string::npos &&
+                                         TwoWiderThan(text, px, static_cast<float>(label.maxWidth))),
                         "a line is wider than the label");
+        }
         printed += text;
     }
     const eng::Vec2 size = label.printedSize();
@@ -87,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     label->wrap = !(flags & 1);
     label->supportEncoding = !(flags & 2);
     label->spacingY = in.ConsumeIntegral<uint8_t>() % 16;
+    // A box to fit: its floor and height.
+    label->minFontSize = flags & 4 ? in.ConsumeIntegral<uint8_t>() : 0;
+    label->height = flags & 4 ? in.ConsumeIntegral<uint8_t>() : 0;
     const std::string raw = in.ConsumeRemainingBytesAsString();
     // Bytes that are no UTF-8 at all must not break the layout either; the checks need text
     // (every label's text is UTF-8 made from the wire's UTF-16), so they read it made valid.

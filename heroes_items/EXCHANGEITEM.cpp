@@ -55,6 +55,7 @@ EXCHANGEITEM* EXCHANGEITEM::CreateTemplate(eng::GameObject* parent) {
         face->color = {0.22f, 0.25f, 0.32f, 1};
     self->mainitem =
         b.Sprite(obj, "mainitem", {-265, 0, 0}, "0", {90, 90}, ui::WidgetBuilder::kButtonDepth + 1);
+    self->mainitem->atlas = items::kItemAtlas;
     self->lb_Value = b.Label(self->mainitem->gameObject(), "lb_Value", {40, -30, 0}, {84, 28}, {},
                              {.fontSize = 20, .alignment = ui::Label::Alignment::Right});
     self->lbname = b.Label(obj, "lbname", {-200, 22, 0}, {300, 36}, {},
@@ -133,6 +134,7 @@ EXCHANGEITEM* EXCHANGEITEM::Make(const stMarketItem& item, const eng::GameObject
     row->strOption = item.Option();
     row->nPrice = *total;
     row->strItemName = item.ItemName();
+    items::NameIcon(row->nItemNO, row->strItemName);
     SetText(row->lb_Value, ValueText(row->nItemReinforce, row->nItemValue));
     SetText(row->lbname, ui::Label::Escape(row->strItemName));
     ColorRow(row->lbname, P_ItemInfo::SetItemName(item.nItemNO).strGrade);

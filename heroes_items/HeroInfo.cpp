@@ -12,6 +12,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "heroes_items/P_Hero.h"
 #include "heroes_items/P_Hero_ITEM.h"
 #include "heroes_items/P_Hero_Upgrade.h"
 #include "heroes_items/P_ItemInfo.h"
@@ -99,6 +100,7 @@ HeroInfo* HeroInfo::Create(GameObject* parent) {
     const ui::WidgetBuilder b(self);
     b.Label(obj, "lb_Title", {0, 570, 0}, {400, 50}, "장수 정보", {.fontSize = 32});
     self->spr_Profile = b.Sprite(obj, "spr_Profile", {-200, 390, 0}, "장수초상기본", {180, 180});
+    self->spr_Profile->atlas = P_Hero::kHeroAtlas;
     self->spr_Grade = b.Sprite(obj, "spr_Grade", {-200, 275, 0}, "장수등급_용사", {160, 40});
     self->spr_Country = b.Sprite(obj, "spr_Country", {-80, 470, 0}, "kor", {50, 34}, 2);
     self->lb_Name = b.Label(obj, "lb_Name", {-50, 440, 0}, {330, 40}, {},

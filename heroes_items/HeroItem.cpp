@@ -21,6 +21,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroInfo.h"
+#include "heroes_items/ItemTable.h"
 #include "heroes_items/P_DrugStore.h"
 #include "heroes_items/P_Event_FindHero.h"
 #include "heroes_items/P_Event_SelectHero.h"
@@ -175,6 +176,7 @@ HeroItem* HeroItem::CreateTemplate(GameObject* parent) {
         b.Sprite(info, "obj_HeroGoldEffect", kPortrait, "명장효과", {118, 118}, kOverRow)->gameObject();
     self->obj_HeroGoldEffect->SetActive(false);
     self->spr_Profile = b.Sprite(info, "spr_Profile", kPortrait, "장수초상기본", {104, 104}, kOverRow + 1);
+    self->spr_Profile->atlas = P_Hero::kHeroAtlas;
     self->spr_BG_Line = b.Sprite(info, "spr_BG_Line", kPortrait, "등급테_용사", {118, 118}, kOverRow + 1);
     self->spr_Use = b.Sprite(info, "spr_Use", {-300, 58, 0}, "굶주림", {40, 40}, kOverPortrait);
     self->spr_Use->enabled = false;
@@ -182,23 +184,25 @@ HeroItem* HeroItem::CreateTemplate(GameObject* parent) {
     b.Sprite(self->obj_King, "spr_King", {-262, -62, 0}, "군주표시", {90, 26}, kOverPortrait);
     self->obj_King->SetActive(false);
 
-    self->lb_Name = b.Label(info, "lb_Name", {-195, 58, 0}, {200, 30}, {}, kName);
-    self->lb_Characters_level = b.Label(info, "lb_Characters_level", {20, 58, 0}, {110, 30}, {}, kSmall);
-    self->lb_MuValue = Stat(b, info, "lb_Mu", "무력", {-195, 24, 0}, self->lb_Mu);
-    self->lb_TongSolValue = Stat(b, info, "lb_TongSol", "통솔", {-65, 24, 0}, self->lb_TongSol);
-    self->lb_JiValue = Stat(b, info, "lb_Ji", "지력", {-195, -6, 0}, self->lb_Ji);
-    self->lb_MaeValue = Stat(b, info, "lb_Mae", "매력", {-65, -6, 0}, self->lb_Mae);
+    // Five lines, the last clear of the row's lower edge.
+    self->lb_Name = b.Label(info, "lb_Name", {-195, 62, 0}, {200, 30}, {}, kName);
+    self->lb_Characters_level = b.Label(info, "lb_Characters_level", {20, 62, 0}, {110, 30}, {}, kSmall);
+    self->lb_MuValue = Stat(b, info, "lb_Mu", "무력", {-195, 30, 0}, self->lb_Mu);
+    self->lb_TongSolValue = Stat(b, info, "lb_TongSol", "통솔", {-65, 30, 0}, self->lb_TongSol);
+    self->lb_JiValue = Stat(b, info, "lb_Ji", "지력", {-195, 1, 0}, self->lb_Ji);
+    self->lb_MaeValue = Stat(b, info, "lb_Mae", "매력", {-65, 1, 0}, self->lb_Mae);
     self->spr_Equie_Item =
         b.Sprite(info, "spr_Equie_Item", {105, 10, 0}, "item대장간기본_플러스", {64, 64}, kOverRow);
+    self->spr_Equie_Item->atlas = items::kItemAtlas;
 
-    self->spr_Army = b.Sprite(info, "spr_Army", {-180, -40, 0}, "병력없음", {28, 28}, kOverRow);
-    self->lb_Army = b.Label(info, "lb_Army", {-160, -40, 0}, {160, 26}, {}, kSmall);
-    b.Label(info, "lb_Faith", {-195, -72, 0}, {40, 26}, "충성", kSmall);
-    self->lb_ArmyFaith = b.Label(info, "lb_ArmyFaith", {-152, -72, 0}, {62, 26}, {}, kSmall);
-    b.Label(info, "lb_Traing", {-85, -72, 0}, {40, 26}, "훈련", kSmall);
-    self->lb_ArmyTraing = b.Label(info, "lb_ArmyTraing", {-42, -72, 0}, {62, 26}, {}, kSmall);
-    b.Label(info, "lb_Morale", {25, -72, 0}, {40, 26}, "사기", kSmall);
-    self->lb_ArmyMorale = b.Label(info, "lb_ArmyMorale", {68, -72, 0}, {62, 26}, {}, kSmall);
+    self->spr_Army = b.Sprite(info, "spr_Army", {-180, -29, 0}, "병력없음", {28, 28}, kOverRow);
+    self->lb_Army = b.Label(info, "lb_Army", {-160, -29, 0}, {160, 26}, {}, kSmall);
+    b.Label(info, "lb_Faith", {-195, -59, 0}, {40, 26}, "충성", kSmall);
+    self->lb_ArmyFaith = b.Label(info, "lb_ArmyFaith", {-152, -59, 0}, {62, 26}, {}, kSmall);
+    b.Label(info, "lb_Traing", {-85, -59, 0}, {40, 26}, "훈련", kSmall);
+    self->lb_ArmyTraing = b.Label(info, "lb_ArmyTraing", {-42, -59, 0}, {62, 26}, {}, kSmall);
+    b.Label(info, "lb_Morale", {25, -59, 0}, {40, 26}, "사기", kSmall);
+    self->lb_ArmyMorale = b.Label(info, "lb_ArmyMorale", {68, -59, 0}, {62, 26}, {}, kSmall);
 
     GameObject* task = self->obj_Type = b.Group(obj, "obj_Type");
     auto* icon = b.Sprite(task, "ani_StateIcon", {190, 58, 0}, "", {40, 40}, kOverRow);

@@ -14,6 +14,7 @@ void ItemSlot::Fill(const stItem& Item) {
     nCategory = Item.nItemCategory;
     nLeveLock = Item.nLevelLock;
     strItemName = Item.ItemName();
+    items::NameIcon(nItemType, strItemName);
     bItem_ = true;
     amount = items::ItemAmount::OfCell(Item.nItemCount, Item.nReinforce);
     if (lb_Value) {

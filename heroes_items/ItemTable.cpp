@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/text/Concat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 
 namespace items {
 namespace {
@@ -204,8 +206,15 @@ const char* Description(int32_t nItemType) {
 void SetPicture(eng::ui::Button* button, std::string_view sprite) {
     if (!button) return;
     button->normalSprite = std::string(sprite);
-    if (auto* face = button->gameObject()->GetComponent<eng::ui::Sprite>())
+    if (auto* face = button->gameObject()->GetComponent<eng::ui::Sprite>()) {
+        face->atlas = kItemAtlas;
         face->spriteName = std::string(sprite);
+    }
+}
+
+void NameIcon(int32_t nItemType, std::string_view name) {
+    if (nItemType > 0 && !name.empty())
+        eng::ui::SpriteCaptions::Set(kItemAtlas, std::to_string(nItemType), name);
 }
 
 ItemAmount ItemAmount::OfCell(int32_t nItemCount, int32_t nReinforce) {

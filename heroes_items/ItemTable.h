@@ -52,8 +52,13 @@ inline bool IsSummonCard(int32_t n) {
     return n >= 208 && n <= 212;
 }
 
+// Item pictures are named by item number in this atlas.
+inline constexpr const char* kItemAtlas = "Atlas/Item";
+
 // Puts a picture on an item button: the item number's icon, or a placeholder.
 void SetPicture(eng::ui::Button* button, std::string_view sprite);
+// The item's name, as the server tells it, for its icon where the window has no picture of it.
+void NameIcon(int32_t nItemType, std::string_view name);
 
 // What an item's count label shows: nothing (a single item), the count of a stack, or "+" and the
 // level of a reinforced item. The details' hand-overs act on it.

@@ -39,6 +39,7 @@ P_EXCHANGE_ITEMINFO* P_EXCHANGE_ITEMINFO::Create(eng::GameObject* parent) {
     b.Sprite(obj, "spr_Box", {}, "box01", {620, 820});
     b.Button(obj, "btn_Close", {270, 370, 0}, {60, 60}, "btn_01", "OnCancel", "X", {.fontSize = 26});
     self->spr_Item = b.Sprite(obj, "spr_Item", {-200, 250, 0}, "0", {140, 140});
+    self->spr_Item->atlas = items::kItemAtlas;
     self->lb_Value = b.Label(self->spr_Item->gameObject(), "lb_Value", {50, -50, 0}, {100, 30}, {},
                              {.fontSize = 22, .alignment = ui::Label::Alignment::Right});
     self->lb_Value->depth = ui::WidgetBuilder::kCaptionDepth;

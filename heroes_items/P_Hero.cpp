@@ -18,6 +18,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "heroes_items/HeroItem.h"
 #include "heroes_items/P_DrugStore.h"
@@ -105,6 +106,12 @@ const std::vector<std::string>& HeroNames() {
     return names;
 }
 
+// Who the roster's portraits show, for the window to print where it has no picture.
+void NamePortraits() {
+    for (int32_t type = 1; type <= kHeroTypes; ++type)
+        ui::SpriteCaptions::Set(P_Hero::kHeroAtlas, std::to_string(type), P_Hero::SetHeroName(type));
+}
+
 void Show(GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
@@ -128,6 +135,7 @@ P_Hero* P_Hero::Create(GameObject* parent) {
     auto* self = obj->AddComponent<P_Hero>();
     self->p_Pop = panel;
     const ui::WidgetBuilder b(self);
+    NamePortraits();
 
     self->p_Top = b.Panel(obj, "p_Top");
     GameObject* top = self->p_Top->gameObject();

@@ -63,6 +63,9 @@ class P_Hero : public eng::Behaviour {
     // Destroys every row of lItem and empties it.
     void ClearItem();
 
+    // Hero pictures are named by hero type in this atlas.
+    static constexpr const char* kHeroAtlas = "Atlas/Characters";
+
     // Display names and grade sprites of hero types 1 to 51; empty for any other number.
     static std::string SetHeroName(int32_t nHeroType);
     static std::string SetHeroGrade(int32_t nHeroType);

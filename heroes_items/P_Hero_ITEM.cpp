@@ -96,6 +96,7 @@ void P_Hero_ITEM::Setitem(const stItem& Item) {
     obj->localScale = {1, 1, 1};
     obj->localPosition = {};
     row->strItemName = Item.ItemName();
+    items::NameIcon(Item.nItemType, row->strItemName);
     row->nUnique = Item.nUnique;
     row->nItemType = Item.nItemType;
     row->nCategory = Item.nItemCategory;

@@ -9,6 +9,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "heroes_items/P_Hero.h"
 
 namespace ui = eng::ui;
 
@@ -43,6 +44,7 @@ P_Hero_Upgrade* P_Hero_Upgrade::Create(eng::GameObject* parent) {
     const ui::WidgetBuilder b(self);
     b.Label(obj, "lb_Title", {0, 520, 0}, {400, 50}, "장수 강화", {.fontSize = 32});
     self->spr_Characters = b.Sprite(obj, "spr_Characters", {-200, 350, 0}, "장수초상기본", {180, 180});
+    self->spr_Characters->atlas = P_Hero::kHeroAtlas;
     self->lb_characters_level = b.Label(obj, "lb_characters_level", {-200, 230, 0}, {160, 34}, {}, kText);
     self->lb_level1 = b.Label(obj, "lb_level1", {70, 350, 0}, {130, 34}, {}, kText);
     b.Label(obj, "lb_Arrow", {170, 350, 0}, {50, 34}, "→", kText);

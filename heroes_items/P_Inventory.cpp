@@ -134,9 +134,10 @@ constexpr float kFirstFigureY = 410;
 constexpr float kFigureStep = 32;
 constexpr Vec3 kLordPlace{-190, 370, 0};
 constexpr ui::Size kLordArea{300, 330};
-constexpr Vec3 kBagPlace{0, -372, 0};
-constexpr ui::Size kBagViewport{684, 524};
+constexpr Vec3 kBagPlace{0, -334, 0};
 constexpr ui::Size kCell{114, 112};
+// Whole rows: at rest no row shows cut at the bag's lower edge.
+constexpr ui::Size kBagViewport{684, 4 * kCell.height};
 constexpr int kCellsPerLine = 6;
 
 // A level-gated button: its face, its icon with a sprite animation and its lock mark.

@@ -60,6 +60,8 @@ void Raise(GameObject* layer, int by) {
         w->depth += by;
 }
 
+constexpr ui::Size kOutcomeBox{640, 812};
+
 // A layer over the smithy: its box, which covers what lies beneath, and its widgets above it.
 GameObject* Layer(const ui::WidgetBuilder& b, GameObject* parent, std::string_view name, eng::Vec3 pos,
                   ui::Size box) {
@@ -145,8 +147,9 @@ P_Smithy* P_Smithy::Create(GameObject* parent) {
     Raise(s.objstart, kStartLayer);
     s.objstart->SetActive(false);
 
-    // The failure: what became of the level and of the item.
-    s.objfaild = Layer(b, obj, "objfaild", {0, 60, 0}, {600, 760});
+    // The failure: what became of the level and of the item. The outcomes' boxes reach over the
+    // tab as well, so that nothing of the smithy shows around them but its title.
+    s.objfaild = Layer(b, obj, "objfaild", {0, 60, 0}, kOutcomeBox);
     s.lb_faSTate = b.Label(s.objfaild, "lb_faSTate", {0, 290, 0}, {540, 70}, {}, kOutcome);
     s.objimg = b.Group(s.objfaild, "objimg", {0, 140, 0});
     s.sprFaItem = b.Sprite(s.objimg, "sprFaItem", {}, {}, {160, 160});
@@ -163,7 +166,7 @@ P_Smithy* P_Smithy::Create(GameObject* parent) {
     s.objfaild->SetActive(false);
 
     // The success: the new level and the step gained.
-    s.objSucces = Layer(b, obj, "objSucces", {0, 60, 0}, {600, 760});
+    s.objSucces = Layer(b, obj, "objSucces", {0, 60, 0}, kOutcomeBox);
     b.Label(s.objSucces, "lb_scTitle", {0, 290, 0}, {540, 44}, "강화에 성공하셨습니다.", kOutcome);
     s.sprsuItem = b.Sprite(s.objSucces, "sprsuItem", {0, 140, 0}, {}, {160, 160});
     s.sprsuItem->atlas = "Atlas/Item";

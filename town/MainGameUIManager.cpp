@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/DragMap.h"
@@ -269,6 +270,9 @@ std::string MainGameUIManager::ProfileSprite(int32_t nProfile) {
 // ---- The scene ----
 
 MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
+    // Which of the lord portraits a placeholder stands for, where the window has no picture.
+    for (size_t i = 0; i < kProfiles.size(); ++i)
+        ui::SpriteCaptions::Set("", kProfiles[i], "초상 " + std::to_string(i + 1));
     GameObject* obj = ui::WidgetBuilder().Panel(parent, "MainGameUIManager")->gameObject();
     auto* self = obj->AddComponent<MainGameUIManager>();
     MainGameUIManager& s = *self;
@@ -327,8 +331,8 @@ MainGameUIManager* MainGameUIManager::Create(GameObject* parent) {
     GameObject* top = b.Group(obj, "Top", {0, 592, 0});
     s.spr_MyProfile = b.Sprite(top, "spr_MyProfile", {-315, 0, 0}, "군주초상기본", {70, 70});
     s.lb_MyName =
-        b.Label(top, "lb_MyName", {-272, 13, 0}, {190, 26}, {}, {.alignment = ui::Label::Alignment::Left});
-    s.lb_MyTown = b.Label(top, "lb_MyTown", {-272, -16, 0}, {190, 22}, {}, kSmallLeft);
+        b.Label(top, "lb_MyName", {-272, 13, 0}, {200, 26}, {}, {.alignment = ui::Label::Alignment::Left});
+    s.lb_MyTown = b.Label(top, "lb_MyTown", {-272, -16, 0}, {200, 22}, {}, kSmallLeft);
     s.spr_Top_Gold = b.Sprite(top, "spr_Top_Gold", {-50, 8, 0}, "top_icon01", {30, 30});
     s.lb_Top_Gold = b.Label(top, "lb_Top_Gold", {-30, 8, 0}, {110, 26}, "0", kMoney);
     s.spr_Top_Food = b.Sprite(top, "spr_Top_Food", {95, 8, 0}, "top_icon02", {30, 30});

@@ -37,7 +37,7 @@ P_Community_notice* P_Community_notice::Create(eng::GameObject* parent) {
     // The text grows downwards from the top of the view, its box as tall as its lines.
     self->lbtext = b.Label(self->sv->gameObject(), "lbtext", {-kTextWidth / 2.0f, kTextTop, 0},
                            {kTextWidth, kTextViewport.height - 2 * kTextMargin}, {},
-                           {.alignment = ui::Label::Alignment::Left});
+                           {.alignment = ui::Label::Alignment::Left, .minFontSize = 0});
     self->lbtext->pivot.y = 1;
 
     self->btn1 = b.Button(obj, "btn1", {-220, -480, 0}, {180, 64}, "btn_01", "Onprevious_posts", "이전 글")

@@ -51,6 +51,7 @@ P_ITEM_OBTAIN* P_ITEM_OBTAIN::Create(eng::GameObject* parent) {
     for (size_t k = 0; k < kIcons.size(); ++k) {
         ui::Sprite* icon =
             b.Sprite(items, "spritem" + std::to_string(k + 1), {0, kIconY, 0}, kBlank, {100, 100}, 4);
+        icon->atlas = kItemAtlas;
         self->*(kIcons[k]) = icon;
         self->*(kLabels[k]) = b.Label(icon->gameObject(), "lbitem" + std::to_string(k + 1), {0, -66, 0},
                                       {124, 30}, {}, {.fontSize = 20});

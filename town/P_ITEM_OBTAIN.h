@@ -24,6 +24,8 @@ class P_ITEM_OBTAIN : public eng::Behaviour {
 
     // An icon that shows nothing: no atlas holds a sprite of this name.
     static constexpr const char* kBlank = "asd";
+    // Item pictures are named by item number in this atlas.
+    static constexpr const char* kItemAtlas = "Atlas/Item";
     static constexpr float kIconY = -26;
 
     eng::ui::Panel* p_Pop = nullptr;  // object "P_ITEM_OBTAIN"

@@ -49,6 +49,7 @@ P_POST_DETAIL* P_POST_DETAIL::Create(eng::GameObject* parent) {
         const float x = kItemStep * (static_cast<float>(k) - 2);
         ui::Sprite* icon =
             b.Sprite(obj, "spritem" + std::to_string(k + 1), {x, kItemsY, 0}, kEmptySlot, kIcon);
+        icon->atlas = P_ITEM_OBTAIN::kItemAtlas;
         self->*(kItemIcons[k]) = icon;
         self->*(kItemLabels[k]) = b.Label(obj, "oderitem" + std::to_string(k + 1), {x, kItemsY - 70, 0},
                                           {116, 30}, {}, {.fontSize = 20});

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "town/LordName.h"
 
@@ -74,6 +75,9 @@ Select_Character* Select_Character::Create(eng::GameObject* parent) {
     auto* self = obj->AddComponent<Select_Character>();
     Select_Character& s = *self;
     s.p_Pop = panel;
+    // Which portrait a placeholder stands for, where the window has no picture.
+    for (int32_t n = 1; n <= kPortraits; ++n)
+        ui::SpriteCaptions::Set("", Portrait(n), "초상 " + std::to_string(n));
     const ui::WidgetBuilder b(self);
     s.lb_Title = b.Label(obj, "lb_Title", {0, 440, 0}, {560, 44}, {}, {.fontSize = 30});
 

@@ -36,8 +36,13 @@ namespace eng::render {
 //
 // A sprite without an image is drawn as a placeholder, like a wireframe of the screen: a box in
 // its family's colour (SetPlaceholderFamily; the sprite's own colour tints it) with a thin border.
-// A button's box has a raised border that sinks while it is pressed, and a disabled one is dimmed;
-// a gauge shows its trough's outline. The sprite's name is printed in the box only when asked for.
+// Each sprite name has a look of its own within its family, so that a state shown by changing a
+// sprite shows: a shade of the family's colour and a small mark of 4 × 4 cells in the box's lower
+// left corner, both worked out from the name alone (the same name looks the same on every screen
+// and in every run). A sprite that stands for a thing prints the thing's short name small in its
+// top left corner (ui::SpriteCaptions). A button's box has a raised border that sinks while it is
+// pressed, and a disabled one is dimmed; a gauge shows its trough's outline. The sprite's name is
+// printed in the box in place of the caption when asked for.
 //
 // Strings and placeholders are kept as finished pictures, since blending boxes and tinting glyphs
 // pixel by pixel is most of a software frame: each string in its colour, and each opaque
@@ -79,6 +84,10 @@ class WidgetDrawer {
     // Placeholders of sprites whose names contain fragment take this colour; the first family
     // added that matches wins. Sprites of no family are neutral grey.
     void SetPlaceholderFamily(const std::string& fragment, Color color);
+    // Placeholders of sprites whose names contain fragment are drawn as their rim alone, so that
+    // what lies beneath shows: frames around another picture (a grade's border over a portrait),
+    // decorations drifting over a screen.
+    void SetPlaceholderFrame(const std::string& fragment);
     // Prints each placeholder's sprite name inside it (off by default).
     void SetShowSpriteNames(bool on) { showSpriteNames_ = on; }
 
@@ -90,6 +99,28 @@ class WidgetDrawer {
         SDL_Rect clip{};                   // what the panels above it let show
         size_t order = 0;                  // place in the draw order
     };
+    // What tells a placeholder apart from the others of its family, all from its sprite name.
+    struct PlaceholderStyle {
+        Color color;         // the family's colour in the name's shade
+        uint8_t family = 0;  // 1 + the index of the family among those added; 0 for none
+        uint8_t shade = 0;   // 0 to kShades - 1
+        uint16_t mark = 0;   // the mark's cells, one bit each, row by row; never 0
+        bool frame = false;  // drawn as its rim alone
+    };
+    static constexpr int kShades = 7;
+    const PlaceholderStyle& StyleOf(const std::string& spriteName);
+    // The fragment of family 1 + i; empty for 0 (no family).
+    std::string FamilyName(uint8_t family) const;
+    // The colour a placeholder box of this name, tinted by the sprite's colour, is filled with.
+    SDL_Color PlaceholderFill(const std::string& spriteName, Color tint = {});
+    // A placeholder the last frame drew.
+    struct PlaceholderDrawn {
+        const std::string* spriteName = nullptr;  // valid while the sprite lives
+        const std::string* caption = nullptr;     // null for none; valid while the caption stands
+        PlaceholderStyle style;
+    };
+    const std::vector<PlaceholderDrawn>& placeholdersDrawn() const { return placeholdersDrawn_; }
+
     // An opaque rectangle the last frame drew: whatever was drawn before it there is hidden.
     struct Cover {
         SDL_FRect rect{};
@@ -117,9 +148,15 @@ class WidgetDrawer {
     // The colours a placeholder is drawn in: the box, then a raised (or sunk) bevel for a button
     // or a plain outline (in `light`) for anything else.
     struct PlaceholderInk {
-        SDL_Color box{}, light{}, dark{};
+        SDL_Color box{}, light{}, dark{}, mark{};
         bool bevel = false;
+        uint16_t markCells = 0;  // 0: no mark (a gauge)
     };
+    // Where a box's mark lands, in whole pixels from the box's first pixel; cell 0 for none.
+    struct MarkPlace {
+        int16_t cell = 0, x = 0, y = 0;
+    };
+    static MarkPlace PlaceMark(int width, int height, int bevel);
     // SDL's renderers cut every float position and size they fill, outline or copy down to a whole
     // pixel. So a placeholder's pixels, counted from its box's first pixel, follow from a few whole
     // numbers, whatever fraction its position has: they and the colours key its picture.
@@ -129,12 +166,16 @@ class WidgetDrawer {
         int16_t bevel;          // a button's bevel width; 0 for a plain outline
         int16_t right, bottom;  // the outline's last column and row, or the far bevels' first ones
         int16_t nameX, nameY;   // where the name's first pixel lands (when the picture shows it)
+        SDL_Color markInk;
+        uint16_t markCells;
+        MarkPlace mark;
     };
     static_assert(std::has_unique_object_representations_v<PlaceholderLook>, "the key is its bytes");
 
     void DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
     void DrawFilled(const ui::Sprite& s, SDL_Texture* texture, SDL_Color tint, const SDL_FRect& dst);
     void DrawPlaceholder(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
+    void DrawFrame(const PlaceholderInk& ink, const SDL_FRect& dst, const std::string* name);
     // Draws the box's picture from the cache, making it first when needed; false when this box
     // has none: see-through, partly left of or above the screen, a bevel that leaves the box's
     // corner out, or a renderer without render targets.
@@ -145,8 +186,9 @@ class WidgetDrawer {
     // The box's border and, when name is given, its name, drawn over its filled box.
     void DrawPlaceholderEdges(const PlaceholderInk& ink, const SDL_FRect& dst, const std::string* name);
     void DrawBevel(const SDL_FRect& box, SDL_Color light, SDL_Color dark);
+    // The mark's cells, the box's first pixel at x0, y0.
+    void PaintMark(SDL_Color ink, uint16_t cells, const MarkPlace& at, int x0, int y0);
     void DrawPlaceholderName(const std::string& name, const SDL_FRect& box, SDL_Color boxColor);
-    Color PlaceholderColor(const std::string& spriteName);
     void DrawLabel(const ui::Label& l, float alpha);
     void RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect& dst);
     // Draws one string from x on the line whose px-high band starts at row y, the glyphs centred
@@ -208,8 +250,10 @@ class WidgetDrawer {
     std::vector<SDL_FPoint> fan_;
     bool showSpriteNames_ = false;
     std::vector<std::pair<std::string, Color>> families_;
-    std::unordered_map<std::string, Color> familyOf_;  // sprite name to its family's colour
-    size_t drawOrder_ = 0;                             // of the widget being drawn
+    std::vector<std::string> frames_;
+    std::unordered_map<std::string, PlaceholderStyle> styleOf_;  // by sprite name
+    std::vector<PlaceholderDrawn> placeholdersDrawn_;
+    size_t drawOrder_ = 0;  // of the widget being drawn
     std::vector<PrintedText> printed_;
     std::vector<Cover> covers_;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Utf8.h"
 
@@ -36,6 +37,13 @@ constexpr float kCoverAlpha = 0.99f;  // at least this opaque, a box hides what 
 constexpr int kGradientBands = 4;     // a label gradient is drawn in this many tinted bands
 constexpr int kMaxFontPx = 256;
 constexpr int kNamePx = 11;
+// A name's shade of its family's colour: one of kShades steps of kShadeStep from kShadeLow.
+constexpr float kShadeLow = 0.75f;
+constexpr float kShadeStep = 0.5f / 6;
+// A mark's ink: its box's colour this far towards black or white, whichever its name would take.
+constexpr float kMarkContrast = 0.45f;
+constexpr int kMarkCells = 4;  // a side
+constexpr int kMarkMargin = 3;
 constexpr float kRadialStepDegrees = 5;
 
 Uint8 Byte(float v) {
@@ -57,6 +65,27 @@ SDL_Color PrintedInk(SDL_Color color, const ui::Label* gradient) {
 SDL_Color NameInk(SDL_Color box) {
     const int lum = box.r * 3 + box.g * 6 + box.b;  // of 2550
     return lum > 1275 ? SDL_Color{0, 0, 0, box.a} : SDL_Color{255, 255, 255, box.a};
+}
+
+// FNV-1a, then a final mix, so that names one letter apart part in every bit.
+uint64_t NameHash(const std::string& name) {
+    uint64_t h = 14695981039346656037ull;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
+    auto mix = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * t));
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), a.a};
 }
 
 Color Times(Color a, Color b, float shade = 1) {
@@ -201,13 +230,19 @@ void WidgetDrawer::SetSolidSprite(const std::string& spriteName, Color color) {
 
 void WidgetDrawer::SetPlaceholderFamily(const std::string& fragment, Color color) {
     families_.emplace_back(fragment, color);
-    familyOf_.clear();
+    styleOf_.clear();
+}
+
+void WidgetDrawer::SetPlaceholderFrame(const std::string& fragment) {
+    frames_.push_back(fragment);
+    styleOf_.clear();
 }
 
 void WidgetDrawer::Draw() {
     ++frame_;
     printed_.clear();
     covers_.clear();
+    placeholdersDrawn_.clear();
     DropLostTextures();
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
@@ -268,6 +303,7 @@ void WidgetDrawer::RecordCover(const ui::Sprite& s, float alpha, const SDL_FRect
         s.color.a < kCoverAlpha)
         return;
     if (s.type == ui::Sprite::Type::Filled && s.fillAmount < 1) return;
+    if (s.type != ui::Sprite::Type::Filled && StyleOf(s.spriteName).frame) return;
     // A drawn image may have transparent parts; only solid quads and placeholders surely cover.
     if (!solid_.contains(s.spriteName) && Image(s.atlas, s.spriteName).texture) return;
     Cover c;
@@ -345,7 +381,10 @@ void WidgetDrawer::DrawSprite(const ui::Sprite& s, float alpha, const SDL_FRect&
 }
 
 void WidgetDrawer::DrawPlaceholder(const ui::Sprite& s, float alpha, const SDL_FRect& dst) {
-    const Color base = PlaceholderColor(s.spriteName);
+    const PlaceholderStyle& style = StyleOf(s.spriteName);
+    const Color base = style.color;
+    const std::string* caption = ui::SpriteCaptions::Find(s.atlas, s.spriteName);
+    placeholdersDrawn_.push_back({&s.spriteName, caption, style});
     const ui::Button* button = PressableButton(s);
     const bool pressed = button && button->isPressed();
     if (button && !button->isEnabled) alpha *= kDisabledAlpha;
@@ -362,11 +401,18 @@ void WidgetDrawer::DrawPlaceholder(const ui::Sprite& s, float alpha, const SDL_F
     } else {
         ink.light = ToSdl(Times(base, s.color, kBorderShade), alpha);
     }
-    const std::string* name = showSpriteNames_ ? &s.spriteName : nullptr;
+    const std::string* name = showSpriteNames_ ? &s.spriteName : caption;
 
+    if (style.frame && s.type != ui::Sprite::Type::Filled) {
+        ink.markCells = style.mark;
+        ink.mark = Mix(ink.light, NameInk(ink.light), kMarkContrast);
+        return DrawFrame(ink, dst, name);
+    }
     if (s.type == ui::Sprite::Type::Filled) {
         DrawFilled(s, nullptr, ink.box, dst);
     } else {
+        ink.markCells = style.mark;
+        ink.mark = Mix(ink.box, NameInk(ink.box), kMarkContrast);
         if (cachePlaceholders_ && DrawCachedPlaceholder(ink, dst, name)) return;
         FillBox(ink.box, dst);
     }
@@ -383,13 +429,60 @@ void WidgetDrawer::FillBox(SDL_Color color, const SDL_FRect& box) {
 
 void WidgetDrawer::DrawPlaceholderEdges(const PlaceholderInk& ink, const SDL_FRect& dst,
                                         const std::string* name) {
+    float bevel = 0;
     if (ink.bevel) {
+        bevel = std::max(1.0f, std::min(dst.w, dst.h) / 24.0f);  // as DrawBevel lays it out
         DrawBevel(dst, ink.light, ink.dark);
     } else {
         SDL_SetRenderDrawColor(renderer_, ink.light.r, ink.light.g, ink.light.b, ink.light.a);
         SDL_RenderDrawRectF(renderer_, &dst);
     }
+    if (ink.markCells)
+        PaintMark(ink.mark, ink.markCells, PlaceMark(Cut(dst.w), Cut(dst.h), Cut(bevel)), Cut(dst.x),
+                  Cut(dst.y));
     if (name) DrawPlaceholderName(*name, dst, ink.box);
+}
+
+void WidgetDrawer::DrawFrame(const PlaceholderInk& ink, const SDL_FRect& dst, const std::string* name) {
+    // The rim in the frame's lighter ink, its mark in the upper right corner, clear of the mark of
+    // the picture it frames.
+    const float rim = std::clamp(std::min(dst.w, dst.h) / 14.0f, 2.0f, 6.0f);
+    const SDL_FRect sides[] = {{dst.x, dst.y, dst.w, rim},
+                               {dst.x, dst.y + dst.h - rim, dst.w, rim},
+                               {dst.x, dst.y + rim, rim, dst.h - 2 * rim},
+                               {dst.x + dst.w - rim, dst.y + rim, rim, dst.h - 2 * rim}};
+    SDL_SetRenderDrawColor(renderer_, ink.light.r, ink.light.g, ink.light.b, ink.light.a);
+    SDL_RenderFillRectsF(renderer_, sides, 4);
+    MarkPlace at = PlaceMark(Cut(dst.w), Cut(dst.h), Cut(rim));
+    if (at.cell > 0) {
+        at.x = static_cast<int16_t>(Cut(dst.w) - at.x - at.cell * kMarkCells);
+        at.y = static_cast<int16_t>(Cut(rim) + kMarkMargin);
+    }
+    PaintMark(ink.mark, ink.markCells, at, Cut(dst.x), Cut(dst.y));
+    if (name) DrawPlaceholderName(*name, dst, ink.light);
+}
+
+WidgetDrawer::MarkPlace WidgetDrawer::PlaceMark(int width, int height, int bevel) {
+    MarkPlace at;
+    const int cell = std::clamp(std::min(width, height) / 16, 2, 4);
+    const int side = cell * kMarkCells, margin = bevel + kMarkMargin;
+    // Boxes too small for it go without: a name's shade still tells them apart.
+    if (width < side + 2 * margin + 8 || height < side + 2 * margin) return at;
+    at.cell = static_cast<int16_t>(cell);
+    at.x = static_cast<int16_t>(margin);
+    at.y = static_cast<int16_t>(height - margin - side);
+    return at;
+}
+
+void WidgetDrawer::PaintMark(SDL_Color ink, uint16_t cells, const MarkPlace& at, int x0, int y0) {
+    if (at.cell <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, ink.r, ink.g, ink.b, ink.a);
+    for (int k = 0; k < kMarkCells * kMarkCells; ++k) {
+        if (!(cells >> k & 1)) continue;
+        const SDL_Rect r{x0 + at.x + k % kMarkCells * at.cell, y0 + at.y + k / kMarkCells * at.cell, at.cell,
+                         at.cell};
+        SDL_RenderFillRect(renderer_, &r);
+    }
 }
 
 bool WidgetDrawer::DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FRect& dst,
@@ -409,9 +502,12 @@ bool WidgetDrawer::DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FR
     look.width = static_cast<int16_t>(Cut(dst.w));
     look.height = static_cast<int16_t>(Cut(dst.h));
     int width = look.width, height = look.height;  // of the picture, borders included
+    look.markInk = ink.mark;
+    look.markCells = ink.markCells;
     if (ink.bevel) {
         // As DrawBevel lays it out.
         const float bevel = std::max(1.0f, std::min(dst.w, dst.h) / 24.0f);
+        look.mark = PlaceMark(look.width, look.height, Cut(bevel));
         look.dark = ink.dark;
         look.bevel = static_cast<int16_t>(Cut(bevel));
         look.right = static_cast<int16_t>(Cut(dst.x + dst.w - bevel) - x0);
@@ -421,6 +517,7 @@ bool WidgetDrawer::DrawCachedPlaceholder(const PlaceholderInk& ink, const SDL_FR
         // Both far bevels past the box leave its corner out, which the picture would cover.
         if (width > look.width && height > look.height) return false;
     } else {
+        look.mark = PlaceMark(look.width, look.height, 0);
         look.right = static_cast<int16_t>(Cut(dst.x + dst.w - 1) - x0);
         look.bottom = static_cast<int16_t>(Cut(dst.y + dst.h - 1) - y0);
         width = std::max(width, look.right + 1);
@@ -499,6 +596,7 @@ void WidgetDrawer::PaintPlaceholder(const PlaceholderLook& look, const CachedTex
         SDL_SetRenderDrawColor(renderer_, look.light.r, look.light.g, look.light.b, look.light.a);
         SDL_RenderDrawRect(renderer_, &outline);
     }
+    if (look.markCells) PaintMark(look.markInk, look.markCells, look.mark, 0, 0);
     if (name && name->texture) {
         const SDL_Rect at{look.nameX, look.nameY, name->width, name->height};
         SDL_SetTextureAlphaMod(name->texture, 255);
@@ -518,15 +616,35 @@ void WidgetDrawer::DrawBevel(const SDL_FRect& r, SDL_Color light, SDL_Color dark
     SDL_RenderFillRectF(renderer_, &left);
 }
 
-Color WidgetDrawer::PlaceholderColor(const std::string& spriteName) {
-    if (auto it = familyOf_.find(spriteName); it != familyOf_.end()) return it->second;
-    Color c{};
-    for (const auto& [fragment, color] : families_)
-        if (spriteName.find(fragment) != std::string::npos) {
-            c = color;
+const WidgetDrawer::PlaceholderStyle& WidgetDrawer::StyleOf(const std::string& spriteName) {
+    if (auto it = styleOf_.find(spriteName); it != styleOf_.end()) return it->second;
+    PlaceholderStyle style;
+    Color family{};
+    for (size_t i = 0; i < families_.size(); ++i)
+        if (spriteName.find(families_[i].first) != std::string::npos) {
+            family = families_[i].second;
+            style.family = static_cast<uint8_t>(std::min<size_t>(i + 1, 255));
             break;
         }
-    return familyOf_.emplace(spriteName, c).first->second;
+    style.frame = std::any_of(frames_.begin(), frames_.end(), [&](const std::string& fragment) {
+        return spriteName.find(fragment) != std::string::npos;
+    });
+    const uint64_t h = NameHash(spriteName);
+    style.shade = static_cast<uint8_t>(h % kShades);
+    style.mark = static_cast<uint16_t>(h >> 16);
+    if (style.mark == 0) style.mark = 1;
+    const float shade = kShadeLow + kShadeStep * style.shade;
+    style.color = {std::min(1.0f, family.r * shade), std::min(1.0f, family.g * shade),
+                   std::min(1.0f, family.b * shade), family.a};
+    return styleOf_.emplace(spriteName, style).first->second;
+}
+
+std::string WidgetDrawer::FamilyName(uint8_t family) const {
+    return family >= 1 && family <= families_.size() ? families_[family - 1].first : std::string();
+}
+
+SDL_Color WidgetDrawer::PlaceholderFill(const std::string& spriteName, Color tint) {
+    return ToSdl(Times(StyleOf(spriteName).color, tint, kPlaceholderShade), tint.a);
 }
 
 void WidgetDrawer::DrawFilled(const ui::Sprite& s, SDL_Texture* texture, SDL_Color tint,
@@ -583,10 +701,11 @@ void WidgetDrawer::DrawLabel(const ui::Label& l, float alpha) {
     const Vec2 topLeft = ui::UIToScreen({pos.x - l.pivot.x * blockW, pos.y + (1 - l.pivot.y) * blockH});
     const float x0 = topLeft.x, y0 = static_cast<float>(Screen::height) - topLeft.y;
     const float blockPx = blockW * ppu;
-    const float fontPx = static_cast<float>(l.fontSize) * sy * ppu;
+    const int fontSize = l.printedFontSize();
+    const float fontPx = static_cast<float>(fontSize) * sy * ppu;
     if (!(fontPx >= 1)) return;
     const int px = std::min(kMaxFontPx, static_cast<int>(std::lround(fontPx)));
-    const float lineStep = static_cast<float>(l.fontSize + l.spacingY) * sy * ppu;
+    const float lineStep = static_cast<float>(fontSize + l.spacingY) * sy * ppu;
     const float limitPx = l.maxWidth > 0 ? static_cast<float>(l.maxWidth) * sx * ppu : 0;
 
     const ui::Label* gradient = l.applyGradient ? &l : nullptr;

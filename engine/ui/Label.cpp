@@ -54,14 +54,6 @@ Unit UnitAt(std::string_view text, size_t i, Color base) {
     return {Unit::Kind::Char, next - i, {}};
 }
 
-struct Glyph {
-    char32_t cp;
-    uint32_t run;    // index into the parsed runs
-    uint32_t begin;  // bytes in that run's text
-    uint32_t size;
-    float advance;
-};
-
 }  // namespace
 
 std::string Label::Escape(std::string_view untrusted) {
@@ -131,10 +123,27 @@ float Label::CharAdvance(char32_t c, int fontSize) {
 
 const std::vector<TextLine>& Label::Lines() const {
     if (!laidOut_ || laidText_ != text || laidFontSize_ != fontSize || laidSpacingY_ != spacingY ||
-        laidMaxWidth_ != maxWidth || laidWrap_ != wrap || laidEncoding_ != supportEncoding ||
-        !(laidColor_ == color))
+        laidMaxWidth_ != maxWidth || laidHeight_ != height || laidMinFontSize_ != minFontSize ||
+        laidWrap_ != wrap || laidEncoding_ != supportEncoding || !(laidColor_ == color))
         Layout();
     return lines_;
+}
+
+int Label::printedFontSize() const {
+    Lines();
+    return printedFontSize_;
+}
+
+bool Label::Fitting() const {
+    return minFontSize > 0 && maxWidth > 0 && height > 0 && fontSize > 1;
+}
+
+size_t Label::LinesRoom(int size) const {
+    const float s = static_cast<float>(size);
+    const float free = static_cast<float>(height) - s * (1 + kGlyphRoom);
+    const float step = s + static_cast<float>(spacingY);
+    if (!(free > 0) || !(step > 0)) return 1;
+    return 1 + static_cast<size_t>(std::min(free / step, 1e6f));
 }
 
 void Label::Layout() const {
@@ -143,93 +152,148 @@ void Label::Layout() const {
     laidFontSize_ = fontSize;
     laidSpacingY_ = spacingY;
     laidMaxWidth_ = maxWidth;
+    laidHeight_ = height;
+    laidMinFontSize_ = minFontSize;
     laidWrap_ = wrap;
     laidEncoding_ = supportEncoding;
     laidColor_ = color;
     lines_.clear();
+    printedFontSize_ = fontSize;
     if (text.empty()) return;
 
-    const std::vector<TextRun> runs =
-        supportEncoding ? Parse(text, color) : std::vector<TextRun>{TextRun{text, color}};
-    std::vector<Glyph> glyphs;
-    for (uint32_t r = 0; r < runs.size(); ++r) {
-        const std::string& s = runs[r].text;
+    runs_ = supportEncoding ? Parse(text, color) : std::vector<TextRun>{TextRun{text, color}};
+    glyphs_.clear();
+    for (uint32_t r = 0; r < runs_.size(); ++r) {
+        const std::string& s = runs_[r].text;
         for (size_t i = 0; i < s.size();) {
             const size_t start = i;
             const char32_t cp = utf8::Next(s, i);
             if (cp == '\r') continue;
-            glyphs.push_back(Glyph{cp, r, static_cast<uint32_t>(start), static_cast<uint32_t>(i - start),
-                                   CharAdvance(cp, fontSize)});
+            glyphs_.push_back(Glyph{cp, r, static_cast<uint32_t>(start), static_cast<uint32_t>(i - start),
+                                    CharAdvance(cp, 1)});
         }
     }
 
-    const float limit = static_cast<float>(maxWidth);
-    auto emit = [&](size_t begin, size_t end) {
+    const Breaking asked = maxWidth <= 0 ? Breaking::None : wrap ? Breaking::Wrap : Breaking::Cut;
+    if (!Fitting()) {
+        Break(fontSize, asked);
+    } else {
+        const int floor = std::clamp(minFontSize, 1, fontSize);
+        const auto limit = static_cast<float>(maxWidth);
+        bool fits = false;
+        // Words kept whole at any size first, then broken inside them.
+        for (const Breaking inWords : {Breaking::Words, Breaking::Wrap}) {
+            for (int size = fontSize; size >= floor && !fits; --size) {
+                // A box with room for one line only shrinks its text; one with more wraps it too.
+                const size_t room = LinesRoom(size);
+                Break(size, wrap && room > 1 ? inWords : Breaking::None);
+                fits =
+                    spans_.size() <= room && std::all_of(spans_.begin(), spans_.end(),
+                                                         [&](const Span& sp) { return sp.width <= limit; });
+                if (fits) printedFontSize_ = size;
+            }
+            if (fits || !wrap) break;
+        }
+        if (!fits) {
+            printedFontSize_ = floor;
+            Break(floor, asked);
+        }
+    }
+
+    for (const Span& sp : spans_) {
         TextLine line;
-        for (size_t g = begin; g < end; ++g) {
-            const Glyph& gl = glyphs[g];
-            const std::string_view bytes = std::string_view(runs[gl.run].text).substr(gl.begin, gl.size);
-            if (!line.runs.empty() && line.runs.back().color == runs[gl.run].color)
+        for (size_t g = sp.begin; g < sp.end; ++g) {
+            const Glyph& gl = glyphs_[g];
+            const TextRun& run = runs_[gl.run];
+            const std::string_view bytes = std::string_view(run.text).substr(gl.begin, gl.size);
+            if (!line.runs.empty() && line.runs.back().color == run.color)
                 line.runs.back().text += bytes;
             else
-                line.runs.push_back(TextRun{std::string(bytes), runs[gl.run].color});
-            line.width += gl.advance;
+                line.runs.push_back(TextRun{std::string(bytes), run.color});
         }
+        line.width = sp.width;
         lines_.push_back(std::move(line));
-    };
+    }
+}
 
-    // One hard line (no '\n' inside) becomes one or more printed lines.
-    auto layoutHardLine = [&](size_t begin, size_t end) {
-        if (maxWidth <= 0) {
-            emit(begin, end);
-            return;
-        }
-        constexpr size_t kNone = SIZE_MAX;
-        size_t start = begin;
-        size_t lastSpace = kNone;
-        float width = 0;
-        for (size_t i = begin; i < end; ++i) {
-            const Glyph& gl = glyphs[i];
-            if (width + gl.advance > limit && i > start) {
-                if (!wrap) {
-                    emit(start, i);
-                    return;
-                }
-                if (gl.cp == ' ') {  // the break eats the space
-                    emit(start, i);
-                    start = i + 1, width = 0, lastSpace = kNone;
-                    continue;
-                }
-                if (lastSpace != kNone && lastSpace > start) {
-                    emit(start, lastSpace);
-                    start = lastSpace + 1;
-                } else {
-                    emit(start, i);
-                    start = i;
-                }
-                width = 0, lastSpace = kNone;
-                for (size_t k = start; k < i; ++k)
-                    width += glyphs[k].advance;
-                // What stays after the last space may still leave no room for this glyph.
-                if (width + gl.advance > limit && i > start) {
-                    emit(start, i);
-                    start = i, width = 0;
-                }
-            }
-            if (gl.cp == ' ') lastSpace = i;
-            width += gl.advance;
-        }
-        if (start < end || start == begin) emit(start, end);
-    };
-
+void Label::Break(int size, Breaking breaking) const {
+    spans_.clear();
     for (size_t g = 0;;) {
         size_t end = g;
-        while (end < glyphs.size() && glyphs[end].cp != '\n')
+        while (end < glyphs_.size() && glyphs_[end].cp != '\n')
             ++end;
-        layoutHardLine(g, end);
-        if (end == glyphs.size()) break;
+        BreakHardLine(g, end, size, breaking);
+        if (end == glyphs_.size()) break;
         g = end + 1;
     }
+}
+
+void Label::BreakHardLine(size_t begin, size_t end, int size, Breaking breaking) const {
+    const auto s = static_cast<float>(std::max(0, size));
+    auto advance = [&](size_t g) { return glyphs_[g].unitAdvance * s; };
+    auto emit = [&](size_t from, size_t to) {
+        float width = 0;
+        for (size_t g = from; g < to; ++g)
+            width += advance(g);
+        spans_.push_back(Span{from, to, width});
+    };
+    if (breaking == Breaking::None) return emit(begin, end);
+
+    const auto limit = static_cast<float>(maxWidth);
+    constexpr size_t kNone = SIZE_MAX;
+    size_t pos = begin;
+    do {
+        // As much as the line holds.
+        size_t i = pos, lastSpace = kNone;
+        float width = 0;
+        for (; i < end; ++i) {
+            if (width + advance(i) > limit && i > pos) break;
+            if (glyphs_[i].cp == ' ') lastSpace = i;
+            width += advance(i);
+        }
+        if (i == end) return emit(pos, end);
+        if (breaking == Breaking::Cut) return emit(pos, i);
+        if (glyphs_[i].cp == ' ') {  // the break eats the space
+            emit(pos, i);
+            pos = i + 1;
+            continue;
+        }
+        if (lastSpace != kNone && lastSpace > pos) {
+            emit(pos, lastSpace);
+            pos = lastSpace + 1;
+            continue;
+        }
+        // The line holds only the start of one word.
+        size_t wordEnd = i;
+        while (wordEnd < end && glyphs_[wordEnd].cp != ' ')
+            ++wordEnd;
+        if (breaking == Breaking::Words) {
+            emit(pos, wordEnd);
+            pos = wordEnd < end ? wordEnd + 1 : end;
+            continue;
+        }
+        size_t held = 0;  // characters, not the zero-width controls among them
+        for (size_t g = pos; g < i; ++g)
+            held += glyphs_[g].unitAdvance > 0;
+        if (held < 2) {
+            // Broken here, the word would run down one character a line.
+            emit(pos, wordEnd);
+            pos = wordEnd < end ? wordEnd + 1 : end;
+            continue;
+        }
+        size_t cut = i;
+        size_t rest = 0;
+        for (size_t g = i; g < wordEnd; ++g)
+            rest += glyphs_[g].unitAdvance > 0;
+        if (rest == 1 && held > 2) {
+            // Not the word's last character alone on the next line.
+            do
+                --cut;
+            while (cut > pos && glyphs_[cut].unitAdvance <= 0);
+        }
+        emit(pos, cut);
+        pos = cut;
+    } while (pos < end);
 }
 
 Vec2 Label::printedSize() const {
@@ -239,7 +303,7 @@ Vec2 Label::printedSize() const {
     for (const TextLine& l : lines)
         w = std::max(w, l.width);
     const auto n = static_cast<float>(lines.size());
-    return {w, n * static_cast<float>(fontSize) + (n - 1) * static_cast<float>(spacingY)};
+    return {w, n * static_cast<float>(printedFontSize_) + (n - 1) * static_cast<float>(spacingY)};
 }
 
 std::string Label::processedText() const {

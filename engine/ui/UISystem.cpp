@@ -15,6 +15,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/Widget.h"
@@ -323,6 +324,7 @@ void ResetUI() {
     ProgressBar::current = nullptr;
     Tweener::current = nullptr;
     UIRegistry::Get().CompactAll(true);
+    SpriteCaptions::Clear();
 }
 
 Component* HitTest(Vec2 screenPixels) {

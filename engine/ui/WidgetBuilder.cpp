@@ -59,6 +59,7 @@ eng::ui::Label* WidgetBuilder::Label(GameObject* parent, std::string_view name, 
     label->wrap = style.wrap;
     label->SetDimensions(box.width, box.height);
     label->maxWidth = box.width;
+    label->minFontSize = style.minFontSize;
     label->pivot = {PivotX(style.alignment), 0.5f};
     label->depth = kLabelDepth;
     return label;

@@ -29,9 +29,10 @@
 // 720 × 1280, origin at its centre, y up). A widget is centred on its position; a left-aligned
 // label starts at its position and a right-aligned one ends there (its box is placed the same way).
 //
-// Boxes. Every label has a box (its width and height): the text wraps at the box's width, and the
-// gallery fails when the printed text leaves the box or touches another label's text. Give a box
-// at least 1.3 × fontSize high per line. A button's caption gets the button's box less a margin.
+// Boxes. Every label has a box (its width and height): a text too long for it shrinks, down to
+// the style's minFontSize, before it wraps at the box's width (Label's fitting), and the gallery
+// fails when the printed text leaves the box or touches another label's text. Give a box at least
+// 1.3 × fontSize high per line. A button's caption gets the button's box less a margin.
 //
 // Depths. Inside one panel, widgets draw (and take taps) in the order of their depth: background 0,
 // sprites 1, gauges 2, buttons 3, labels 5, button captions 6. Pass a depth to a sprite to put an
@@ -79,6 +80,9 @@ struct TextStyle {
     Label::Alignment alignment = Label::Alignment::Center;
     Color color{};
     bool wrap = true;  // off: a line longer than the box is cut instead of broken
+    // What the text shrinks to, to fit the box, before it wraps; 0 keeps it at its size (a label
+    // whose box is made to fit its text).
+    int minFontSize = Label::kFloorFontSize;
 };
 
 class WidgetBuilder {

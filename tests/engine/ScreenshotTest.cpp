@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/SpriteCaptions.h"
 #include "engine/ui/UI.h"
 #include "support/TestClient.h"
 
@@ -44,6 +47,20 @@ Pixel At(Vec2 uiPoint) {
 
 bool Near(SDL_Color c, int r, int g, int b, int tolerance = 3) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+bool Near(SDL_Color c, SDL_Color want, int tolerance = 3) {
+    return Near(c, want.r, want.g, want.b, tolerance);
+}
+
+constexpr SDL_Color kBackground{20, 22, 28, 255};
+
+// share of the way from a to b.
+SDL_Color Between(SDL_Color a, SDL_Color b, float share) {
+    auto mix = [share](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - x) * share));
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), 255};
 }
 
 using Frame = std::vector<SDL_Color>;
@@ -133,14 +150,17 @@ TEST_F(Screenshot, BoxesAndKoreanTextLandWhereTheRootScalingPutsThem) {
     client.RunFrames(1);
     target->Render();
 
-    // Placeholder boxes are the sprite's colour at 60%.
+    // Placeholder boxes are the sprite's colour at 60% of their name's shade.
+    eng::render::WidgetDrawer& drawer = target->drawer();
     const Pixel box = At({100, 200});
-    EXPECT_TRUE(Near(target->PixelAt(box.x, box.y), 153, 0, 0)) << box.x << "," << box.y;
+    const SDL_Color red = drawer.PlaceholderFill("box", Color{1, 0, 0, 1});
+    EXPECT_EQ(red.g, 0);
+    EXPECT_TRUE(Near(target->PixelAt(box.x, box.y), red)) << box.x << "," << box.y;
     const Pixel left = At({100 - 60 - 8, 200});
     EXPECT_TRUE(Near(target->PixelAt(left.x, left.y), 20, 22, 28)) << "outside the box is background";
     // A horizontal fill of one half covers the left half only.
     const Pixel filled = At({-100 - 50, 400}), empty = At({-100 + 50, 400});
-    EXPECT_TRUE(Near(target->PixelAt(filled.x, filled.y), 0, 153, 0));
+    EXPECT_TRUE(Near(target->PixelAt(filled.x, filled.y), drawer.PlaceholderFill("bar", Color{0, 1, 0, 1})));
     EXPECT_TRUE(Near(target->PixelAt(empty.x, empty.y), 20, 22, 28));
 
     ASSERT_TRUE(target->drawer().hasFont());
@@ -181,7 +201,65 @@ TEST_F(Screenshot, ImagesFromTheAtlasFolderReplacePlaceholders) {
 
     const Pixel p = At({0, 0}), q = At({0, 300});
     EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), 10, 200, 250));
-    EXPECT_TRUE(Near(target->PixelAt(q.x, q.y), 153, 153, 153));
+    EXPECT_TRUE(Near(target->PixelAt(q.x, q.y), target->drawer().PlaceholderFill("nowhere")));
+}
+
+// Every sprite name has a look of its own in its family, the same wherever it is drawn; a thing's
+// short name shows on its icon.
+TEST_F(Screenshot, PlaceholdersOfOneFamilyTellTheirNamesApart) {
+    eng::render::WidgetDrawer& drawer = target->drawer();
+    drawer.SetPlaceholderFamily("btn_", Color{0.38f, 0.58f, 0.92f, 1});
+    drawer.SetPlaceholderFamily("군주", Color{0.85f, 0.62f, 0.48f, 1});
+    const std::vector<std::string> names = {"btn_01", "btn_02", "btn_03", "btn_on", "btn_off",
+                                            "군주1",  "군주2",  "군주3",  "a",      "b"};
+    std::set<std::tuple<uint8_t, uint8_t, uint16_t>> looks;
+    for (const std::string& n : names) {
+        const auto& style = drawer.StyleOf(n);
+        EXPECT_NE(style.mark, 0) << n;
+        EXPECT_TRUE(looks.insert({style.family, style.shade, style.mark}).second)
+            << n << " looks like another";
+    }
+    EXPECT_EQ(drawer.StyleOf("btn_01").family, drawer.StyleOf("btn_03").family);
+    EXPECT_EQ(drawer.FamilyName(drawer.StyleOf("군주2").family), "군주");
+
+    // Side by side, two names draw two boxes and one name twice draws one box twice.
+    AddSprite("btn_01", {-200, 300, 0}, 120, 90, Color{});
+    AddSprite("btn_03", {0, 300, 0}, 120, 90, Color{});
+    AddSprite("btn_01", {200, 300, 0}, 120, 90, Color{});
+    client.RunFrames(1);
+    target->Render();
+    auto block = [&](float cx) {
+        Frame f;
+        const Pixel a = At({cx - 58, 300 + 43}), b = At({cx + 58, 300 - 43});
+        for (int y = a.y; y <= b.y; ++y)
+            for (int x = a.x; x <= b.x; ++x)
+                f.push_back(target->PixelAt(x, y));
+        return f;
+    };
+    EXPECT_NE(FirstDifference(block(-200), block(0)), "") << "btn_01 and btn_03 draw the same box";
+    EXPECT_EQ(FirstDifference(block(-200), block(200)), "");
+    EXPECT_EQ(drawer.placeholdersDrawn().size(), 3u);
+}
+
+TEST_F(Screenshot, AnIconShowsTheShortNameOfItsThing) {
+    ui::SpriteCaptions::Clear();
+    ui::SpriteCaptions::Set("Atlas/Item", "108", "청룡도");
+    ui::Sprite* named = AddSprite("108", {-150, 0, 0}, 120, 120, Color{});
+    named->atlas = "Atlas/Item";
+    ui::Sprite* other = AddSprite("108", {150, 0, 0}, 120, 120, Color{});
+    other->atlas = "Atlas/Characters";
+    client.RunFrames(1);
+    target->Render();
+    ASSERT_TRUE(target->drawer().hasFont());
+    const SDL_Color box = target->drawer().PlaceholderFill("108");
+    auto inked = [&](float cx) {
+        return Count(ui::Rect{cx - 55, 20, cx + 55, 55}, [&](SDL_Color c) { return !Near(c, box, 12); });
+    };
+    EXPECT_GT(inked(-150), 30) << "the caption prints on the item's icon";
+    EXPECT_LT(inked(150), 5) << "the portrait of that number is no item";
+    ASSERT_EQ(target->drawer().placeholdersDrawn().size(), 2u);
+    EXPECT_EQ(*target->drawer().placeholdersDrawn()[0].caption, "청룡도");
+    ui::SpriteCaptions::Clear();
 }
 
 TEST_F(Screenshot, SolidSpriteDarkensEverythingBelowByItsAlpha) {
@@ -194,16 +272,13 @@ TEST_F(Screenshot, SolidSpriteDarkensEverythingBelowByItsAlpha) {
     target->drawer().SetSolidSprite("FadeBlack", Color{0, 0, 0, 1});
 
     const Pixel p = At({0, 0});
-    struct Row {
-        float alpha;
-        int expected;  // 153 grey under black at that alpha
-    };
-    for (const Row row : {Row{1, 0}, Row{0.5f, 77}, Row{0, 153}}) {
-        SCOPED_TRACE(row.alpha);
-        fade->color = Color{1, 1, 1, row.alpha};
+    const SDL_Color box = target->drawer().PlaceholderFill("box");
+    for (const float alpha : {1.0f, 0.5f, 0.0f}) {
+        SCOPED_TRACE(alpha);
+        fade->color = Color{1, 1, 1, alpha};
         client.RunFrames(1);
         target->Render();
-        EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), row.expected, row.expected, row.expected));
+        EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), Between(box, SDL_Color{0, 0, 0, 255}, alpha)));
     }
 }
 
@@ -213,46 +288,48 @@ TEST_F(Screenshot, BlankSpriteDrawsNothingWhereAnyOtherNameDrawsItsPlaceholder) 
     icon->depth = 1;
     target->drawer().SetBlankSprite("asd");
     const Pixel p = At({0, 0});
+    const SDL_Color box = target->drawer().PlaceholderFill("box");
 
     client.RunFrames(1);
     target->Render();
-    EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), 153, 153, 153));  // the box beneath, untouched
+    EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), box));  // the box beneath, untouched
 
     icon->spriteName = "57";
     client.RunFrames(1);
     target->Render();
-    EXPECT_FALSE(Near(target->PixelAt(p.x, p.y), 153, 153, 153));
+    EXPECT_FALSE(Near(target->PixelAt(p.x, p.y), box));
 }
 
 TEST_F(Screenshot, APanelsFadeAndClipShowOnTheNextFrame) {
     AddSprite("box", {0, 0, 0}, 200, 200, Color{1, 1, 1, 1});
     const Pixel p = At({0, 0});
+    const SDL_Color box = target->drawer().PlaceholderFill("box");
     struct Row {
         const char* change;
         std::function<void()> apply;
-        int grey;  // at the box's middle: 153 the box, 87 half faded, 20 the background
+        float shown;  // at the box's middle: how much of the box over the background
     };
     const Row rows[] = {
-        {"as it is", [] {}, 153},
-        {"half faded", [&] { panel->alpha = 0.5f; }, 87},
-        {"back", [&] { panel->alpha = 1; }, 153},
+        {"as it is", [] {}, 1},
+        {"half faded", [&] { panel->alpha = 0.5f; }, 0.5f},
+        {"back", [&] { panel->alpha = 1; }, 1},
         {"clipped away",
          [&] {
              panel->SetClipRegion({300, 0}, {100, 100});
          },
-         20},
+         0},
         {"clip moved over it",
          [&] {
              panel->SetClipRegion({0, 0}, {100, 100});
          },
-         153},
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.change);
         row.apply();
         client.RunFrames(1);
         target->Render();
-        EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), row.grey, row.grey, row.grey, 8));
+        EXPECT_TRUE(Near(target->PixelAt(p.x, p.y), Between(kBackground, box, row.shown), 8));
     }
 }
 
@@ -319,6 +396,10 @@ TEST_F(DrawingCache, CachedPlaceholdersMatchBoxesDrawnStrokeByStrokeAtAnyFractio
                                    : AddBox(name, pos, w, h);
         moved.push_back(s->gameObject());
     }
+    // Captions, inside their boxes and running over.
+    ui::SpriteCaptions::Clear();
+    ui::SpriteCaptions::Set("", "b1", "짧은");
+    ui::SpriteCaptions::Set("", "b2", "아주 길어서 상자를 넘는 이름");
     // Over the left edge, where SDL cuts towards zero: drawn stroke by stroke either way.
     moved.push_back(AddBox("edge", {-355.3f, -560, 0}, 40, 40)->gameObject());
     ui::Button* pressed = AddButton("held", {0, -600, 0}, 120, 50);
@@ -336,6 +417,12 @@ TEST_F(DrawingCache, CachedPlaceholdersMatchBoxesDrawnStrokeByStrokeAtAnyFractio
         Render();
         EXPECT_EQ(FirstDifference(*target, *stroked), "");
     }
+    // Without the names, the captions print in their place.
+    target->drawer().SetShowSpriteNames(false);
+    stroked->drawer().SetShowSpriteNames(false);
+    Render();
+    EXPECT_EQ(FirstDifference(*target, *stroked), "");
+    ui::SpriteCaptions::Clear();
 }
 
 TEST_F(DrawingCache, APlaceholderIsDrawnAnewWhenWhatItShowsChanges) {

@@ -12,6 +12,7 @@
 #include "engine/app/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -227,6 +228,114 @@ TEST_F(UIWidgets, LabelWrapsOrCutsAtMaxWidth) {
     ASSERT_EQ(label->Lines().size(), 2u);
     EXPECT_EQ(label->Lines()[0].runs[0].color, Rgb(255, 0, 0));
     EXPECT_EQ(label->Lines()[1].runs[0].color, eng::Color{});
+}
+
+TEST_F(UIWidgets, WrappingNeverRunsAWordDownOneCharacterALine) {
+    auto* label = GameObject::Create("l")->AddComponent<ui::Label>();
+    label->fontSize = 20;
+    struct Case {
+        const char* text;
+        int maxWidth;
+        const char* printed;
+    };
+    for (const Case& c : {
+             // No room for two characters: the word stays whole, the next one goes below.
+             Case{"구이양", 30, "구이양"},
+             Case{"구이양 부산", 30, "구이양\n부산"},
+             // The last character does not go down alone while the piece before can spare one.
+             Case{"가나다라", 60, "가나\n다라"},
+             Case{"3,000,127,440", 120, "3,000,127,4\n40"},
+             // With only two to a line it must.
+             Case{"가나다", 40, "가나\n다"},
+         }) {
+        SCOPED_TRACE(c.text);
+        label->maxWidth = c.maxWidth;
+        label->text = c.text;
+        EXPECT_EQ(label->processedText(), c.printed);
+    }
+}
+
+TEST_F(UIWidgets, LabelInABoxShrinksItsTextBeforeItWraps) {
+    auto* label = GameObject::Create("l")->AddComponent<ui::Label>();
+    label->fontSize = 20;
+    label->minFontSize = 14;
+    struct Case {
+        const char* what;
+        ui::Size box;
+        const char* text;
+        int size;
+        const char* printed;
+    };
+    for (const Case& c : {
+             Case{"fits as it is", {130, 30}, "125,000", 20, "125,000"},
+             // 17 narrow characters are 8.5 sizes wide: 15 is the largest that keeps to 130.
+             Case{"one-line box shrinks", {130, 30}, "3,000,000,127,440", 15, "3,000,000,127,440"},
+             Case{"not even the floor fits: wrapped at the floor",
+                  {130, 30},
+                  "가나다라마바사아자차",
+                  14,
+                  "가나다라마바사아\n자차"},
+             // Room for two lines of 20: wrapped at its spaces at its size...
+             Case{"two-line box wraps at a space", {100, 60}, "가나다 라마바사", 20, "가나다\n라마바사"},
+             // ...but a word is shrunk rather than split, while a size keeps it whole.
+             Case{"two-line box shrinks a word", {100, 60}, "가나다라마바사", 14, "가나다라마바사"},
+             Case{"a figure stays whole",
+                  {190, 60},
+                  "4,611,686,014,132,420,609",
+                  15,
+                  "4,611,686,014,132,420,609"},
+             Case{"a figure wraps whole under its caption",
+                  {190, 60},
+                  "금 4,611,686,014,132,420,609",
+                  15,
+                  "금\n4,611,686,014,132,420,609"},
+             // Three lines at 20 and 19, and room for three from 18 down.
+             Case{"two-line box shrinks to three lines",
+                  {100, 60},
+                  "가나다라마바사아자차카타",
+                  18,
+                  "가나다라마\n바사아자차\n카타"},
+             Case{"its own line breaks fit", {160, 84}, "10\n시", 20, "10\n시"},
+         }) {
+        SCOPED_TRACE(c.what);
+        label->SetDimensions(c.box.width, c.box.height);
+        label->maxWidth = c.box.width;
+        label->text = c.text;
+        EXPECT_EQ(label->printedFontSize(), c.size);
+        EXPECT_EQ(label->processedText(), c.printed);
+        const size_t lines = label->Lines().size();
+        EXPECT_EQ(label->printedSize().y, static_cast<float>(lines * c.size));
+    }
+}
+
+TEST_F(UIWidgets, LabelFitFollowsItsBoxAndFloor) {
+    auto* label = GameObject::Create("l")->AddComponent<ui::Label>();
+    label->fontSize = 20;
+    label->minFontSize = 14;
+    label->SetDimensions(130, 20);  // one line, down to 10
+    label->maxWidth = 130;
+    label->text = "3,000,000,127,440";
+    EXPECT_EQ(label->printedFontSize(), 15);
+    label->maxWidth = 170;
+    EXPECT_EQ(label->printedFontSize(), 20);
+    label->maxWidth = 100;  // 14 would take 119
+    EXPECT_EQ(label->printedFontSize(), 14);
+    EXPECT_EQ(label->Lines().size(), 2u);
+    label->minFontSize = 10;  // 11.76 keeps to 100
+    EXPECT_EQ(label->printedFontSize(), 11);
+    EXPECT_EQ(label->Lines().size(), 1u);
+    // Without a floor, or without a box, the text keeps its size and wraps as it always did.
+    label->minFontSize = 0;
+    EXPECT_EQ(label->printedFontSize(), 20);
+    EXPECT_EQ(label->processedText(), "3,000,000,\n127,440");
+    label->minFontSize = 14;
+    label->maxWidth = 0;
+    EXPECT_EQ(label->printedFontSize(), 20);
+    EXPECT_EQ(label->Lines().size(), 1u);
+    // A floor above the size is the size.
+    label->maxWidth = 100;
+    label->fontSize = 12;
+    EXPECT_EQ(label->printedFontSize(), 12);
 }
 
 // Found by the fuzz target (10200018092021eab080eab080): zero-width characters before the space left

@@ -2,8 +2,12 @@
 
 // The screenshot gallery: every scene and every pop-up of the program, each opened in a sample
 // state, drawn off screen into <out>/<name>.png (default build/gallery), listed in index.html, and
-// checked: the screen must draw, no two visible labels' printed texts may overlap, and no label's
-// text may leave its own box.
+// checked: the screen must draw, no two visible labels' printed texts may overlap, no label's text
+// may leave its own box, and no two sprite names of one placeholder family may draw the same box.
+//
+// Every screen is shown twice: once in the sandbox's sample world, and once more, into
+// <out>/<name>-extreme.png, in its extreme world (sandbox::MakeExtreme: names of their full width,
+// figures at 2,147,483,647 or 0, the longest texts, full lists), where the same checks must hold.
 //
 // Adding a screen. Each feature folder registers its screens in a file of its own,
 // tools/gallery/screens/<folder>.cpp (every .cpp there is built in; no list to edit), at namespace
@@ -24,6 +28,10 @@
 //             P_Shop::g_Instance->OnPage2();            // whatever the sample state needs
 //             return true;
 //         },
+//         .extreme = [](gallery::Context& c) {      // optional: see below
+//             P_Shop::g_Instance->lb_Gold->text = "2,147,483,647";
+//             return true;
+//         },
 //     });
 //     }  // namespace
 //
@@ -34,15 +42,23 @@
 // returns false (with c.Fail's reason) when it cannot reach its sample state; the gallery then
 // fails. A screen whose state comes from a reply runs frames until it is there (c.RunUntil).
 //
+// The extreme run. Most of a screen's values come from the sandbox's replies, so a feature that
+// answers in the sandbox brings its own state to the extreme (a sandbox::ExtremeFill in its file
+// of answers) and its screens follow. What a screen holds that no reply brings (a text its caller
+// passes, a figure the client works out) its registration brings there with extreme, run after
+// open in the extreme run only; a screen without one is checked as open leaves it in the extreme
+// world. open runs in both worlds: where it waits for a sample value, it asks c.extreme().
+//
 // A scene is added the same way with AddScene: its enter brings a fresh client into it, fully
 // uncovered and with its start-up replies in. The scenes so far: "Login" (the login screen, empty
 // fields, the gateway's answer in), "MainGame" (the town after the sample account's login, its
 // start-up replies and chat history in), "Loading" (the loading scene under way) and "AllMap".
 //
-// Running: build/tools/gallery [--out DIR] [--size WxH] [--sprite-names] [NAME...]
+// Running: build/tools/gallery [--out DIR] [--size WxH] [--sprite-names] [--run sample|extreme]
+// [NAME...]
 // NAME keeps only the screens whose names contain it (several may be given), so a feature can
-// check its own screens quickly: build/tools/gallery P_SHOP. The exit status is 0 when every screen
-// shown passed.
+// check its own screens quickly: build/tools/gallery P_SHOP. --run keeps one of the two runs. The
+// exit status is 0 when every screen shown passed.
 
 #include <functional>
 #include <string>
@@ -85,6 +101,9 @@ class Context {
     // Brings the client into a scene by its registered enter; false when it could not.
     virtual bool Enter(const std::string& scene) = 0;
 
+    // The extreme run: the sandbox's world is at its extremes, and extreme runs after open.
+    virtual bool extreme() const = 0;
+
     // Notes why the sample state could not be reached; returns false for `return c.Fail(...)`.
     virtual bool Fail(const std::string& why) = 0;
 };
@@ -97,7 +116,8 @@ struct Scene {
 struct Screen {
     std::string name;
     std::string scene;
-    std::function<bool(Context&)> open = nullptr;  // null: the scene as entered
+    std::function<bool(Context&)> open = nullptr;     // null: the scene as entered
+    std::function<bool(Context&)> extreme = nullptr;  // the extreme run, after open; null: nothing more
 };
 
 // Both return true, so that a registration can initialise a constant at namespace scope.

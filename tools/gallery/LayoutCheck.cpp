@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/WidgetDrawer.h"
@@ -60,6 +61,23 @@ std::string Describe(const Printed& p) {
     return PathOf(p.label) + " \"" + text + "\"";
 }
 
+// What the label did to fit and what is short, for whoever mends the screen.
+std::string FitOf(const eng::ui::Label* label) {
+    if (!label) return {};
+    const int size = label->printedFontSize();
+    std::string fit = " (at " + std::to_string(size) + " px";
+    if (label->minFontSize <= 0)
+        fit += ", kept: its style's minFontSize is 0";
+    else if (size <= label->minFontSize && size < label->fontSize)
+        fit += ", its floor";
+    const eng::Vec2 printed = label->printedSize();
+    if (printed.y > static_cast<float>(label->height) + kSlackPx)
+        fit += ": its lines are higher than its box; give the box 1.3 x the font size a line";
+    else if (label->maxWidth > 0 && printed.x > static_cast<float>(label->maxWidth) + kSlackPx)
+        fit += ": the text is wider than its box; widen the box, let the text wrap or shrink further";
+    return fit + ")";
+}
+
 std::string Px(const Box& b) {
     char buf[80];
     std::snprintf(buf, sizeof buf, "(%.0f,%.0f)-(%.0f,%.0f)", b.x0, b.y0, b.x1, b.y1);
@@ -85,7 +103,8 @@ std::vector<std::string> CheckLayout(const eng::render::WidgetDrawer& drawer, in
     for (const Shown& s : shown)
         if (!Inside(Of(s.printed->text), Of(s.printed->box)))
             faults.push_back("text outside its box: " + Describe(*s.printed) + " prints " +
-                             Px(Of(s.printed->text)) + ", box " + Px(Of(s.printed->box)));
+                             Px(Of(s.printed->text)) + ", box " + Px(Of(s.printed->box)) +
+                             FitOf(s.printed->label));
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const Box both = Intersect(shown[i].visible, shown[j].visible);

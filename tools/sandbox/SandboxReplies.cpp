@@ -149,6 +149,41 @@ Frames Answer(World& world, Server server, const testsupport::Request& r) {
     return row->build(world, r);
 }
 
+// ---- The extreme world ----
+
+namespace {
+
+std::vector<ExtremeFill::Fill>& Fills() {
+    static std::vector<ExtremeFill::Fill> fills;
+    return fills;
+}
+
+}  // namespace
+
+std::string WidestName(size_t units, size_t seed) {
+    // Syllables of the Hangul block, stepped so that neighbours differ.
+    std::string name;
+    for (size_t i = 0; i < units; ++i) {
+        const char32_t c = U'가' + static_cast<char32_t>((seed * 131 + i * 587) % 11172);
+        name += static_cast<char>(0xE0 | (c >> 12));
+        name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        name += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return name;
+}
+
+ExtremeFill::ExtremeFill(Fill fill) {
+    Fills().push_back(fill);
+}
+
+void MakeExtreme(World& world) {
+    std::lock_guard lock(world.Lock());
+    world.ForEachLord([&](Lord& lord) {
+        for (const ExtremeFill::Fill fill : Fills())
+            fill(world, lord);
+    });
+}
+
 // ---- Reading requests ----
 
 std::optional<uint8_t> ByteNumber(std::string_view text) {

@@ -49,6 +49,16 @@
 //   own struct, made from its default member values on first use. A feature whose state others
 //   read or change (the town's money) declares its struct in a header beside its file, e.g.
 //   replies/Town.h. Every builder runs under the world's lock, so it uses the state freely.
+//
+// The extreme world
+//   The gallery's second run shows every screen with the largest values the client's models
+//   allow: names of their full width, figures at kMaxFigure (or at 0 where that is the edge),
+//   full lists. A feature brings its own state there in its file, with one fill per file, run for
+//   every lord by MakeExtreme:
+//
+//       const ExtremeFill kExtreme([](World& world, Lord& lord) {
+//           world.Of<Bag>(lord.nUniqueID).size = kMaxFigure;
+//       });
 
 #include <algorithm>
 #include <any>
@@ -150,6 +160,11 @@ class World {
         for (const Account& a : accounts_)
             f(a.lord);
     }
+    template <class F>
+    void ForEachLord(F&& f) {
+        for (Account& a : accounts_)
+            f(a.lord);
+    }
     // By the lord's name, exactly as the client sends it; null for none.
     const Lord* FindLordByName(std::string_view strNickname) const;
     RegisterResult Register(Account a);
@@ -221,6 +236,25 @@ std::vector<std::string> DuplicateRows();
 
 // The frames that answer one request; none for a malformed frame or a request without a builder.
 Frames Answer(World& world, Server server, const testsupport::Request& r);
+
+// ---- The extreme world ----
+
+// The largest figure of the wire's 32-bit fields.
+inline constexpr int32_t kMaxFigure = 2147483647;
+// The extreme lords' town: the one with the longest name ("후쿠오카").
+inline constexpr int32_t kExtremeCastle = 34;
+// A name of n UTF-16 units, each a wide (Hangul) character, so the widest such a field carries;
+// different seeds give different names.
+std::string WidestName(size_t units, size_t seed = 0);
+
+class ExtremeFill {
+  public:
+    using Fill = void (*)(World&, Lord&);
+    explicit ExtremeFill(Fill fill);
+};
+
+// Runs every feature's fill for every lord of the world.
+void MakeExtreme(World& world);
 
 // ---- Reading requests ----
 

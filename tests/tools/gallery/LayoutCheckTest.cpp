@@ -58,6 +58,22 @@ TEST_F(LayoutCheckTest, ReportsTextsOnTopOfEachOtherAndTextOutsideItsBox) {
     EXPECT_TRUE(Mentions(faults, "text outside its box: screen/lb_Tight"));
 }
 
+// The fault says how far the label shrank and what is short, so that whoever mends the screen
+// knows whether to change its box or its style.
+TEST_F(LayoutCheckTest, TextOutsideItsBoxSaysWhatIsShort) {
+    b.Label(screen, "lb_Low", {0, 300, 0}, {300, 8}, "높이가 모자란 글", {.fontSize = 24});
+    b.Label(screen, "lb_Narrow", {0, 0, 0}, {40, 40}, "아주 좁은 칸에 든 글", {.fontSize = 24});
+    b.Label(screen, "lb_Fixed", {0, -300, 0}, {100, 40}, "크기를 지키는 글",
+            {.fontSize = 24, .minFontSize = 0});
+    const std::vector<std::string> faults = Check();
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_TRUE(Mentions(faults, "screen/lb_Low \"높이가 모자란 글\""));
+    EXPECT_TRUE(Mentions(faults, "(at 24 px: its lines are higher than its box;"));
+    EXPECT_TRUE(Mentions(faults, "screen/lb_Narrow \"아주 좁은 칸에 든 글\""));
+    EXPECT_TRUE(Mentions(faults, "(at 12 px, its floor: its lines are higher than its box;"));
+    EXPECT_TRUE(Mentions(faults, "(at 24 px, kept: its style's minFontSize is 0: its lines are higher"));
+}
+
 TEST_F(LayoutCheckTest, TextUnderAnOpaquePopUpCountsForNothingButThroughATranslucentOneItDoes) {
     b.Label(screen, "lb_Town", {0, 0, 0}, {300, 40}, "아래 글");
     GameObject* popup = b.Panel(nullptr, "P_POPUP", {}, 200)->gameObject();

@@ -4,6 +4,7 @@
 #include "core/LoadingSceneManager.h"
 #include "core/LogOut.h"
 #include "core/PANEL_Loading.h"
+#include "core/PermissionCheck.h"
 #include "core/cGlobalInfos.h"
 #include "core/cLoginManager.h"
 #include "core/cPopMsg.h"
@@ -110,6 +111,12 @@ const bool kMessageBox = gallery::AddScreen({
         [](Context& c) {
             if (!cPopMsg::g_Instance) return c.Fail("no message box in the scene");
             cPopMsg::g_Instance->EnablePOP(true, cLoginManager::kNoServerText, "OnExit");
+            return true;
+        },
+    // Among the longest texts the box shows, two lines of it.
+    .extreme =
+        [](Context&) {
+            cPopMsg::g_Instance->EnablePOP(true, PermissionCheck::kDeniedForGoodText, "OnExit");
             return true;
         },
 });

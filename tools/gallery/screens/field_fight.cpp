@@ -3,6 +3,8 @@
 // and the items they reveal, and the drug store's healing tab that the icon opens, empty and with
 // the lord in the bed.
 
+#include <limits>
+
 #include "army_battle/BattleManager.h"
 #include "army_battle/Monster.h"
 #include "engine/object/GameObject.h"
@@ -94,6 +96,17 @@ const bool kLordDown = gallery::AddScreen({
             const Monster* lord = BattleManager::g_Instance->Monster_User;
             if (!c.RunUntil([lord] { return lord->ani_State == DIE && lord->nFrame_Characters > 0; }, 600))
                 return c.Fail("the lord did not fall");
+            return true;
+        },
+    // The widest HP the town's bar shows: a lord of the largest HP fallen as far below 0 as it goes
+    // (the negative figure is shown as it stands).
+    .extreme =
+        [](Context& c) {
+            Monster* lord = BattleManager::g_Instance->Monster_User;
+            lord->nHP = std::numeric_limits<int32_t>::max();
+            lord->nNowHP = 0;
+            lord->SetHP(3e9f);
+            c.RunFrames(1);
             return true;
         },
 });

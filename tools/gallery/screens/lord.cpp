@@ -64,8 +64,7 @@ const bool kLordWindow = gallery::AddScreen({
             if (!window || !MainGameUIManager::g_Instance) return c.Fail("no lord window in the town");
             if (!LordKnown(c)) return false;
             MainGameUIManager::g_Instance->OnExchange();
-            const bool filled = c.RunUntil(
-                [&] { return window->lb_Bottom_Expansion && window->lb_Bottom_Expansion->text == "18 / 30"; });
+            const bool filled = c.RunUntil([&] { return window->ItemCount > 0 && window->bItemListEnded; });
             if (!filled) return c.Fail("the sample bag did not arrive");
             c.Settle(30);
             return true;

@@ -63,8 +63,9 @@ const bool kSale = gallery::AddScreen({"P_ITEM_SALE", "MainGame", [](Context& c)
                                            if (!OpenMarket(c)) return false;
                                            P_EXCHANGE::g_Instance->OnItem_sale();
                                            P_ITEM_SALE* sale = P_ITEM_SALE::g_Instance;
-                                           if (!c.RunUntil([sale] { return sale->EXlilst.size() == 3; }))
+                                           if (!c.RunUntil([sale] { return !sale->EXlilst.empty(); }))
                                                return c.Fail("the own listings did not arrive");
+                                           c.Settle(30);
                                            c.Settle();
                                            return true;
                                        }});

@@ -26,13 +26,13 @@ bool Shown(const eng::ui::Panel* p) {
     return p && p->gameObject()->localPosition.x == PopupManager::kShownX;
 }
 
-// The sample lord's six letters, as the town's post button lists them.
+// The sample lord's letters, as the town's post button lists them.
 bool OpenPostBox(Context& c) {
     if (!MainGameUIManager::g_Instance || !P_POST::g_Instance) return c.Fail("no post box in the town");
     MainGameUIManager::g_Instance->OnPost();
-    if (!c.RunUntil([] { return P_POST::g_Instance->postlist.size() == 6; }))
+    if (!c.RunUntil([] { return !P_POST::g_Instance->postlist.empty(); }))
         return c.Fail("the sample letters did not arrive");
-    c.Settle(10);
+    c.Settle(30);  // the rest of the list
     return true;
 }
 
@@ -101,9 +101,9 @@ const bool kRanking = gallery::AddScreen({
             if (!community) return c.Fail("no community in the town");
             community->EnablePOP(true);
             community->OnRanking();
-            if (!c.RunUntil([community] { return community->rank.size() == 12; }))
+            if (!c.RunUntil([community] { return !community->rank.empty(); }))
                 return c.Fail("the ranking did not arrive");
-            c.Settle(20);  // the tabs' tweens end
+            c.Settle(60);  // the rest of the list, and the tabs' tweens end
             return true;
         },
 });

@@ -1,6 +1,7 @@
 // The chat server: its login, the history of a channel and a line sent.
 
 #include <algorithm>
+#include <limits>
 
 #include "tools/sandbox/SandboxReplies.h"
 
@@ -119,6 +120,17 @@ Frames ChatSend(World& world, const testsupport::Request& r) {
     if (line.nChatType != 11) world.Shared<ChatRoom>().Add(line);
     return {ChatReply({line})};
 }
+
+// A full history in every channel: senders of a lord name's full width, lines of the record's.
+constexpr size_t kLineUnits = 200;
+const ExtremeFill kExtreme([](World& world, Lord&) {
+    ChatRoom& room = world.Shared<ChatRoom>();
+    if (room.lines.size() == kMaxChatLines) return;  // filled for the first lord already
+    room.lines.clear();
+    for (size_t i = 0; i < kMaxChatLines; ++i)
+        room.Add({static_cast<uint8_t>(i % 2 == 0 ? 10 : 20), WidestName(16, i), 0, WidestName(kLineUnits, i),
+                  std::numeric_limits<int16_t>::max(), 0, 0});
+});
 
 const Registration kRows({
     {Server::Chat, "1000000", -1, ChatLogin},

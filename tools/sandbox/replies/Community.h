@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/sandbox/SandboxReplies.h"
+
 namespace sandbox {
 
 // The server's push 110100: a lord of the top three (not the sample lord) has just logged in.
-std::vector<uint8_t> TopThreeLoginPush();
+std::vector<uint8_t> TopThreeLoginPush(World& world);
 
 // Another lord of the sandbox (not an account's), for the answers that name him.
 struct OtherLordInfo {
@@ -20,8 +22,8 @@ struct OtherLordInfo {
     int32_t castle = 0;  // 0: in no town the sandbox lists
     int32_t strength = 0;
 };
-std::optional<OtherLordInfo> FindOtherLord(int32_t id);
+std::optional<OtherLordInfo> FindOtherLord(World& world, int32_t id);
 // The other lords of a town, highest level first.
-std::vector<OtherLordInfo> OtherLordsIn(int32_t castle);
+std::vector<OtherLordInfo> OtherLordsIn(World& world, int32_t castle);
 
 }  // namespace sandbox

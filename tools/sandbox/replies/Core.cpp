@@ -44,6 +44,14 @@ Frames Register(World& world, const testsupport::Request& r) {
     return {HeadOnly("950000", world.Register(std::move(a)))};
 }
 
+// The lords of the extreme world: names of the sixteen units a name takes, in the town with the
+// longest name, every stat at its top.
+const ExtremeFill kExtreme([](World&, Lord& l) {
+    l.strNickname = WidestName(16, static_cast<size_t>(l.nUniqueID));
+    l.nCastleType = kExtremeCastle;
+    l.nSTR = l.nLEAD = l.nINT = l.nATR = kMaxFigure;
+});
+
 const Registration kRows({
     {Server::Gateway, "0010000", -1, GatewayLookUp},
     {Server::Gateway, "0000000", -1, nullptr},  // ping

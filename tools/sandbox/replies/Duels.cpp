@@ -64,15 +64,15 @@ std::string Id(const Lord& l) {
 }
 
 // Whether the other lord is in the lord's town.
-std::optional<OtherLordInfo> InTown(const Lord& lord, std::optional<int32_t> other) {
+std::optional<OtherLordInfo> InTown(World& world, const Lord& lord, std::optional<int32_t> other) {
     if (!other) return std::nullopt;
-    std::optional<OtherLordInfo> found = FindOtherLord(*other);
+    std::optional<OtherLordInfo> found = FindOtherLord(world, *other);
     if (!found || found->castle != lord.nCastleType) return std::nullopt;
     return found;
 }
 
-bool Poorest(const Lord& lord, int32_t other) {
-    const std::vector<OtherLordInfo> town = OtherLordsIn(lord.nCastleType);
+bool Poorest(World& world, const Lord& lord, int32_t other) {
+    const std::vector<OtherLordInfo> town = OtherLordsIn(world, lord.nCastleType);
     return !town.empty() && town.back().id == other;
 }
 
@@ -158,10 +158,10 @@ Frames UserFightApply(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     const std::optional<int32_t> type = Number(Field(r, 2));
     if (!lord || !type) return {HeadOnly("122000", kDatabaseError)};
-    const std::optional<OtherLordInfo> other = InTown(*lord, Number(Field(r, 1)));
+    const std::optional<OtherLordInfo> other = InTown(world, *lord, Number(Field(r, 1)));
     if (!other) return {HeadOnly("122000", kOpponentGone)};
     if (other->id == kBusyLord) return {HeadOnly("122000", kOpponentBusy)};
-    if (*type == kPlunder && Poorest(*lord, other->id)) return {HeadOnly("122000", kOpponentTooPoor)};
+    if (*type == kPlunder && Poorest(world, *lord, other->id)) return {HeadOnly("122000", kOpponentTooPoor)};
     const bool accepts = other->id != kRefusingLord;
     if (accepts) BeginDuel(world.Of<Duels>(lord->nUniqueID), other->id, *type);
     return {HeadOnly("122000", 0), TextReply("122210", 0, Fields({Id(*lord), accepts ? "1" : "0"}))};
@@ -176,7 +176,7 @@ Frames UserFightOKType(World& world, const testsupport::Request& r) {
     const std::optional<int32_t> answer = Number(Field(r, 3));
     if (!lord || !challenger || !type || !answer) return {HeadOnly("122200", kDatabaseError)};
     if (*answer == 1) {
-        if (!InTown(*lord, challenger)) return {HeadOnly("122200", kOpponentGone)};
+        if (!InTown(world, *lord, challenger)) return {HeadOnly("122200", kOpponentGone)};
         BeginDuel(world.Of<Duels>(lord->nUniqueID), *challenger, *type);
     }
     return {TextReply("122200", 0, Fields({Id(*lord), std::to_string(*answer)}))};
@@ -197,7 +197,7 @@ Frames UserFightSkillSet(World& world, const testsupport::Request& r) {
 Frames UserFightInfo(World& world, const testsupport::Request& r) {
     const Lord* lord = LordOf(world, r);
     if (!lord) return {HeadOnly("122400", kDatabaseError)};
-    const std::optional<OtherLordInfo> other = FindOtherLord(Number(Field(r, 1)).value_or(0));
+    const std::optional<OtherLordInfo> other = FindOtherLord(world, Number(Field(r, 1)).value_or(0));
     if (!other) return {HeadOnly("122400", kDatabaseError)};
     const TownState& t = world.Of<TownState>(lord->nUniqueID);
     const int32_t spread = other->id % 7 - 3;
@@ -248,7 +248,7 @@ std::optional<std::vector<uint8_t>> ChallengeAfterLogin(World& world, const Lord
     if (!d.challengeArmed) return std::nullopt;
     d.challengeArmed = false;
     // The second of the town, after the one whose logins are announced.
-    const std::vector<OtherLordInfo> town = OtherLordsIn(lord.nCastleType);
+    const std::vector<OtherLordInfo> town = OtherLordsIn(world, lord.nCastleType);
     if (town.size() < 2) return std::nullopt;
     const OtherLordInfo& challenger = town[1];
     return TextReply(

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,11 +40,12 @@ std::string ChanceOf(int32_t level) {
     return text;
 }
 
+// Told in the reply's 32 bits: held to them, however many stacks there are.
 int32_t StonesOwned(const std::vector<Item>& bag) {
-    int32_t owned = 0;
+    int64_t owned = 0;
     for (const Item& i : bag)
         if (i.nItemType == kStone) owned += i.count;
-    return owned;
+    return static_cast<int32_t>(std::min<int64_t>(owned, std::numeric_limits<int32_t>::max()));
 }
 
 // Takes the stones from the stacks in bag order; a stack used up leaves the bag.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,12 @@ Heroes& HeroesOf(World& world, const Lord& lord) {
     return heroes;
 }
 
+// A stat of the lord in the hero record's 16 bits, as a server would send it: held to the field.
+int16_t Stat16(int32_t stat) {
+    return static_cast<int16_t>(
+        std::clamp<int32_t>(stat, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
 // The lord's own row: id -1, grade 0, his portrait as his type, his army and his task.
 Hero LordHero(const Lord& l, const TownState& t, const Hero& army, const LordTask& task) {
     Hero h = army;
@@ -205,10 +212,10 @@ Hero LordHero(const Lord& l, const TownState& t, const Hero& army, const LordTas
     h.nHeroType = l.nProfile;
     h.nLevel = static_cast<uint8_t>(std::clamp(t.level, 0, 255));
     h.nGrade = 0;
-    h.nSTR = static_cast<int16_t>(l.nSTR);
-    h.nLEAD = static_cast<int16_t>(l.nLEAD);
-    h.nINT = static_cast<int16_t>(l.nINT);
-    h.nATR = static_cast<int16_t>(l.nATR);
+    h.nSTR = Stat16(l.nSTR);
+    h.nLEAD = Stat16(l.nLEAD);
+    h.nINT = Stat16(l.nINT);
+    h.nATR = Stat16(l.nATR);
     h.nState = task.nState;
     h.nTime = task.nTime;
     return h;
@@ -318,6 +325,31 @@ Frames OutHero(World& world, const testsupport::Request& r) {
     std::erase_if(heroes.list, [id](const Hero& c) { return c.nUnique == id; });
     return {HeadOnly("115800", 0)};
 }
+
+// A full roster beside the lord, the sample heroes first: every figure at the top of its field,
+// troops of every type, the lord's army too, and every task's countdown the longest the field holds.
+constexpr size_t kRosterRows = 30;
+const ExtremeFill kExtreme([](World& world, Lord& l) {
+    Heroes& heroes = world.Of<Heroes>(l.nUniqueID);
+    constexpr int16_t kTop16 = std::numeric_limits<int16_t>::max();
+    for (size_t i = heroes.list.size(); i + 1 < kRosterRows; ++i)
+        heroes.list.push_back({.nUnique = 40000 + static_cast<int64_t>(i),
+                               .nHeroType = static_cast<int32_t>(i % 51 + 1),
+                               .nGrade = static_cast<uint8_t>(i % 4 + 1),
+                               .nItemType = i % 3 == 0 ? 41 : 0,
+                               .nArmyType = static_cast<uint8_t>(i % 7 + 1)});
+    for (Hero& h : heroes.list) {
+        h.nLevel = 255;
+        h.nSTR = h.nLEAD = h.nINT = h.nATR = kTop16;
+        if (h.nArmyType == 0) continue;
+        h.nArmyCount = h.nArmyFaith = h.nArmyTraining = h.nArmyMorale = kTop16;
+    }
+    Hero& army = heroes.lordArmy;
+    if (army.nArmyType != 0)
+        army.nArmyCount = army.nArmyFaith = army.nArmyTraining = army.nArmyMorale = kTop16;
+    for (auto& [id, task] : heroes.tasks)
+        task.endsAt = Heroes::Clock::now() + std::chrono::seconds(kMaxFigure);
+});
 
 const Registration kRows({
     {Server::Main, "1150001", -1, HeroList},

@@ -3,8 +3,10 @@
 #include "tools/sandbox/replies/Lord.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "tools/sandbox/SandboxReplies.h"
@@ -184,6 +186,33 @@ std::string Percent(double value) {
     return ec == std::errc() ? std::string(text, end) : std::string("0");
 }
 
+// A bag at its largest and full, and every slot worn: names of the thirty units the field takes,
+// counts and reinforcements at the top of theirs. The item numbers are real ones of each kind, so
+// the screens treat them as the items they are.
+const ExtremeFill kExtreme([](World& world, Lord& l) {
+    TownState& town = world.Of<TownState>(l.nUniqueID);
+    town.bagSize = kMaxBagSize;
+    LordItems& items = world.Of<LordItems>(l.nUniqueID);
+    const std::vector<Item> kinds = items.bag;
+    items.bag.clear();
+    for (int32_t i = 0; i < kMaxBagSize; ++i) {
+        Item item = kinds[static_cast<size_t>(i) % kinds.size()];
+        item.nUnique = 20000 + i;
+        item.name = WidestName(30, static_cast<size_t>(i));
+        item.count = item.category == kEquipment ? 1 : kMaxFigure;
+        // At the top, or one short of it so that the smithy has work.
+        if (item.category == kEquipment) item.reinforce = static_cast<uint8_t>(kTopReinforce - i % 2);
+        items.bag.push_back(item);
+    }
+    constexpr std::array<int32_t, 7> kWorn = {110, 185, 189, 187, 67, 91, 161};
+    items.worn.clear();
+    for (uint8_t part = 1; part <= kWorn.size(); ++part)
+        items.worn.push_back({30000 + part, kWorn[part - 1u], WidestName(30, 100u + part),
+                              part == 5 ? kUsableStack : kEquipment, part, part == 5 ? kMaxFigure : 1,
+                              static_cast<uint8_t>(part == 5 ? 0 : kTopReinforce), 0});
+    items.rechargesLeft = kMaxFigure;
+});
+
 const Registration kRows({
     {Server::Main, "1160001", -1, ItemList},
     {Server::Main, "1160501", -1, ItemEquitList},
@@ -244,12 +273,13 @@ Figures FiguresOf(const TownState& town, const LordItems& items) {
             }
         }
     }
-    return {static_cast<int32_t>(attack),
-            static_cast<int32_t>(defense),
-            static_cast<int32_t>(maxHp),
-            Percent(critical),
-            Percent(block),
-            Percent(evasion)};
+    // Sent in 32 bits: held to them, whatever the equipment adds to a figure at the top.
+    auto figure = [](double v) {
+        return static_cast<int32_t>(
+            std::clamp<double>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    };
+    return {figure(attack),    figure(defense), figure(maxHp),
+            Percent(critical), Percent(block),  Percent(evasion)};
 }
 
 }  // namespace sandbox

@@ -243,6 +243,28 @@ Frames MarketRegister(World& world, const testsupport::Request& r) {
     return {HeadOnly("119000", kListed)};
 }
 
+// Two full pages of every kind: names of the field's full width, the largest counts, prices and
+// times, the longest option texts.
+const ExtremeFill kExtreme([](World& world, Lord&) {
+    Market& market = world.Shared<Market>();
+    if (market.listings.size() == 2 * kPageRows) return;  // filled for the first lord already
+    const std::vector<Listing> kinds = SampleListings();
+    market.listings.clear();
+    for (size_t i = 0; i < 2 * kPageRows; ++i) {
+        Listing l = kinds[i % kinds.size()];
+        l.record.nUnique = 9500 + static_cast<int64_t>(i);
+        l.record.name = WidestName(30, 200 + i);
+        l.record.count = kMaxFigure;
+        l.record.price = kMaxFigure;
+        l.record.nEndTime = kMaxFigure;
+        if (l.record.optionCount > 0) {
+            l.record.optionCount = 3;
+            l.record.options = "5&2147483647&7&2147483647&12&2147483647";
+        }
+        market.listings.push_back(std::move(l));
+    }
+});
+
 const Registration kRows({
     {Server::Main, "1190001", -1, MarketRegister},
     {Server::Main, "1190101", -1, MyMarketList},

@@ -249,10 +249,35 @@ Frames PostNew(World& world, const testsupport::Request& r) {
     Frames frames = {TextReply("115990", 0, Fields({unread ? "1" : "0"}))};
     if (r.connection != 0 && r.connection != box.pushedConnection) {
         box.pushedConnection = r.connection;
-        frames.push_back(TopThreeLoginPush());
+        if (std::vector<uint8_t> push = TopThreeLoginPush(world); !push.empty())
+            frames.push_back(std::move(push));
     }
     return frames;
 }
+
+// A full box: senders and titles of their fields' full width, a long text, and every letter but
+// the last with five things of the largest counts to take.
+constexpr size_t kExtremeLetters = 30;
+constexpr size_t kExtremeTextUnits = 400;
+const ExtremeFill kExtreme([](World& world, Lord& l) {
+    PostBox& box = world.Of<PostBox>(l.nUniqueID);
+    box.letters.clear();
+    for (size_t i = 0; i < kExtremeLetters; ++i) {
+        Letter letter{9100 + static_cast<int64_t>(i),
+                      static_cast<uint8_t>(i % 3 + 1),
+                      WidestName(20, i),
+                      WidestName(26, i + 50),
+                      "2024-12-31 23:59",
+                      WidestName(kExtremeTextUnits, i + 100),
+                      {}};
+        if (i + 1 < kExtremeLetters)
+            letter.things = {Money(kGoldItem, kMaxFigure), Money(kFoodItem, kMaxFigure),
+                             ItemThing(Of(110, "천룡검", kEquipment, 1, 1, 15)),
+                             ItemThing(Of(66, "환단(소)", kUsableStack, 0, kMaxFigure)),
+                             ItemThing(Of(57, "청옥 호부", kEquipment, 0, 1))};
+        box.letters.push_back(std::move(letter));
+    }
+});
 
 const Registration kRows({
     {Server::Main, "1159551", -1, PostList},

@@ -55,6 +55,22 @@ Frames ItemSlotCount(World& world, const testsupport::Request& r) {
                     [](const Lord&, const TownState& t) { return Fields({std::to_string(t.bagSize)}); });
 }
 
+// Every figure at the top of its field; the level at the top of the lord's levels, with no
+// experience needed past it.
+constexpr int32_t kTopLevel = 255;
+const ExtremeFill kExtreme([](World& world, Lord& l) {
+    TownState& t = world.Of<TownState>(l.nUniqueID);
+    t.gold = t.food = t.gems = kMaxFigure;
+    t.level = kTopLevel;
+    t.exp = kMaxFigure;
+    t.expNext = kMaxFigure;
+    t.attack = t.defense = t.hp = t.maxHp = kMaxFigure;
+    t.critical = t.block = t.evasion = 100;
+    t.fatigue = kMaxFigure;
+    t.duelTickets = kMaxFigure;
+    t.potions = kMaxFigure;
+});
+
 const Registration kRows({
     {Server::Main, "1140001", -1, NewMoney},
     {Server::Main, "1200001", -1, CarrotCount},
