@@ -24,6 +24,7 @@
 #include "support/LargestReplies.h"
 #include "support/ReplyWriter.h"
 #include "support/TestClient.h"
+#include "tower_raid/P_CLOUDTOWER_RANKING.h"
 #include "town/ConnectUserList.h"
 #include "town/P_Community.h"
 #include "town/P_POST.h"
@@ -86,6 +87,7 @@ const std::vector<ListCase>& Cases() {
          [] { P_ITEM_SALE::g_Instance->ClearItem(); }},
         {"119020", [] {}, [] { P_EXCHANGE::g_Instance->ClearItem(); }},
         {"126050", [] {}, [] { P_BARRACKS_MANAGEMENT::g_Instance->ClearItem(false); }},
+        {"135200", [] {}, [] { P_CLOUDTOWER_RANKING::g_Instance->ClearItem(); }},
         {"205000", [] { cChatZone::g_Instance->nChatType = cChatZone::kAllChat; }, [] {}},
     };
     return cases;

@@ -93,6 +93,6 @@ void P_CLOUDTOWER_RANKING::makeItme(const std::string& name, int32_t floor, floa
     Rankinglist.emplace_back(row);
     if (auto* line = row->GetComponent<rankingpr>())
         line->Setpr(name, times, floor, static_cast<int32_t>(Rankinglist.size()));
-    grid->Reposition();
+    grid->repositionNow = true;  // laid out once a frame, however many rows a reply brings
     if (Rankinglist.size() == 1) SV->ResetPosition();
 }

@@ -73,7 +73,7 @@ void cSocketProcess::_rec_TowerRankingList(int32_t nCommend2, int32_t nCount, By
         [&](const stTowerRankingItem& row) {
             if (ranking) ranking->makeItme(row.Nickname(), row.nStage, row.fTime);
         },
-        "Tower ranking");
+        "Tower ranking", reply::Room(ranking ? ranking->Rankinglist.size() : 0));
     reply::EndListReply(nCommend2);
 }
 

@@ -123,8 +123,9 @@ class Component {
 
   protected:
     Component() = default;
-    // A copy is a new component: its own life, no owner; assignment keeps both.
-    Component(const Component&) : life_(std::make_shared<detail::LifeToken>()) {}
+    // A copy is a new component: its own life, no owner, the same class's copy; assignment keeps
+    // all three.
+    Component(const Component& other) : life_(std::make_shared<detail::LifeToken>()), ops_(other.ops_) {}
     Component& operator=(const Component&) { return *this; }
 
   private:

@@ -16,6 +16,7 @@
 #include "core/records/stMarketItem.h"
 #include "core/records/stPostGetItem.h"
 #include "core/records/stPostItem.h"
+#include "core/records/stTowerRankingItem.h"
 #include "support/HeroRecord.h"
 #include "support/ItemRecord.h"
 #include "support/MarketRecord.h"
@@ -74,6 +75,10 @@ void Listing(ReplyWriter& w, int i) {
         .WriteTo(w);
 }
 
+void TowerRanked(ReplyWriter& w, int i) {
+    w.FixedText(std::string_view("구름탑군주"), 20).Short(static_cast<int16_t>(1 + i % 10)).Float(60.5f + i);
+}
+
 void ChatLine(ReplyWriter& w, int i) {
     w.Byte(10)
         .FixedText(std::string_view("말하는군주"), 50)
@@ -84,7 +89,7 @@ void ChatLine(ReplyWriter& w, int i) {
         .Byte(0);
 }
 
-constexpr std::array<ListReply, 12> kLists{{
+constexpr std::array<ListReply, 13> kLists{{
     {"114100", stCONNECTUSER::kSize, ConnectedLord},
     {"114300", stLevelRanking::kSize, RankedLord},
     {"115000", stHERO::kSize, Hero},
@@ -96,6 +101,7 @@ constexpr std::array<ListReply, 12> kLists{{
     {"119010", stMarketItem::kSize, Listing},
     {"119020", stMarketItem::kSize, Listing},
     {"126050", stHERO::kSize, Hero},
+    {"135200", stTowerRankingItem::kSize, TowerRanked},
     {"205000", stChatItem::kSize, ChatLine},
 }};
 

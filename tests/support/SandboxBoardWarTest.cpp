@@ -165,7 +165,8 @@ TEST(SandboxBoardWarRoad, ADefenceLaidOutIsFoundAgainAndTheBoardSendsNothing) {
     board->Enavlebattle(true);
     for (const P_MINIWAR_ARRANGEMENT::HeroRow& row : board->lHero) {
         if (row.nUnique != 5001 && row.nUnique != 5004) continue;
-        const WARINFO w = P_MINIWAR_ARRANGEMENT::CardRecord(row);
+        WARINFO w = P_MINIWAR_ARRANGEMENT::CardRecord(row);
+        w.info_nmoral = 10000;  // full morale: nobody deserts at the first turn's start
         board->MakeATKHero(static_cast<int32_t>(board->ATKHero.size()), w.info_herotype, w.info_heroname,
                            w.info_armyname, w.info_level, w.info_armynum, w.info_nloyalty, w.info_nmoral,
                            w.info_ntraing, w.info_nunique, w.info_moo, w.info_tong, w.info_mae, w.info_ji);

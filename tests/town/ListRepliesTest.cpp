@@ -19,6 +19,7 @@
 #include "heroes_items/P_Inventory.h"
 #include "support/LargestReplies.h"
 #include "support/TownScene.h"
+#include "tower_raid/P_CLOUDTOWER_RANKING.h"
 #include "town/ConnectUserList.h"
 #include "town/MainGameUIManager.h"
 #include "town/P_Community.h"
@@ -94,6 +95,7 @@ TEST_F(ListRepliesTest, TheLargestReplyOfEveryListKeepsWhatItsScreenHolds) {
         {"126050", [] {},
          [] { return static_cast<size_t>(P_BARRACKS_MANAGEMENT::g_Instance->myativitycount); },
          P_BARRACKS_MANAGEMENT::kRows, 2, "Army list past its 30 rows, the rest dropped"},
+        {"135200", [] {}, [] { return P_CLOUDTOWER_RANKING::g_Instance->Rankinglist.size(); }, rows},
         {"205000", [] { cChatZone::g_Instance->nChatType = 10; },
          [] { return cChat::g_Instance->lChat.size(); }, cChat::kMaxRows, 2, ""},
     };
