@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -135,8 +136,9 @@ class LoginTest : public ::testing::Test {
     FakeServer gateway;
     FakeServer mainServer;
     std::vector<uint8_t> gatewayReply;  // empty: the main server's address
-    bool gatewaySilent = false;         // takes the look-up and never answers
-    std::vector<uint8_t> loginReply;    // empty: silent
+    // Takes the look-up and never answers; the gateway's thread reads it while the test switches it.
+    std::atomic<bool> gatewaySilent = false;
+    std::vector<uint8_t> loginReply;  // empty: silent
     eng::GameObject* global = nullptr;
     cLoginManager* login = nullptr;
 };
