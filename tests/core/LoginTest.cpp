@@ -133,12 +133,14 @@ class LoginTest : public ::testing::Test {
     }
 
     testsupport::TestClient app;
-    FakeServer gateway;
-    FakeServer mainServer;
+    // What the servers answer, read on their threads: declared before them, so that the servers
+    // stop before it goes.
     std::vector<uint8_t> gatewayReply;  // empty: the main server's address
     // Takes the look-up and never answers; the gateway's thread reads it while the test switches it.
     std::atomic<bool> gatewaySilent = false;
     std::vector<uint8_t> loginReply;  // empty: silent
+    FakeServer gateway;
+    FakeServer mainServer;
     eng::GameObject* global = nullptr;
     cLoginManager* login = nullptr;
 };

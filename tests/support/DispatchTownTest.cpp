@@ -126,8 +126,16 @@ TEST(DispatchTown, EveryCorpusInputHasTheSameEffectsOnTheTownPutBackAsOnATownOfI
                    {"chat_dispatcher", DispatchTown::Link::Chat}};
     for (const auto& c : corpora) {
         SCOPED_TRACE(c.target);
-        const std::vector<std::vector<uint8_t>> inputs = Corpus(c.target);
+        std::vector<std::vector<uint8_t>> inputs = Corpus(c.target);
         ASSERT_GT(inputs.size(), 10u);
+#if defined(__SANITIZE_THREAD__)
+        // Under the race checker every input costs many times over and nothing here is threaded
+        // beyond what the other builds replay in full: every fifth input keeps it within its time.
+        std::vector<std::vector<uint8_t>> some;
+        for (size_t i = 0; i < inputs.size(); i += 5)
+            some.push_back(std::move(inputs[i]));
+        inputs = std::move(some);
+#endif
         size_t restores = 0;
         const std::vector<std::string> reused = Replay(DispatchTown::Mode::Reuse, c.link, inputs, &restores);
         const std::vector<std::string> fresh = Replay(DispatchTown::Mode::Fresh, c.link, inputs, nullptr);

@@ -197,7 +197,14 @@ void RaidSimulationTest::RunRaid(uint32_t seed) {
 }
 
 TEST_P(RaidSimulationTest, EveryRaidEndsOnceAndNothingActsOnceFallen) {
-    for (uint32_t seed = GetParam().firstSeed; seed <= GetParam().lastSeed; ++seed) {
+#if defined(__SANITIZE_THREAD__)
+    // Under the race checker a raid costs many times over: the first seed of each case keeps it
+    // within its time, and the other builds play every seed.
+    const uint32_t lastSeed = GetParam().firstSeed;
+#else
+    const uint32_t lastSeed = GetParam().lastSeed;
+#endif
+    for (uint32_t seed = GetParam().firstSeed; seed <= lastSeed; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RunRaid(seed);
         if (HasFatalFailure()) return;
